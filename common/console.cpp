@@ -1,0 +1,162 @@
+#include "common/console.h"
+
+#include "common/ending.h"
+
+namespace korvo {
+namespace {
+
+void Blank(Console& console, int row) {
+  for (int column = console.window.left; column <= console.window.right; ++column) {
+    console.screen.At(column, row) = Cell{U' ', console.textColor, console.background};
+  }
+}
+
+void ScrollWindow(Console& console) {
+  const Rect& w = console.window;
+  for (int row = w.top; row < w.bottom; ++row) {
+    for (int column = w.left; column <= w.right; ++column) {
+      console.screen.At(column, row) = console.screen.At(column, row + 1);
+    }
+  }
+  Blank(console, w.bottom);
+}
+
+void LineFeed(Console& console) {
+  if (console.screen.cursorRow < console.window.bottom) {
+    ++console.screen.cursorRow;
+  } else {
+    ScrollWindow(console);
+  }
+}
+
+void PutCharacter(Console& console, char32_t character) {
+  Screen& s = console.screen;
+  s.At(s.cursorColumn, s.cursorRow) = Cell{character, console.textColor, console.background};
+  if (s.cursorColumn < console.window.right) {
+    ++s.cursorColumn;
+    return;
+  }
+  s.cursorColumn = console.window.left;
+  LineFeed(console);
+}
+
+void WriteCharacter(Console& console, char32_t character) {
+  switch (character) {
+    case U'\a': console.terminal->Beep(); break;
+    case U'\r': console.screen.cursorColumn = console.window.left; break;
+    case U'\n': LineFeed(console); break;
+    default: PutCharacter(console, character);
+  }
+}
+
+// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte stands for itself.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (extra == 0 || i + extra > text.size()) return lead;
+  char32_t code = lead & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return code;
+}
+
+[[noreturn]] void EndByBreak(Console& console) {
+  console.terminal->DiscardKeys();
+  for (char32_t c : U"^C\r\n") {
+    if (c != 0) WriteCharacter(console, c);
+  }
+  ShowScreen(console);
+  EndProgram(Failure::Break);
+}
+
+// Ctrl+Break takes effect at the next keyboard read or screen write.
+void CheckBreak(Console& console) {
+  if (console.terminal->TakeBreak()) EndByBreak(console);
+}
+
+void EraseLastCharacter(Console& console) {
+  Screen& s = console.screen;
+  if (s.cursorColumn > console.window.left) {
+    --s.cursorColumn;
+  } else if (s.cursorRow > console.window.top) {
+    --s.cursorRow;
+    s.cursorColumn = console.window.right;
+  }
+  s.At(s.cursorColumn, s.cursorRow) = Cell{U' ', console.textColor, console.background};
+}
+
+bool IsPrintable(const Key& key) {
+  return key.kind == Key::Character && key.character >= 32 && key.character < 127;
+}
+
+}  // namespace
+
+void SetTextBackground(Console& console, int colour) { console.background = colour & 7; }
+
+void SetTextColor(Console& console, int colour) { console.textColor = colour & 15; }
+
+void ClearWindow(Console& console) {
+  CheckBreak(console);
+  for (int row = console.window.top; row <= console.window.bottom; ++row) Blank(console, row);
+  console.screen.cursorColumn = console.window.left;
+  console.screen.cursorRow = console.window.top;
+}
+
+void MoveCursor(Console& console, int column, int row) {
+  const Rect& w = console.window;
+  const int screenColumn = w.left + column - 1;
+  const int screenRow = w.top + row - 1;
+  if (column < 1 || row < 1 || screenColumn > w.right || screenRow > w.bottom) return;
+  console.screen.cursorColumn = screenColumn;
+  console.screen.cursorRow = screenRow;
+}
+
+void SetWindow(Console& console, int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
+      top > bottom) {
+    return;
+  }
+  console.window = Rect{left, top, right, bottom};
+  console.screen.cursorColumn = left;
+  console.screen.cursorRow = top;
+}
+
+void WriteText(Console& console, std::string_view text) {
+  CheckBreak(console);
+  for (std::size_t i = 0; i < text.size();) WriteCharacter(console, NextCodePoint(text, i));
+}
+
+void EndLine(Console& console) { WriteText(console, "\r\n"); }
+
+std::string ReadLine(Console& console) {
+  std::string line;
+  for (;;) {
+    CheckBreak(console);
+    ShowScreen(console);
+    const Key key = console.terminal->ReadKey();
+    if (key.kind == Key::Break) EndByBreak(console);
+    if (key.kind == Key::Enter) break;
+    if (IsPrintable(key) && line.size() < kLineLimit) {
+      line.push_back(static_cast<char>(key.character));
+      PutCharacter(console, key.character);
+    } else if (key.kind == Key::Backspace && !line.empty()) {
+      line.pop_back();
+      EraseLastCharacter(console);
+    } else if (key.kind == Key::Escape) {
+      for (; !line.empty(); line.pop_back()) EraseLastCharacter(console);
+    }
+  }
+  EndLine(console);
+  return line;
+}
+
+void ShowScreen(Console& console) { console.terminal->Show(console.screen); }
+
+int WindowColumn(const Console& console) {
+  return console.screen.cursorColumn - console.window.left + 1;
+}
+
+int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
+
+}  // namespace korvo

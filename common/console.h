@@ -1,0 +1,92 @@
+#pragma once
+// The 80x25 text screen of the programs as a pure model: cells, the current window, the
+// cursor and colours. A back end (the real terminal, or a script in the tests) only shows
+// the model and delivers keys; every screen change goes through the operations below.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvo {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+struct Cell {
+  char32_t character = U' ';
+  int textColor = 7;
+  int background = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// A screen rectangle, inclusive, in screen positions counted from 1.
+struct Rect {
+  int left = 1;
+  int top = 1;
+  int right = kScreenColumns;
+  int bottom = kScreenRows;
+};
+
+struct Screen {
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  int cursorColumn = 1;  // screen position of the cursor
+  int cursorRow = 1;
+
+  const Cell& At(int column, int row) const { return cells[row - 1][column - 1]; }
+  Cell& At(int column, int row) { return cells[row - 1][column - 1]; }
+};
+
+struct Key {
+  enum Kind { Character, Enter, Backspace, Escape, Break };
+  Kind kind = Character;
+  char32_t character = 0;
+};
+
+// The narrow interface of a back end.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  virtual void Show(const Screen& screen) = 0;
+  // Blocks until a key is there. Shows nothing itself: the console shows the screen first.
+  virtual Key ReadKey() = 0;
+  virtual void Beep() = 0;
+  // True once when Ctrl+Break was pressed (or SIGINT arrived) since the last call.
+  virtual bool TakeBreak() = 0;
+  virtual void DiscardKeys() = 0;
+};
+
+struct Console {
+  explicit Console(Terminal& backEnd) : terminal(&backEnd) {}
+
+  Terminal* terminal;
+  Screen screen;
+  Rect window;
+  int textColor = 7;
+  int background = 0;
+};
+
+// The console operations of the programs. Positions are relative to the current window.
+void SetTextBackground(Console& console, int colour);
+void SetTextColor(Console& console, int colour);
+void ClearWindow(Console& console);
+void MoveCursor(Console& console, int column, int row);
+void SetWindow(Console& console, int left, int top, int right, int bottom);
+// UTF-8 text; the bell (7), carriage return (13) and line feed (10) act as on a PC console.
+void WriteText(Console& console, std::string_view text);
+void EndLine(Console& console);
+inline constexpr std::string_view kBell = "\a";
+
+inline constexpr std::size_t kLineLimit = 126;
+// One line from the keyboard with echo; Enter echoes a line end. Only printable ASCII is
+// taken, as names and numbers are all the programs ask for.
+std::string ReadLine(Console& console);
+
+// Shows the model; the back end keeps what it last showed.
+void ShowScreen(Console& console);
+
+// The cursor relative to the current window, as MoveCursor takes it.
+int WindowColumn(const Console& console);
+int WindowRow(const Console& console);
+
+}  // namespace korvo

@@ -1,0 +1,43 @@
+#include "common/ending.h"
+
+#include <array>
+
+namespace korvo {
+namespace {
+
+struct FailureEntry {
+  Failure failure;
+  int exitCode;
+  const char* report;
+};
+
+constexpr std::array kFailures{
+    FailureEntry{Failure::Break, 255, ""},
+    FailureEntry{Failure::TerminalUnusable, 2, "Input/output error: the terminal cannot be used"},
+    FailureEntry{Failure::InvalidNumber, 3, "Input/output error: invalid numeric format"},
+    FailureEntry{Failure::FileOperation, 4, "Input/output error: file operation failed"},
+    FailureEntry{Failure::PrinterFailed, 5, "Input/output error: the printer failed"},
+};
+
+const FailureEntry& EntryOf(Failure failure) {
+  for (const auto& entry : kFailures) {
+    if (entry.failure == failure) return entry;
+  }
+  return kFailures.front();
+}
+
+}  // namespace
+
+ProgramEnded::ProgramEnded(int code, const std::string& report)
+    : std::runtime_error(report), exitCode(code) {}
+
+int ExitCodeOf(Failure failure) { return EntryOf(failure).exitCode; }
+
+void EndProgram(Failure failure, const std::string& detail) {
+  const FailureEntry& entry = EntryOf(failure);
+  std::string report = entry.report;
+  if (!detail.empty()) report += report.empty() ? detail : ": " + detail;
+  throw ProgramEnded(entry.exitCode, report);
+}
+
+}  // namespace korvo

@@ -1,0 +1,29 @@
+#pragma once
+// How a program ends other than normally: Ctrl+Break and the failures that stop it at once
+// unwind to the program's top as one exception carrying the exit code and the report.
+
+#include <stdexcept>
+#include <string>
+
+namespace korvo {
+
+enum class Failure {
+  Break,             // Ctrl+Break (Ctrl+C)
+  TerminalUnusable,  // no terminal, an unknown TERM, a screen or keyboard fault
+  InvalidNumber,     // a malformed number in a data file
+  FileOperation,     // a data file that could not be created, written or closed
+  PrinterFailed,     // a printer line rejected after the heading
+};
+
+struct ProgramEnded : std::runtime_error {
+  ProgramEnded(int exitCode, const std::string& report);
+  int exitCode;
+};
+
+int ExitCodeOf(Failure failure);
+
+// The report names the failure in the suite's words, then the detail (a file name, the
+// system's reason).
+[[noreturn]] void EndProgram(Failure failure, const std::string& detail = "");
+
+}  // namespace korvo

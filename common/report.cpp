@@ -1,0 +1,110 @@
+#include "common/report.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "common/dialogue.h"
+#include "common/ending.h"
+#include "common/session.h"
+
+namespace korvo {
+namespace {
+
+// A parallel printer off line blocks instead of failing, so a line that the device has not
+// taken within this time counts as rejected.
+constexpr auto kPrinterPatience = std::chrono::seconds(3);
+
+class DevicePrinter final : public PrinterDevice {
+ public:
+  DevicePrinter(std::string path, bool create) : path_(std::move(path)), create_(create) { Open(); }
+  ~DevicePrinter() override {
+    if (fd_ >= 0) close(fd_);
+  }
+  DevicePrinter(const DevicePrinter&) = delete;
+  DevicePrinter& operator=(const DevicePrinter&) = delete;
+
+  bool WriteLine(std::string_view text) override {
+    if (fd_ < 0) Open();
+    if (fd_ < 0) return false;
+    const std::string line = std::string(text) + "\r\n";
+    return WriteAll(line);
+  }
+
+ private:
+  void Open() {
+    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create_ ? O_CREAT : 0);
+    fd_ = open(path_.c_str(), flags, 0644);
+  }
+
+  bool WriteAll(std::string_view bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + kPrinterPatience;
+    while (!bytes.empty()) {
+      const ssize_t written = write(fd_, bytes.data(), bytes.size());
+      if (written > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        continue;
+      }
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0 && errno != EAGAIN) return false;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd ready{fd_, POLLOUT, 0};
+      if (poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    }
+    return true;
+  }
+
+  std::string path_;
+  bool create_;
+  int fd_ = -1;
+};
+
+void ShowHeadingRetry(Session& session, const HeadingRetry& retry) {
+  Console& console = session.console;
+  if (retry.clearFirst) ClearWindow(console);
+  if (retry.bell) WriteText(console, kBell);
+  for (std::size_t i = 0; i < retry.lines.size(); ++i) {
+    WriteText(console, retry.lines[i]);
+    if (i + 1 < retry.lines.size() || retry.endLastLine) EndLine(console);
+  }
+  WaitForEnter(console, "");
+  ClearWindow(console);
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterDevice> OpenPrinterDevice() {
+  const char* named = std::getenv("KORVO_PRINTER");
+  if (named != nullptr && *named != '\0') return std::make_unique<DevicePrinter>(named, true);
+  return std::make_unique<DevicePrinter>("/dev/lp0", false);
+}
+
+void StartPrinterReport(Session& session, const PrintedReport& report) {
+  const char answer = AskYesNo(session.console, report.question);
+  session.printFlag = IsYes(answer);
+  if (report.clearAfterAnswer) ClearWindow(session.console);
+  if (session.printFlag) PrintHeading(session, report.heading, report.retry);
+}
+
+void PrintHeading(Session& session, std::string_view heading, const HeadingRetry& retry) {
+  while (!session.printer.WriteLine(heading)) ShowHeadingRetry(session, retry);
+}
+
+void PrintLine(Session& session, std::string_view text) {
+  if (!session.printFlag) return;
+  if (!session.printer.WriteLine(text)) EndProgram(Failure::PrinterFailed);
+}
+
+void WriteAndPrint(Session& session, std::string_view text) {
+  WriteText(session.console, text);
+  EndLine(session.console);
+  PrintLine(session, text);
+}
+
+}  // namespace korvo

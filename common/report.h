@@ -1,0 +1,52 @@
+#pragma once
+// The printed report: the printer device, the printed-report question with its heading
+// and retry dialogue, and the printer lines of a run.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvo {
+
+struct Session;
+
+// The narrow interface of the printer.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  // Sends the text and CR LF; false when the device rejects it.
+  virtual bool WriteLine(std::string_view text) = 0;
+};
+
+// The device named by KORVO_PRINTER (default /dev/lp0), opened for appending at once.
+// A failure to open is not reported here: the heading reports it through its retries.
+std::unique_ptr<PrinterDevice> OpenPrinterDevice();
+
+// The dialogue shown while the printer rejects the heading, before the next attempt.
+struct HeadingRetry {
+  bool clearFirst = true;
+  bool bell = true;
+  std::vector<std::string_view> lines;  // every line but the last is ended
+  bool endLastLine = false;
+};
+
+struct PrintedReport {
+  std::string_view question;
+  std::string_view heading;
+  HeadingRetry retry;
+  bool clearAfterAnswer = false;
+};
+
+// Asks the question and sets the print flag; on yes prints the heading, retrying until it
+// is printed.
+void StartPrinterReport(Session& session, const PrintedReport& report);
+void PrintHeading(Session& session, std::string_view heading, const HeadingRetry& retry);
+
+// A printer line of the run, when the print flag is set. A rejected line ends the program.
+void PrintLine(Session& session, std::string_view text);
+
+// A screen line echoed to the printer: written with a line end, and printed alike.
+void WriteAndPrint(Session& session, std::string_view text);
+
+}  // namespace korvo

@@ -1,0 +1,92 @@
+#include "common/testing/scripted_terminal.h"
+
+#include "common/ending.h"
+
+namespace korvo::testing {
+namespace {
+
+Key KeyOf(char c) {
+  switch (c) {
+    case '\r':
+    case '\n': return Key{Key::Enter, 0};
+    case '\b': return Key{Key::Backspace, 0};
+    case '\x1b': return Key{Key::Escape, 0};
+    case '\x03': return Key{Key::Break, 0};
+    default: return Key{Key::Character, static_cast<unsigned char>(c)};
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+void ScriptedTerminal::Show(const Screen&) { ++shows; }
+
+Key ScriptedTerminal::ReadKey() {
+  if (beforeKey) beforeKey(next_);
+  if (next_ >= keys_.size()) throw ScriptExhausted();
+  return KeyOf(keys_[next_++]);
+}
+
+bool ScriptedTerminal::TakeBreak() {
+  const bool pending = breakPending;
+  breakPending = false;
+  return pending;
+}
+
+bool FakePrinter::WriteLine(std::string_view text) {
+  if (rejectFirst > 0) {
+    --rejectFirst;
+    return false;
+  }
+  if (accepted >= acceptLimit) return false;
+  ++accepted;
+  paper += std::string(text) + "\r\n";
+  return true;
+}
+
+int RunScripted(Session& session, const std::function<void(Session&)>& program, std::string* report) {
+  try {
+    program(session);
+    return 0;
+  } catch (const ProgramEnded& ended) {
+    if (report != nullptr) *report = ended.what();
+    return ended.exitCode;
+  } catch (const ScriptExhausted&) {
+    return -1;
+  }
+}
+
+std::string RowText(const Screen& screen, int row, int fromColumn, int toColumn) {
+  std::string text;
+  for (int column = fromColumn; column <= toColumn; ++column) {
+    AppendUtf8(text, screen.At(column, row).character);
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::vector<std::string> RowsOf(const Screen& screen, Rect rect) {
+  std::vector<std::string> rows;
+  for (int row = rect.top; row <= rect.bottom; ++row) {
+    rows.push_back(RowText(screen, row, rect.left, rect.right));
+  }
+  return rows;
+}
+
+std::vector<std::string> WindowRows(const Console& console) {
+  return RowsOf(console.screen, console.window);
+}
+
+}  // namespace korvo::testing

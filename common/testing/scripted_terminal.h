@@ -1,0 +1,66 @@
+#pragma once
+// Test back ends: a keyboard that types a script, a printer that records its paper, and
+// a run of a whole program on them.
+
+#include <climits>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/report.h"
+#include "common/session.h"
+
+namespace korvo::testing {
+
+// Thrown when the program asks for a key after the script is used up: the test then looks
+// at the screen as the program left it, waiting.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script is used up") {}
+};
+
+// Keys: "\r" or "\n" Enter, "\b" Backspace, "\x1b" Esc, "\x03" Ctrl+Break; every other
+// byte types itself.
+class ScriptedTerminal final : public Terminal {
+ public:
+  explicit ScriptedTerminal(std::string keys = "") : keys_(std::move(keys)) {}
+  void Type(const std::string& keys) { keys_ += keys; }
+  void Show(const Screen& screen) override;
+  Key ReadKey() override;
+  void Beep() override { ++bells; }
+  bool TakeBreak() override;
+  void DiscardKeys() override { next_ = keys_.size(); }
+
+  int bells = 0;
+  int shows = 0;
+  bool breakPending = false;  // as if SIGINT had arrived
+  // Called with the number of keys read so far before each key is read.
+  std::function<void(std::size_t)> beforeKey;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+class FakePrinter final : public PrinterDevice {
+ public:
+  bool WriteLine(std::string_view text) override;
+
+  int rejectFirst = 0;          // the next lines rejected, as by a printer off line
+  int acceptLimit = INT_MAX;    // lines accepted before every further line is rejected
+  std::string paper;            // every byte that reached the printer
+  int accepted = 0;
+};
+
+// Runs a program on the session; returns its exit code, or -1 when the script ran out
+// while the program waited for a key.
+int RunScripted(Session& session, const std::function<void(Session&)>& program,
+                std::string* report = nullptr);
+
+// The text of a screen rectangle row by row, trailing blanks removed, as UTF-8.
+std::vector<std::string> RowsOf(const Screen& screen, Rect rect);
+std::vector<std::string> WindowRows(const Console& console);
+std::string RowText(const Screen& screen, int row, int fromColumn = 1, int toColumn = kScreenColumns);
+
+}  // namespace korvo::testing

@@ -1,0 +1,113 @@
+#include "probability/normprob/normprob.h"
+
+#include <cmath>
+
+namespace korvo {
+namespace {
+
+const TitleScreen& NormprobTitle() {
+  static const TitleScreen title = [] {
+    TitleScreen pieces = CommonFrame(2, 24);
+    const TitleScreen own = {
+        {23, 3, "Veltra Normal Probability Generator"},
+        {41, 5, "┌────────────────────────────────────┐║"},
+        {41, 6, "│ The  Veltra  Normal  Probability   │║"},
+        {41, 7, "│ Generater calculates probabilities │║"},
+        {41, 8, "│ based on a normal distribution and │║"},
+        {41, 9, "│ accurate to three decimal places.  │║"},
+        {41, 10, "│ Example:"},
+        {78, 10, "│║"},
+        {41, 11, "│ A bottling machine fills bottles   │║"},
+        {41, 12, "│ with an average of 12.1 oz with a  │║"},
+        {41, 13, "│ standard deviation of .063 oz. What│║"},
+        {41, 14, "│ is the probability of a bottle     │║"},
+        {41, 15, "│ containing less than 12 oz.        │║"},
+        {41, 16, "│ Mean          = 12.1"},
+        {78, 16, "│║"},
+        {41, 17, "│ Std dev       = .063"},
+        {78, 17, "│║"},
+        {41, 18, "│ X"},
+        {57, 18, "= 12"},
+        {78, 18, "│║"},
+        {41, 19, "│ Z"},
+        {57, 19, "= -1.59"},
+        {78, 19, "│║"},
+        {41, 20, "│ P(X-bar<12 oz)= .056 approx.       │║"},
+        {41, 21, "└────────────────────────────────────┘║"},
+    };
+    pieces.insert(pieces.end(), own.begin(), own.end());
+    return pieces;
+  }();
+  return title;
+}
+
+constexpr DialogueWindow kWindow{5, 5, 38, 20};
+constexpr std::string_view kEntryError = "That was not a valid real number, re-enter";
+
+const PrintedReport kReport{
+    "Do you want a printed\r\nreport? (Y/N)",
+    "NORMAL DISTRIBUTION",
+    {.lines = {"Printer error - correct printer", "press ENTER to retry", "or ctrl+break to abort"}},
+};
+
+constexpr AnotherRunTexts kAnotherRun{
+    "Do you want another run, (Y/N): ", "TYPE Y FOR YES, OR N FOR NO: ", true};
+
+void PrintInputs(Session& session, const NormalInputs& inputs) {
+  PrintLine(session, "Mean = " + FormatFixed(inputs.mean, 8, 3));
+  PrintLine(session, "Standard Deviation = " + FormatFixed(inputs.standardDeviation, 8, 3));
+  PrintLine(session, " X = " + FormatFixed(inputs.x, 8, 3));
+}
+
+void RunNormalProbability(Session& session) {
+  StartPrinterReport(session, kReport);
+  if (session.printFlag) {
+    EndLine(session.console);
+    EndLine(session.console);
+  }
+  ComputeNormalTail(session, ReadNormalInputs(session.console));
+  EndLine(session.console);
+}
+
+}  // namespace
+
+void RunNormprob(Session& session) {
+  StartProgramScreen(session.console, NormprobTitle(), kWindow);
+  ClearWindow(session.console);
+  do {
+    RunNormalProbability(session);
+  } while (AskAnotherRun(session.console, kAnotherRun));
+}
+
+NormalInputs ReadNormalInputs(Console& console) {
+  NormalInputs inputs;
+  inputs.mean = ReadRealEntry(console, {"Enter mean value ", kEntryError, true});
+  EndLine(console);
+  inputs.standardDeviation = ReadRealEntry(console, {"Enter Standard Deviation ", kEntryError, false});
+  inputs.x = ReadRealEntry(console, {"Enter X ", kEntryError, true});
+  return inputs;
+}
+
+std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inputs) {
+  if (inputs.standardDeviation == 0) {
+    PrintInputs(session, inputs);
+    EndLine(session.console);
+    WriteAndPrint(session, "No significance: Std dev = 0");
+    return std::nullopt;
+  }
+  const long double z = (static_cast<long double>(inputs.x) - inputs.mean) / inputs.standardDeviation;
+  PrintLine(session, "Z = ? " + FormatFixed(static_cast<real>(z), 8, 3));
+  // Abramowitz and Stegun 26.2.16, absolute error below 1e-5.
+  const long double u = std::fabs(z);
+  const long double density = std::exp(-u * u / 2) / 2.50662827461L;
+  const long double t = 1 / (1 + 0.33267L * u);
+  const long double q = 0.4361836L * t - 0.1201676L * (t * t) + 0.9372980L * ((t * t) * t);
+  const real p = static_cast<real>(1 - density * q);
+  PrintInputs(session, inputs);
+  const std::string line = "SIGNIFICANCE = " + FormatFixed(1 - p, 7, 6);
+  EndLine(session.console);
+  WriteAndPrint(session, line);
+  return 1 - p;
+}
+
+}  // namespace korvo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/dialogue.h"
+#include "common/session.h"
+
+namespace korvo {
+
+struct NormalInputs {
+  real mean = 0;
+  real standardDeviation = 0;
+  real x = 0;
+};
+
+void RunNormprob(Session& session);
+
+NormalInputs ReadNormalInputs(Console& console);
+// Shows the significance of X and prints the run's result lines. Returns the significance,
+// or nothing when a standard deviation of 0 leaves z without a value.
+std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inputs);
+
+}  // namespace korvo

@@ -1,0 +1,1 @@
+korvo_program(normprob probability/normprob)
