@@ -1,1 +1,2 @@
 korvo_program(normprob probability/normprob)
+korvo_program(binprob probability/binprob)

@@ -1,0 +1,168 @@
+#include "probability/binprob/binprob.h"
+
+#include <cmath>
+#include <limits>
+
+namespace korvo {
+namespace {
+
+// 1754! is about 1.98E4930: the product of LnFactorial needs the 80-bit range.
+static_assert(std::numeric_limits<long double>::max_exponent10 >= 4930,
+              "LnFactorial needs an extended type that holds 1754!");
+
+const TitleScreen& BinprobTitle() {
+  static const TitleScreen title = [] {
+    const std::string vertical(box::kDoubleVertical);
+    TitleScreen pieces = {
+        {3, 2, std::string(box::kDoubleTopLeft) + Repeat(box::kDoubleHorizontal, 74) +
+                   std::string(box::kDoubleTopRight)},
+        {3, 3, vertical},
+        {22, 3, "Veltra Binomial Probability Generator"},
+        {78, 3, vertical},
+    };
+    for (int row = 4; row <= 14; ++row) {
+      pieces.push_back({3, row, vertical});
+      pieces.push_back({78, row, vertical});
+    }
+    const TitleScreen helpBox = {
+        {3, 15, "║ ┌─────────────────────────────────────────────────────────────────┐      ║"},
+        {3, 16, "║ │ The Veltra Binomial Probability Generator calculates the exact  │      ║"},
+        {3, 17, "║ │ probability of an event based on the number of trials and the   │      ║"},
+        {3, 18, "║ │ expected probablity of the event."},
+        {71, 18, "│      ║"},
+        {3, 19, "║ │ Example: The probability of finding EXACTLY 2 good parts if 4   │      ║"},
+        {3, 20, "║ │          are inspected and the lot is 80% (.80) good = .1536 or │      ║"},
+        {3, 21, "║ │          15.36%."},
+        {71, 21, "│      ║"},
+        {3, 22, "║ └─────────────────────────────────────────────────────────────────┘      ║"},
+        {3, 23, std::string(box::kDoubleBottomLeft) + Repeat(box::kDoubleHorizontal, 74) +
+                    std::string(box::kDoubleBottomRight)},
+    };
+    pieces.insert(pieces.end(), helpBox.begin(), helpBox.end());
+    return pieces;
+  }();
+  return title;
+}
+
+constexpr DialogueWindow kWindow{5, 4, 75, 14};
+
+const PrintedReport kReport{
+    "Do you want a printed report (Y/N)",
+    "BINOMIAL DISTRIBUTION",
+    {.lines = {"Printer error - correct printer", "press ENTER to retry or ctrl+break to abort"}},
+};
+
+constexpr std::string_view kIntegerError = "That was not a valid integer, re-enter";
+constexpr EntryTexts kTrialsEntry{"Number of trails = ", kIntegerError};
+constexpr EntryTexts kSuccessesEntry{"Exact number of successes = ", kIntegerError};
+constexpr EntryTexts kProbabilityEntry{"Probability of success = ", "That was not a valid real number"};
+
+constexpr std::string_view kProbabilityRefusal = "Probability must be 0 to 1";
+
+constexpr AnotherRunTexts kAnotherRun{
+    "Do you want another run, (Y/N): ", "Type Y for YES, or N for NO: ", false};
+
+std::string CountRefusal(std::string_view counted, int most) {
+  return "Number of " + std::string(counted) + " must be 0 to " + FormatInteger(most) + ", re-enter";
+}
+
+// An entry that converts but lies outside its range is refused like one that does not
+// convert: the bell, the refusal on a line of its own, the prompt again.
+template <typename Read, typename Value>
+Value ReadWithin(Console& console, Read read, Value low, Value high, std::string_view refusal) {
+  for (;;) {
+    const Value value = read();
+    if (value >= low && value <= high) return value;
+    WriteText(console, kBell);
+    WriteText(console, refusal);
+    EndLine(console);
+  }
+}
+
+std::int16_t ReadTrials(Console& console) {
+  return ReadWithin(console, [&] { return ReadIntegerEntry(console, kTrialsEntry); },
+                    std::int16_t{0}, kMostTrials, CountRefusal("trials", kMostTrials));
+}
+
+std::int16_t ReadSuccesses(Console& console, std::int16_t trials) {
+  return ReadWithin(console, [&] { return ReadIntegerEntry(console, kSuccessesEntry); },
+                    std::int16_t{0}, trials, CountRefusal("successes", trials));
+}
+
+real ReadSuccessProbability(Console& console) {
+  return ReadWithin(console, [&] { return ReadRealEntry(console, kProbabilityEntry); },
+                    real{0}, real{1}, kProbabilityRefusal);
+}
+
+void PrintInputs(Session& session, const BinomialInputs& inputs) {
+  if (!session.printFlag) return;
+  EndLine(session.console);
+  PrintLine(session, "Number of trails = " + FormatInteger(inputs.trials));
+  EndLine(session.console);
+  PrintLine(session, "Exact number of successes = " + FormatInteger(inputs.successes));
+  EndLine(session.console);
+  PrintLine(session, "Probability of success = " + FormatFixed(inputs.successProbability, 8, 3));
+}
+
+long double PowerLog(int power, long double base) {
+  return power == 0 ? 0.0L : power * std::log(base);
+}
+
+// C(n,k) p^k (1-p)^(n-k) as e to the sum of the logarithms of its factors. A factor 0
+// with a positive power makes the product exactly 0 and 0^0 is 1, so the logarithm of 0 is
+// never taken.
+real BinomialProbability(const BinomialInputs& inputs) {
+  const long double p = inputs.successProbability;
+  const int failures = inputs.trials - inputs.successes;
+  if ((p == 0 && inputs.successes > 0) || (p == 1 && failures > 0)) return 0;
+  const long double sum = static_cast<long double>(inputs.lnTrialsFactorial) -
+                          inputs.lnSuccessesFactorial - inputs.lnFailuresFactorial +
+                          PowerLog(inputs.successes, p) + PowerLog(failures, 1 - p);
+  return static_cast<real>(std::exp(sum));
+}
+
+void RunBinomialProbability(Session& session) {
+  ClearWindow(session.console);
+  EndLine(session.console);
+  StartPrinterReport(session, kReport);
+  ShowBinomialResult(session, ReadBinomialInputs(session));
+}
+
+}  // namespace
+
+void RunBinprob(Session& session) {
+  StartProgramScreen(session.console, BinprobTitle(), kWindow);
+  do {
+    RunBinomialProbability(session);
+  } while (AskAnotherRun(session.console, kAnotherRun));
+}
+
+long double LnFactorial(std::int16_t m) {
+  long double product = 1;
+  for (int i = 2; i <= m; ++i) product *= i;
+  return std::log(product);
+}
+
+BinomialInputs ReadBinomialInputs(Session& session) {
+  Console& console = session.console;
+  BinomialInputs inputs;
+  inputs.trials = ReadTrials(console);
+  inputs.lnTrialsFactorial = static_cast<real>(LnFactorial(inputs.trials));
+  inputs.successes = ReadSuccesses(console, inputs.trials);
+  inputs.lnSuccessesFactorial = static_cast<real>(LnFactorial(inputs.successes));
+  inputs.successProbability = ReadSuccessProbability(console);
+  const auto failures = static_cast<std::int16_t>(inputs.trials - inputs.successes);
+  inputs.lnFailuresFactorial = static_cast<real>(LnFactorial(failures));
+  PrintInputs(session, inputs);
+  return inputs;
+}
+
+real ShowBinomialResult(Session& session, const BinomialInputs& inputs) {
+  const real probability = BinomialProbability(inputs);
+  WriteAndPrint(session, "PROBABILITY OF " + FormatInteger(inputs.successes) + " SUCCESSES IN " +
+                             FormatInteger(inputs.trials) + " TRIALS = " +
+                             FormatFixed(probability, 7, 6));
+  return probability;
+}
+
+}  // namespace korvo

@@ -1,0 +1,4 @@
+#include "common/terminal.h"
+#include "probability/binprob/binprob.h"
+
+int main() { return korvo::RunOnTerminal(korvo::RunBinprob); }
