@@ -1,2 +1,12 @@
 korvo_program(normprob probability/normprob)
 korvo_program(binprob probability/binprob)
+
+# The two-sample tests share their sample entry.
+add_library(samples STATIC tests/samples/samples.cpp)
+target_link_libraries(samples PUBLIC common)
+korvo_test(samples_test tests/samples/samples_test.cpp)
+target_link_libraries(samples_test PRIVATE samples)
+korvo_program(ttest tests/ttest)
+target_link_libraries(ttest_lib PUBLIC samples)
+korvo_program(ftest tests/ftest)
+target_link_libraries(ftest_lib PUBLIC samples)

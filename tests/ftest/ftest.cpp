@@ -1,0 +1,108 @@
+#include "tests/ftest/ftest.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "common/dialogue.h"
+#include "common/report.h"
+#include "common/significance.h"
+#include "tests/samples/samples.h"
+
+namespace korvo {
+namespace {
+
+const TitleScreen& FtestTitle() {
+  static const TitleScreen title = [] {
+    TitleScreen pieces = CommonFrame(2, 24);
+    const std::string left = " " + std::string(box::kDoubleVertical) + std::string(8, ' ');
+    const std::string right = std::string(8, ' ') + std::string(box::kDoubleVertical);
+    pieces.push_back({27, 3, "Veltra Scientific Co. F-Test"});
+    pieces.push_back({1, 6, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, 58) +
+                                std::string(box::kTopRight) + right});
+    for (int row = 7; row <= 16; ++row) {
+      pieces.push_back({1, row, left + std::string(box::kVertical)});
+      pieces.push_back({70, row, std::string(box::kVertical) + right});
+    }
+    pieces.push_back({1, 17, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, 58) +
+                                 std::string(box::kBottomRight) + right});
+    pieces.push_back({1, 18, " ║         Note:"});
+    pieces.push_back({1, 19, " ║         A significance of .05 or less is generally considered to"});
+    pieces.push_back({1, 20, " ║         indicate a significant difference."});
+    return pieces;
+  }();
+  return title;
+}
+
+constexpr DialogueWindow kWindow{12, 7, 68, 16};
+
+const PrintedReport kReport{
+    .question = "DO YOU WANT A PRINTOUT (Y/N)",
+    .heading = "F-TEST",
+    // The two texts stand on one line, the second straight after the first.
+    .retry = {.lines = {"Printer error - check printer and press ENTER to retry"
+                        "or ctrl+break to return to the main menu"}},
+};
+
+constexpr AnotherRunTexts kAnotherRun{
+    "DO YOU WANT ANOTHER RUN, (Y/N): ", "TYPE Y FOR YES, OR N FOR NO: ", false};
+
+constexpr std::string_view kFileQuestion = "DO YOU WANT TO READ FROM AN EXISTING DATA FILE? (Y/N)";
+constexpr std::string_view kZeroVariance = "F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0";
+
+constexpr SampleEntry kFirstEntry{kFirstSampleSize, "", kLongEntryBuffer, true};
+constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true};
+
+std::optional<TwoSamples> ReadOrEnterSamples(Session& session) {
+  if (IsYes(AskYesNo(session.console, kFileQuestion))) return ReadTwoSamples(session);
+  const SampleSummary first = EnterSample(session, kFirstEntry);
+  return TwoSamples{first, EnterSample(session, kSecondEntry)};
+}
+
+struct VarianceRatio {
+  real f = 1;
+  std::int16_t numeratorDegrees = 0;
+  std::int16_t denominatorDegrees = 0;
+};
+
+// The larger variance goes on top, with its own sample's degrees of freedom.
+VarianceRatio FormRatio(const TwoSamples& samples) {
+  const real first = VarianceOf(samples.first);
+  const real second = VarianceOf(samples.second);
+  const auto firstDegrees = static_cast<std::int16_t>(samples.first.count - 1);
+  const auto secondDegrees = static_cast<std::int16_t>(samples.second.count - 1);
+  if (first >= second) return {first / second, firstDegrees, secondDegrees};
+  return {second / first, secondDegrees, firstDegrees};
+}
+
+void ShowRatio(Session& session, const TwoSamples& samples) {
+  if (VarianceOf(samples.first) <= 0 || VarianceOf(samples.second) <= 0) {
+    WriteAndPrint(session, kZeroVariance);
+    return;
+  }
+  const VarianceRatio ratio = FormRatio(samples);
+  WriteText(session.console, "F = " + FormatFixed(ratio.f, 7, 2));
+  EndLine(session.console);
+  PrintLine(session, "F = " + FormatFixed(ratio.f, 10, 5));
+  FSignificance(session, ratio.f, ratio.numeratorDegrees, ratio.denominatorDegrees, kFtestSignificance);
+}
+
+void RunFTestOnce(Session& session) {
+  ClearWindow(session.console);
+  EndLine(session.console);
+  StartPrinterReport(session, kReport);
+  const std::optional<TwoSamples> samples = ReadOrEnterSamples(session);
+  if (!samples) return;
+  ClearWindow(session.console);
+  ShowRatio(session, *samples);
+}
+
+}  // namespace
+
+void RunFtest(Session& session) {
+  StartProgramScreen(session.console, FtestTitle(), kWindow);
+  do {
+    RunFTestOnce(session);
+  } while (AskAnotherRun(session.console, kAnotherRun));
+}
+
+}  // namespace korvo

@@ -1,0 +1,162 @@
+#include "tests/ftest/ftest.h"
+
+#include <gtest/gtest.h>
+
+#include "common/dialogue.h"
+#include "common/testing/scripted_terminal.h"
+#include "common/testing/temporary_drive.h"
+
+namespace korvo {
+namespace {
+
+using testing::CrLfLines;
+using testing::FakePrinter;
+using testing::RowText;
+using testing::RunScripted;
+using testing::ScriptedTerminal;
+using testing::TemporaryDrive;
+using testing::WindowRows;
+
+using Rows = std::vector<std::string>;
+
+struct FtestTest : ::testing::Test {
+  ScriptedTerminal keys;
+  Console console{keys};
+  FakePrinter printer;
+  TemporaryDrive drive;
+  Session session{console, printer, drive.root()};
+
+  int Run(const std::string& script) {
+    keys.Type(script);
+    return RunScripted(session, RunFtest);
+  }
+  // The window's rows down to the last one written.
+  Rows Window() {
+    Rows rows = WindowRows(console);
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
+};
+
+TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
+  EXPECT_EQ(Run(""), -1);
+  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║" + std::string(24, ' ') + "Veltra Scientific Co. F-Test");
+  EXPECT_EQ(RowText(console.screen, 6), " ║        ┌" + Repeat("─", 58) + "┐        ║");
+  EXPECT_EQ(RowText(console.screen, 7, 1, 11), " ║        │");
+  EXPECT_EQ(RowText(console.screen, 16, 69), " │        ║");
+  EXPECT_EQ(RowText(console.screen, 17), " ║        └" + Repeat("─", 58) + "┘        ║");
+  EXPECT_EQ(RowText(console.screen, 18, 1, 78), " ║         Note:");
+  EXPECT_EQ(RowText(console.screen, 19, 1, 78), " ║         A significance of .05 or less is generally considered to");
+  EXPECT_EQ(RowText(console.screen, 20, 1, 78), " ║         indicate a significant difference.");
+  for (int row : {3, 18, 19, 20}) EXPECT_EQ(RowText(console.screen, row, 79), "║") << row;
+  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(console.screen.At(27, 3), (Cell{U'V', 7, 1}));
+  EXPECT_EQ(console.screen.At(12, 8), (Cell{U'D', 15, 1}));
+  EXPECT_EQ(Window(), (Rows{"", "DO YOU WANT A PRINTOUT (Y/N)"}));
+}
+
+TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
+  EXPECT_EQ(Run("y\rn\r5\r1\r2\r3\r4\r5\r4\r2\r4\r6\r8\rn\r"), 0);
+  // s1^2 = (55 - 15^2/5) / 4 = 2.5; s2^2 = (120 - 20^2/4) / 3 = 20/3; F = (20/3) / 2.5 = 8/3
+  // with nu1 = 4 - 1 = 3 and nu2 = 5 - 1 = 4: A = 2/27, B = 1/18, z = 0.902250, P = 1.284579,
+  // Q = 0.5 / P^4 = 0.1836 (with the degrees of freedom the other way round it would be 0.2225).
+  EXPECT_EQ(printer.paper,
+            "F-TEST\r\n"
+            "FIRST SAMPLE SIZE = 5\r\n"
+            "ITEM1 =    1.00000\r\nITEM2 =    2.00000\r\nITEM3 =    3.00000\r\n"
+            "ITEM4 =    4.00000\r\nITEM5 =    5.00000\r\n"
+            "SECOND SAMPLE SIZE = 4\r\n"
+            "ITEM1 =    2.00000\r\nITEM2 =    4.00000\r\nITEM3 =    6.00000\r\nITEM4 =    8.00000\r\n"
+            "F =    2.66667\r\n"
+            "SIGNIFICANCE = 0.1836\r\n");
+  EXPECT_EQ(Window(), (Rows{"F =    2.67", "SIGNIFICANCE = 0.1836", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
+}
+
+TEST_F(FtestTest, EachSampleIsTypedInACleanWindow) {
+  EXPECT_EQ(Run("n\rn\r2\r1\r3\r2\r"), -1);
+  EXPECT_EQ(Window(), (Rows{"SECOND SAMPLE SIZE = 2", "ITEM1 ="}));
+}
+
+TEST_F(FtestTest, TwoSamplesFromADataFile) {
+  drive.Write("TWOCOL.DAT", CrLfLines({" 3.0000000000E+00", " 2.0000000000E+00", " 5.0000000000E+00",
+                                       " 4.0000000000E+00", " 2.0000000000E+00", " 4.0000000000E+00",
+                                       " 6.0000000000E+00", " 8.0000000000E+00", " 1.0000000000E+01",
+                                       " 1.0000000000E+00", " 2.0000000000E+00", " 3.0000000000E+00",
+                                       " 4.0000000000E+00"}));
+  EXPECT_EQ(Run("y\ry\rTWOCOL.DAT\rn\r"), 0);
+  // s1^2 = (220 - 30^2/5) / 4 = 10, s2^2 = (30 - 10^2/4) / 3 = 5/3; F = 6 with nu1 = 4, nu2 = 3:
+  // b = 3 takes the small-denominator correction: z = 1.360360, P = 1.548707, Q = 0.0869.
+  EXPECT_EQ(printer.paper,
+            "F-TEST\r\n"
+            "ENTER FILE NAME TO CALL THE DATA: TWOCOL.DAT\r\n"
+            "NUMBER OF ITEMS IN COLUMN # 1 = 5\r\n"
+            "NUMBER OF ITEMS IN COLUMN # 2 = 4\r\n"
+            "ITEM1 =    2.00000\r\nITEM2 =    4.00000\r\nITEM3 =    6.00000\r\n"
+            "ITEM4 =    8.00000\r\nITEM5 =   10.00000\r\n"
+            "SECOND SAMPLE\r\n"
+            "ITEM1 =    1.00000\r\nITEM2 =    2.00000\r\nITEM3 =    3.00000\r\nITEM4 =    4.00000\r\n"
+            "F =    6.00000\r\n"
+            "SIGNIFICANCE = 0.0869\r\n");
+  EXPECT_EQ(Window(), (Rows{"F =    6.00", "SIGNIFICANCE = 0.0869", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
+}
+
+TEST_F(FtestTest, EqualVariancesGiveARatioOfOne) {
+  // 1, 2, 3 and 4, 5, 6 both have s^2 = 1; F = 1 with 2 and 2: z = 0, P = 1, Q = 0.5.
+  EXPECT_EQ(Run("y\rn\r3\r1\r2\r3\r3\r4\r5\r6\r"), -1);
+  EXPECT_EQ(Window(), (Rows{"F =    1.00", "SIGNIFICANCE = 0.5000", "DO YOU WANT ANOTHER RUN, (Y/N):"}));
+  EXPECT_TRUE(printer.paper.ends_with("F =    1.00000\r\nSIGNIFICANCE = 0.5000\r\n"));
+}
+
+TEST_F(FtestTest, AZeroVarianceLeavesNoRatio) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"first sample equal items", "2\r3\r3\r2\r1\r2\r"},
+      {"second sample equal items", "2\r1\r2\r2\r3\r3\r"},
+      {"both", "2\r3\r3\r2\r3\r3\r"},
+  };
+  for (const auto& [name, samples] : cases) {
+    printer.paper.clear();
+    EXPECT_EQ(Run("y\rn\r" + samples), -1) << name;
+    EXPECT_EQ(Window(), (Rows{"F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0", "DO YOU WANT ANOTHER RUN, (Y/N):"}))
+        << name;
+    EXPECT_TRUE(printer.paper.ends_with("\r\nF CANNOT BE FORMED, A SAMPLE VARIANCE IS 0\r\n")) << name;
+    EXPECT_EQ(printer.paper.find("SIGNIFICANCE"), std::string::npos)        << name;
+  }
+}
+
+TEST_F(FtestTest, AFileColumnOfOneItemSaysWhyAndGoesToTheAnotherRunQuestion) {
+  drive.Write("SHORT.DAT", CrLfLines({"3", "2", "3", "1", "1", "2", "3", "4"}));
+  EXPECT_EQ(Run("n\ry\rSHORT.DAT\rn\r"), 0);
+  EXPECT_EQ(Window(), (Rows{"", "DO YOU WANT A PRINTOUT (Y/N)n", "DO YOU WANT TO READ FROM AN EXISTING DATA FILE? (Y/N)y",
+                            "ENTER DATA FILE NAME: SHORT.DAT", "NUMBER OF ITEMS IN COLUMN # 1 = 3",
+                            "NUMBER OF ITEMS IN COLUMN # 2 = 1",
+                            "FEWER THAN 2 ITEMS IN COLUMN # 2, NO TEST CAN BE MADE",
+                            "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
+}
+
+TEST_F(FtestTest, TheHeadingRetryClearsRingsAndWaits) {
+  printer.rejectFirst = 1;
+  Rows atRetry;
+  keys.beforeKey = [&](std::size_t read) {
+    if (read == 2) atRetry = Window();
+  };
+  EXPECT_EQ(Run("y\r\r"), -1);
+  // The two texts run on as one line, wrapped at the window's 57 columns; the 57th is a blank.
+  const std::string text =
+      "Printer error - check printer and press ENTER to retryor ctrl+break to return to the main menu";
+  EXPECT_EQ(atRetry, (Rows{text.substr(0, 56), text.substr(57)}));
+  EXPECT_EQ(keys.bells, 1);
+  EXPECT_EQ(printer.paper, "F-TEST\r\n");
+  EXPECT_EQ(Window(), (Rows{"DO YOU WANT TO READ FROM AN EXISTING DATA FILE? (Y/N)"}));
+}
+
+TEST_F(FtestTest, AFileRunAndAKeyboardRunFollowEachOther) {
+  drive.Write("TWOCOL.DAT", CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"}));
+  EXPECT_EQ(Run("y\ry\rTWOCOL.DAT\ry\ry\rn\r3\r1\r2\r3\r3\r4\r5\r6\rn\r"), 0);
+  const std::string paper = printer.paper;
+  // The second heading follows the first run's last line directly.
+  EXPECT_NE(paper.find("SIGNIFICANCE = 0.0869\r\nF-TEST\r\nFIRST SAMPLE SIZE = 3\r\n"), std::string::npos);
+  EXPECT_TRUE(paper.ends_with("F =    1.00000\r\nSIGNIFICANCE = 0.5000\r\n"));
+}
+
+}  // namespace
+}  // namespace korvo

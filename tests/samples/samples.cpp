@@ -1,0 +1,244 @@
+#include "tests/samples/samples.h"
+
+#include <string>
+
+namespace korvo {
+namespace {
+
+constexpr std::string_view kEntryError = "That was not a valid numeric entry, please re-enter";
+constexpr std::string_view kSampleTooSmall = "A sample needs at least 2 items, please re-enter";
+constexpr std::string_view kTooFewPairs = "A test needs at least 2 pairs, please re-enter";
+constexpr std::string_view kTooFewPairsInFile = "FEWER THAN 2 PAIRS IN THE DATA SET, NO TEST CAN BE MADE";
+
+constexpr std::string_view kFirstSampleFilePrompt = "ENTER DATA FILE NAME : ";
+constexpr std::string_view kTwoSamplesFilePrompt = "ENTER DATA FILE NAME: ";
+constexpr std::string_view kPairsFilePrompt = "ENTER DATA FILE : ";
+constexpr std::string_view kPairsLayoutHint = "ENTER PAIRS IN THE FORM X,Y.";
+constexpr std::string_view kPairsCountPrompt = "NUMBER OF PAIRS = ";
+constexpr std::string_view kYPrompt = "         Y = ";  // 8 blanks, then " Y = "
+
+constexpr OpenVariant FileVariant(bool emptyLineBeforeMessage) {
+  return OpenVariant{
+      .clearBeforeMessage = true,
+      .bell = false,
+      .emptyLineBeforeMessage = emptyLineBeforeMessage,
+      .lineAfterMessage = "Press enter to continue...",
+      .endLineAfterMessage = true,
+      .clearAfterEnter = false,
+      .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: ",
+  };
+}
+constexpr OpenVariant kFirstSampleFile = FileVariant(false);
+constexpr OpenVariant kTwoSamplesFile = FileVariant(true);
+constexpr OpenVariant kPairsFile = FileVariant(true);
+
+std::string ItemLine(int item, real x) {
+  return "ITEM" + FormatInteger(item) + " = " + FormatFixed(x, 10, 5);
+}
+
+std::string XLine(int pair, real x) {
+  return "PAIR " + FormatInteger(pair, 3) + " X = " + FormatFixed(x, 10, 5);
+}
+
+std::string YLine(real y) { return std::string(kYPrompt) + FormatFixed(y, 10, 5); }
+
+std::string CountLine(int column, std::int16_t count) {
+  return "NUMBER OF ITEMS IN COLUMN # " + FormatInteger(column) + " = " + FormatInteger(count);
+}
+
+std::string MeanLine(std::string_view label, real mean) {
+  return std::string(label) + FormatFixed(mean, 10, 5);
+}
+
+void AddItem(SampleSummary& sample, real x) {
+  sample.sum += x;
+  sample.sumOfSquares += x * x;
+}
+
+void AddPair(PairSummary& pairs, real x, real y) {
+  pairs.sumOfDifferences += x - y;
+  pairs.sumX += x;
+  pairs.sumY += y;
+  pairs.sumOfSquaredDifferences += (x - y) * (x - y);
+}
+
+std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
+  for (;;) {
+    const std::int16_t size = ReadIntegerEntry(console, texts);
+    if (size >= kLeastItems) return size;
+    WriteText(console, kBell);
+    WriteText(console, tooSmall);
+    EndLine(console);
+  }
+}
+
+// Says so when a count read from a file is too small for a test.
+bool IsTooSmall(Session& session, std::int16_t count, std::string_view why) {
+  if (count >= kLeastItems) return false;
+  WriteAndPrint(session, why);
+  return true;
+}
+
+bool IsColumnTooSmall(Session& session, int column, std::int16_t count) {
+  return IsTooSmall(session, count,
+                    "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
+}
+
+SampleSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
+  SampleSummary sample{.count = count};
+  for (int item = 1; item <= count; ++item) {
+    const real x = ReadDataValue(file);
+    WriteAndPrint(session, ItemLine(item, x));
+    AddItem(sample, x);
+  }
+  return sample;
+}
+
+void ShowPairMeans(Session& session, const PairSummary& pairs) {
+  const std::string first = MeanLine(kMeanSample1, pairs.sumX / pairs.count);
+  const std::string second = MeanLine(kMeanSample2, pairs.sumY / pairs.count);
+  for (const std::string& line : {first, second}) {
+    WriteText(session.console, line);
+    EndLine(session.console);
+  }
+  PrintLine(session, first);
+  PrintLine(session, second);
+}
+
+void ShowPair(Session& session, int pair, real x, real y) {
+  const std::string xLine = XLine(pair, x);
+  const std::string yLine = YLine(y);
+  for (const std::string& line : {xLine, yLine}) {
+    WriteText(session.console, line);
+    EndLine(session.console);
+  }
+  PrintLine(session, xLine);
+  PrintLine(session, yLine);
+}
+
+}  // namespace
+
+real MeanOf(const SampleSummary& sample) { return sample.sum / sample.count; }
+
+real VarianceOf(const SampleSummary& sample) {
+  const real n = sample.count;
+  return (sample.sumOfSquares - sample.sum * sample.sum / n) / (n - 1);
+}
+
+SampleSummary EnterSample(Session& session, const SampleEntry& entry) {
+  Console& console = session.console;
+  if (entry.clearFirst) ClearWindow(console);
+  const std::int16_t size =
+      ReadSize(console, {entry.sizePrompt, kEntryError, false, entry.sizeBuffer}, kSampleTooSmall);
+  PrintLine(session, std::string(entry.sizePrompt) + FormatInteger(size));
+  SampleSummary sample{.count = size};
+  for (int item = 1; item <= size; ++item) {
+    const std::string prompt = "ITEM" + FormatInteger(item) + " = ";
+    const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
+    PrintLine(session, ItemLine(item, x));
+    AddItem(sample, x);
+  }
+  if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
+  return sample;
+}
+
+std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
+  sampleFile.file = OpenDataFile(session, kFirstSampleFilePrompt, kFirstSampleFile);
+  DataFile& file = sampleFile.file;
+  const std::int16_t kind = ReadDataCount(file);
+  ReadDataValue(file);  // the number of columns
+  const std::int16_t firstCount = ReadDataCount(file);
+  WriteAndPrint(session, CountLine(1, firstCount));
+  sampleFile.secondCount = kind > 1 ? ReadDataCount(file) : firstCount;
+  if (IsColumnTooSmall(session, 1, firstCount)) {
+    CloseSampleFile(sampleFile);
+    return std::nullopt;
+  }
+  const SampleSummary sample = ReadColumn(session, file, firstCount);
+  ClearWindow(session.console);
+  WriteAndPrint(session, MeanLine(kMeanSample1, MeanOf(sample)));
+  return sample;
+}
+
+std::optional<SampleSummary> ReadSecondSample(Session& session, SampleFile& sampleFile) {
+  const std::int16_t count = sampleFile.secondCount;
+  WriteAndPrint(session, std::string(kSecondSampleSize) + FormatInteger(count));
+  if (IsColumnTooSmall(session, 2, count)) {
+    CloseSampleFile(sampleFile);
+    return std::nullopt;
+  }
+  const SampleSummary sample = ReadColumn(session, sampleFile.file, count);
+  WriteAndPrint(session, MeanLine(kMeanSample2, MeanOf(sample)));
+  CloseSampleFile(sampleFile);
+  return sample;
+}
+
+void CloseSampleFile(SampleFile& sampleFile) {
+  if (IsOpen(sampleFile.file)) CloseDataFile(sampleFile.file);
+}
+
+std::optional<TwoSamples> ReadTwoSamples(Session& session) {
+  DataFile file = OpenDataFile(session, kTwoSamplesFilePrompt, kTwoSamplesFile);
+  ReadDataValue(file);  // the kind code
+  ReadDataValue(file);  // the number of columns
+  const std::int16_t firstCount = ReadDataCount(file);
+  const std::int16_t secondCount = ReadDataCount(file);
+  WriteAndPrint(session, CountLine(1, firstCount));
+  WriteAndPrint(session, CountLine(2, secondCount));
+  const bool firstTooSmall = IsColumnTooSmall(session, 1, firstCount);
+  if (IsColumnTooSmall(session, 2, secondCount) || firstTooSmall) {
+    CloseDataFile(file);
+    return std::nullopt;
+  }
+  TwoSamples samples;
+  samples.first = ReadColumn(session, file, firstCount);
+  ClearWindow(session.console);
+  WriteAndPrint(session, "SECOND SAMPLE");
+  samples.second = ReadColumn(session, file, secondCount);
+  CloseDataFile(file);
+  return samples;
+}
+
+PairSummary EnterPairs(Session& session) {
+  Console& console = session.console;
+  const std::int16_t count = ReadSize(console, {kPairsCountPrompt, kEntryError}, kTooFewPairs);
+  PrintLine(session, std::string(kPairsCountPrompt) + FormatInteger(count));
+  PairSummary pairs{.count = count};
+  WriteText(console, kPairsLayoutHint);
+  EndLine(console);
+  for (int pair = 1; pair <= count; ++pair) {
+    const std::string xPrompt = "PAIR " + FormatInteger(pair, 3) + " X = ";
+    const real x = ReadRealEntry(console, {xPrompt, kEntryError, false, kLongEntryBuffer});
+    const real y = ReadRealEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
+    PrintLine(session, XLine(pair, x));
+    PrintLine(session, YLine(y));
+    AddPair(pairs, x, y);
+  }
+  ShowPairMeans(session, pairs);
+  return pairs;
+}
+
+std::optional<PairSummary> ReadPairs(Session& session) {
+  DataFile file = OpenDataFile(session, kPairsFilePrompt, kPairsFile);
+  ReadDataValue(file);  // the layout's code
+  const std::int16_t count = ReadDataCount(file);
+  WriteAndPrint(session, "NUMBER OF PAIRS IN THE DATA SET = " + FormatInteger(count));
+  if (IsTooSmall(session, count, kTooFewPairsInFile)) {
+    CloseDataFile(file);
+    return std::nullopt;
+  }
+  PairSummary pairs{.count = count};
+  for (int pair = 1; pair <= count; ++pair) {
+    const real x = ReadDataValue(file);
+    const real y = ReadDataValue(file);
+    ShowPair(session, pair, x, y);
+    AddPair(pairs, x, y);
+  }
+  ClearWindow(session.console);
+  EndLine(session.console);
+  ShowPairMeans(session, pairs);
+  CloseDataFile(file);
+  return pairs;
+}
+
+}  // namespace korvo

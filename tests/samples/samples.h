@@ -1,0 +1,77 @@
+#pragma once
+// Sample entry of the two-sample tests: one sample, two samples or X,Y pairs, typed at the
+// keyboard or read from a data file. Every item is echoed as it comes in and kept only in
+// running sums, so only the 16-bit count bounds a sample.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/datafile.h"
+#include "common/dialogue.h"
+#include "common/session.h"
+
+namespace korvo {
+
+struct SampleSummary {
+  std::int16_t count = 0;
+  real sum = 0;
+  real sumOfSquares = 0;
+};
+
+real MeanOf(const SampleSummary& sample);
+// The sample variance, with n - 1 in the denominator.
+real VarianceOf(const SampleSummary& sample);
+
+struct TwoSamples {
+  SampleSummary first;
+  SampleSummary second;
+};
+
+// d = X - Y for each pair.
+struct PairSummary {
+  std::int16_t count = 0;
+  real sumX = 0;
+  real sumY = 0;
+  real sumOfDifferences = 0;
+  real sumOfSquaredDifferences = 0;
+};
+
+// A test needs at least this many items in a sample, or pairs: with fewer the variance
+// divides by zero.
+inline constexpr std::int16_t kLeastItems = 2;
+
+inline constexpr std::string_view kFirstSampleSize = "FIRST SAMPLE SIZE = ";
+inline constexpr std::string_view kSecondSampleSize = "SECOND SAMPLE SIZE = ";
+inline constexpr std::string_view kMeanSample1 = "MEAN SAMPLE 1 = ";
+inline constexpr std::string_view kMeanSample2 = "MEAN SAMPLE 2 = ";
+
+// How one sample is typed in a program.
+struct SampleEntry {
+  std::string_view sizePrompt;
+  std::string_view meanLabel;  // empty: no mean is shown
+  std::size_t sizeBuffer = kEntryBuffer;
+  bool clearFirst = false;
+};
+
+// Asks the size again until it is at least kLeastItems.
+SampleSummary EnterSample(Session& session, const SampleEntry& entry);
+
+// ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
+struct SampleFile {
+  DataFile file;
+  std::int16_t secondCount = 0;
+};
+
+// The file readers say on the screen why no test can be made, and return nothing, when a
+// count that the test uses is below kLeastItems; the file is then closed.
+std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampleFile);
+std::optional<SampleSummary> ReadSecondSample(Session& session, SampleFile& sampleFile);
+void CloseSampleFile(SampleFile& sampleFile);
+
+std::optional<TwoSamples> ReadTwoSamples(Session& session);
+
+PairSummary EnterPairs(Session& session);
+std::optional<PairSummary> ReadPairs(Session& session);
+
+}  // namespace korvo

@@ -1,0 +1,4 @@
+#include "common/terminal.h"
+#include "tests/ttest/ttest.h"
+
+int main() { return korvo::RunOnTerminal(korvo::RunTtest); }

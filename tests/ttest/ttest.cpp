@@ -1,0 +1,215 @@
+#include "tests/ttest/ttest.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "common/dialogue.h"
+#include "common/report.h"
+#include "common/significance.h"
+#include "tests/samples/samples.h"
+
+namespace korvo {
+namespace {
+
+const TitleScreen& TtestTitle() {
+  static const TitleScreen title = [] {
+    TitleScreen pieces = CommonFrame(2, 24);
+    const std::string left = " " + std::string(box::kDoubleVertical) + "   ";
+    const std::string right = "   " + std::string(box::kDoubleVertical);
+    pieces.push_back({27, 3, "Veltra Scientific Co. t-Test"});
+    pieces.push_back({1, 5, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, 68) +
+                                std::string(box::kTopRight) + right});
+    for (int row = 6; row <= 15; ++row) {
+      pieces.push_back({1, row, left + std::string(box::kVertical)});
+      pieces.push_back({75, row, std::string(box::kVertical) + right});
+    }
+    pieces.push_back({1, 16, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, 68) +
+                                 std::string(box::kBottomRight) + right});
+    pieces.push_back({1, 18, " ║    Note:"});
+    pieces.push_back({1, 19, " ║    A significance value of .05 or less is generally accepted as an         ║"});
+    pieces.push_back({1, 20, " ║    indication of a significant difference."});
+    return pieces;
+  }();
+  return title;
+}
+
+constexpr DialogueWindow kWindow{7, 6, 70, 15};
+
+const PrintedReport kReport{
+    .question = "DO YOU WANT A PRINTOUT (Y/N)",
+    .heading = "T-TEST",
+    .retry = {.clearFirst = false,
+              .bell = false,
+              .lines = {"Printer error, please check your printer and press enter"},
+              .endLastLine = true},
+    .clearAfterAnswer = true,
+};
+
+constexpr AnotherRunTexts kAnotherRun{
+    "DO YOU WANT ANOTHER RUN, (Y/N): ", "TYPE Y FOR YES, OR N FOR NO: ", false};
+
+constexpr std::string_view kEntryError = "That was not a valid numeric entry, please re-enter";
+
+constexpr std::array<std::string_view, 3> kMenu{
+    "TEST 1: ONE POPULATION, ONE MEAN.",
+    "TEST 2: TWO SAMPLES.",
+    "TEST 3: TWO CORRELATED SAMPLES.",
+};
+constexpr std::string_view kMenuPrompt = "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3.  ";
+
+constexpr std::string_view kOneMeanFileQuestion = "DO YOU WANT TO READ DATA FROM AN EXISTING FILE (Y/N)";
+constexpr std::string_view kFileQuestion = "Do you want to read from an existing data file? (Y/N)";
+constexpr std::string_view kPopulationMean = "POPULATION MEAN = ";
+constexpr std::string_view kCloseCorrelation = "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY";
+
+// The lines shown in place of a t value that has none.
+constexpr std::string_view kZeroVariance = "T-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0";
+constexpr std::string_view kZeroPooledDeviation =
+    "T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0";
+constexpr std::string_view kEqualDifferences = "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL";
+constexpr std::string_view kTooManyDegrees = "MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE";
+
+constexpr SampleEntry kFirstEntry{kFirstSampleSize, kMeanSample1};
+constexpr SampleEntry kSecondEntry{kSecondSampleSize, kMeanSample2};
+
+struct TValue {
+  real t = 0;
+  std::int16_t degreesOfFreedom = 0;
+};
+
+// What a test leaves for the result lines. Neither a value nor a reason: the sample
+// reader has already said why no test can be made.
+struct TestResult {
+  std::optional<TValue> value;
+  std::string_view noValue;
+};
+
+TestResult NoTest() { return {std::nullopt, {}}; }
+TestResult NoValue(std::string_view why) { return {std::nullopt, why}; }
+TestResult Value(real t, int degreesOfFreedom) {
+  return {TValue{t, static_cast<std::int16_t>(degreesOfFreedom)}, {}};
+}
+
+std::int16_t ReadMenuChoice(Console& console) {
+  for (;;) {
+    const std::int16_t choice = ReadIntegerEntry(console, {kMenuPrompt, kEntryError});
+    if (choice >= 1 && choice <= 3) return choice;
+    WriteText(console, kBell);
+    WriteText(console, kEntryError);
+    EndLine(console);
+  }
+}
+
+std::int16_t ChooseTest(Session& session) {
+  Console& console = session.console;
+  for (std::string_view line : kMenu) {
+    WriteText(console, line);
+    EndLine(console);
+  }
+  const std::int16_t choice = ReadMenuChoice(console);
+  ClearWindow(console);
+  for (std::string_view line : kMenu) PrintLine(session, line);
+  PrintLine(session, std::string(kMenuPrompt) + FormatInteger(choice));
+  return choice;
+}
+
+TestResult TestOneMean(Session& session) {
+  std::optional<SampleSummary> sample;
+  if (IsYes(AskYesNo(session.console, kOneMeanFileQuestion))) {
+    SampleFile file;
+    sample = ReadFirstSample(session, file);
+    CloseSampleFile(file);
+  } else {
+    sample = EnterSample(session, kFirstEntry);
+  }
+  if (!sample) return NoTest();
+  const real mu = ReadRealEntry(session.console, {kPopulationMean, kEntryError});
+  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
+  const real variance = VarianceOf(*sample);
+  if (variance <= 0) return NoValue(kZeroVariance);
+  const real n = sample->count;
+  return Value((MeanOf(*sample) - mu) * std::sqrt(n / variance), sample->count - 1);
+}
+
+std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
+  if (!IsYes(AskYesNo(session.console, kFileQuestion))) {
+    const SampleSummary first = EnterSample(session, kFirstEntry);
+    return TwoSamples{first, EnterSample(session, kSecondEntry)};
+  }
+  SampleFile file;
+  const std::optional<SampleSummary> first = ReadFirstSample(session, file);
+  if (!first) return std::nullopt;
+  const std::optional<SampleSummary> second = ReadSecondSample(session, file);
+  if (!second) return std::nullopt;
+  return TwoSamples{*first, *second};
+}
+
+TestResult TestTwoSamples(Session& session) {
+  const std::optional<TwoSamples> samples = ReadOrEnterTwoSamples(session);
+  if (!samples) return NoTest();
+  const real n1 = samples->first.count;
+  const real n2 = samples->second.count;
+  // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
+  const int degrees = samples->first.count + samples->second.count - 2;
+  if (degrees > std::numeric_limits<std::int16_t>::max()) return NoValue(kTooManyDegrees);
+  const real pooledVariance =
+      ((n1 - 1) * VarianceOf(samples->first) + (n2 - 1) * VarianceOf(samples->second)) / degrees;
+  if (pooledVariance <= 0) return NoValue(kZeroPooledDeviation);
+  const real difference = MeanOf(samples->first) - MeanOf(samples->second);
+  const real t = (difference / std::sqrt(1 / n1 + 1 / n2)) / std::sqrt(pooledVariance);
+  return Value(t, degrees);
+}
+
+TestResult TestCorrelatedSamples(Session& session) {
+  const std::optional<PairSummary> pairs =
+      IsYes(AskYesNo(session.console, kFileQuestion)) ? ReadPairs(session) : EnterPairs(session);
+  if (!pairs) return NoTest();
+  const real n = pairs->count;
+  const real q = n * pairs->sumOfSquaredDifferences - pairs->sumOfDifferences * pairs->sumOfDifferences;
+  if (q < 0.01) WriteAndPrint(session, kCloseCorrelation);
+  if (q <= 0) return NoValue(kEqualDifferences);
+  const real s = std::sqrt(q / (n - 1));
+  return Value(pairs->sumOfDifferences / s, pairs->count - 1);
+}
+
+TestResult RunChosenTest(Session& session, std::int16_t choice) {
+  switch (choice) {
+    case 1: return TestOneMean(session);
+    case 2: return TestTwoSamples(session);
+    default: return TestCorrelatedSamples(session);
+  }
+}
+
+void ShowResult(Session& session, const TestResult& result) {
+  if (!result.value && result.noValue.empty()) return;
+  ClearWindow(session.console);
+  if (!result.value) {
+    WriteAndPrint(session, result.noValue);
+    return;
+  }
+  const TValue& value = *result.value;
+  WriteAndPrint(session, "T-VALUE = " + FormatFixed(std::fabs(value.t), 10, 5));
+  WriteAndPrint(session, "DEGREES OF FREEDOM = " + FormatInteger(value.degreesOfFreedom, 4));
+  FSignificance(session, value.t, 1, value.degreesOfFreedom, kTtestSignificance);
+}
+
+void RunTTestOnce(Session& session) {
+  ClearWindow(session.console);
+  EndLine(session.console);
+  StartPrinterReport(session, kReport);
+  ShowResult(session, RunChosenTest(session, ChooseTest(session)));
+}
+
+}  // namespace
+
+void RunTtest(Session& session) {
+  StartProgramScreen(session.console, TtestTitle(), kWindow);
+  do {
+    RunTTestOnce(session);
+  } while (AskAnotherRun(session.console, kAnotherRun));
+}
+
+}  // namespace korvo
