@@ -1,0 +1,346 @@
+#include "common/datafile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "common/decimal.h"
+#include "common/ending.h"
+#include "common/report.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The range of `real` the suite was made for; the data form's two-digit exponent holds it.
+constexpr real kLargestValue = 1.7e38;
+constexpr real kSmallestValue = 2.9e-39;
+constexpr std::size_t kNumberLimit = 64;
+constexpr std::size_t kChunk = 4096;
+constexpr int kEndOfFileMark = 26;
+constexpr int kPhysicalEnd = -1;
+
+std::string SystemReason() { return std::strerror(errno); }
+
+// A typed name is a name inside the data directory or nothing: it never climbs out of it,
+// and the empty name would be the directory itself.
+bool IsNameInDirectory(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+// Names on data disks were case-blind: the exact name first, then the one regular file
+// whose name differs from it in case only. Two such files make the name ambiguous.
+std::optional<fs::path> FindExistingFile(const fs::path& directory, const std::string& name) {
+  const fs::path exact = directory / name;
+  if (IsRegularFile(exact)) return exact;
+  std::optional<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string candidate = entry->path().filename().string();
+    if (candidate == name || !EqualIgnoringCase(candidate, name) || !IsRegularFile(entry->path())) continue;
+    if (found) return std::nullopt;
+    found = entry->path();
+  }
+  return found;
+}
+
+DataFile MakeDataFile(std::string name, fs::path path, int descriptor, bool writing) {
+  DataFile file;
+  file.name = std::move(name);
+  file.path = std::move(path);
+  file.descriptor = descriptor;
+  file.writing = writing;
+  return file;
+}
+
+bool IsRegularDescriptor(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<DataFile> OpenForReading(const Session& session, const std::string& name) {
+  if (!IsNameInDirectory(name)) return std::nullopt;
+  const auto path = FindExistingFile(DataDirectory(session), name);
+  if (!path) return std::nullopt;
+  // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
+  const int descriptor = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  if (!IsRegularDescriptor(descriptor)) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  return MakeDataFile(name, *path, descriptor, false);
+}
+
+std::string ReadName(Console& console, std::size_t buffer) {
+  return ReadLine(console).substr(0, buffer);
+}
+
+void ShowOpenFailure(Console& console, const std::string& name, const OpenVariant& variant) {
+  if (variant.clearBeforeMessage) ClearWindow(console);
+  if (variant.emptyLineBeforeMessage) EndLine(console);
+  if (variant.bell) WriteText(console, kBell);
+  WriteText(console, std::string(kCanNotFindFile) + name);
+  EndLine(console);
+  WriteText(console, variant.lineAfterMessage);
+  if (variant.endLineAfterMessage) EndLine(console);
+  WaitForEnter(console, "");
+  if (variant.clearAfterEnter) ClearWindow(console);
+}
+
+void RefuseName(Console& console, std::string_view reason) {
+  WriteText(console, kBell);
+  WriteText(console, reason);
+  EndLine(console);
+}
+
+bool IsSameFile(const fs::path& path, const DataFile& file) {
+  struct stat named {};
+  struct stat open {};
+  return file.descriptor >= 0 && stat(path.c_str(), &named) == 0 && fstat(file.descriptor, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+bool IsOneOf(const fs::path& path, std::initializer_list<const DataFile*> sources) {
+  for (const DataFile* source : sources) {
+    if (source != nullptr && IsSameFile(path, *source)) return true;
+  }
+  return false;
+}
+
+bool AgreesToOverwrite(Console& console, std::string_view question) {
+  ClearWindow(console);
+  EndLine(console);
+  const char answer = AskYesNo(console, question);
+  ClearWindow(console);
+  return IsYes(answer);
+}
+
+DataFile CreateAt(const fs::path& path, const std::string& name) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int descriptor = open(path.c_str(), flags, 0644);
+  if (descriptor < 0) EndProgram(Failure::FileOperation, "creating " + name + ": " + SystemReason());
+  if (!IsRegularDescriptor(descriptor)) {
+    close(descriptor);
+    EndProgram(Failure::FileOperation, "creating " + name + ": not a regular file");
+  }
+  return MakeDataFile(name, path, descriptor, true);
+}
+
+// The next byte without taking it; kPhysicalEnd after the last one.
+int PeekByte(DataFile& file) {
+  while (file.next >= file.pending.size() && !file.physicalEnd) {
+    char chunk[kChunk];
+    const ssize_t count = read(file.descriptor, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) EndProgram(Failure::FileOperation, "reading " + file.name + ": " + SystemReason());
+    file.pending.assign(chunk, static_cast<std::size_t>(count));
+    file.next = 0;
+    file.physicalEnd = count == 0;
+  }
+  if (file.next >= file.pending.size()) return kPhysicalEnd;
+  return static_cast<unsigned char>(file.pending[file.next]);
+}
+
+bool IsEndOfData(int byte) { return byte == kPhysicalEnd || byte == kEndOfFileMark; }
+bool IsSeparator(int byte) { return byte >= 0 && byte <= 32; }
+
+void SkipRestOfLine(DataFile& file) {
+  for (int byte = PeekByte(file); !IsEndOfData(byte); byte = PeekByte(file)) {
+    ++file.next;
+    if (byte == '\n') return;
+  }
+}
+
+// The number as the report shows it: what cannot be shown on a screen as a '?'.
+std::string Shown(std::string_view number) {
+  std::string shown(number);
+  for (char& c : shown) {
+    if (c < 32 || c > 126) c = '?';
+  }
+  return shown;
+}
+
+[[noreturn]] void EndByInvalidNumber(const DataFile& file, std::string_view what) {
+  EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + file.name);
+}
+
+void WriteAll(DataFile& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      EndProgram(Failure::FileOperation, "writing " + file.name + ": " + SystemReason());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
+
+DataFile& DataFile::operator=(DataFile&& other) noexcept {
+  if (this == &other) return *this;
+  if (descriptor >= 0) close(descriptor);
+  name = std::move(other.name);
+  path = std::move(other.path);
+  descriptor = other.descriptor;
+  writing = other.writing;
+  pending = std::move(other.pending);
+  next = other.next;
+  physicalEnd = other.physicalEnd;
+  other.descriptor = -1;
+  return *this;
+}
+
+// Writes go straight to the system, so nothing is lost by closing without a check here.
+DataFile::~DataFile() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+fs::path DataDirectory(const Session& session) { return session.drive / "KORVO" / "DATA1"; }
+
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant) {
+  Console& console = session.console;
+  for (;;) {
+    WriteText(console, prompt);
+    const std::string name = ReadName(console, variant.buffer);
+    if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+    if (auto file = OpenForReading(session, name)) return std::move(*file);
+    ShowOpenFailure(console, name, variant);
+  }
+}
+
+DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
+                        std::initializer_list<const DataFile*> sources) {
+  Console& console = session.console;
+  const fs::path directory = DataDirectory(session);
+  for (;;) {
+    WriteText(console, prompt);
+    const std::string name = ReadName(console, kEntryBuffer);
+    if (!IsNameInDirectory(name)) {
+      RefuseName(console, kNotAFileName);
+      continue;
+    }
+    if (const auto existing = FindExistingFile(directory, name)) {
+      if (IsOneOf(*existing, sources)) {
+        RefuseName(console, kNameOfASource);
+        continue;
+      }
+      if (!AgreesToOverwrite(console, overwriteQuestion)) continue;
+      return CreateAt(*existing, name);
+    }
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(directory / name, error))) {
+      // A directory or a device under that name: never emptied or written.
+      RefuseName(console, kNotAFileName);
+      continue;
+    }
+    return CreateAt(directory / name, name);
+  }
+}
+
+real ReadDataValue(DataFile& file) {
+  int byte = PeekByte(file);
+  for (; IsSeparator(byte) && byte != kEndOfFileMark; byte = PeekByte(file)) ++file.next;
+  if (IsEndOfData(byte)) return 0;
+  std::string number;
+  for (; byte > 32; byte = PeekByte(file)) {
+    if (number.size() < kNumberLimit) number += static_cast<char>(byte);
+    ++file.next;
+  }
+  SkipRestOfLine(file);
+  const auto value = ParseReal(number);
+  if (!value) EndByInvalidNumber(file, "\"" + Shown(number) + "\"");
+  return *value;
+}
+
+std::int16_t ReadDataCount(DataFile& file) {
+  const real rounded = std::round(ReadDataValue(file));
+  if (rounded < INT16_MIN || rounded > INT16_MAX) {
+    EndByInvalidNumber(file, "the count " + FormatFixed(rounded, 0, 0));
+  }
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::string DataForm(real value) {
+  Decimal decimal = ExactDecimal(value);
+  if (std::fabs(value) < kSmallestValue) decimal.digits.clear();
+  RoundToDigits(decimal, 11);
+  if (decimal.digits.empty()) return " 0.0000000000E+00";
+  std::string digits = decimal.digits;
+  digits.resize(11, '0');
+  const int exponent = decimal.pointPosition - 1;
+  const int magnitude = std::abs(exponent);
+  std::string text = decimal.negative ? "-" : " ";
+  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
+  text += static_cast<char>('0' + magnitude / 10 % 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
+void WriteDataValue(DataFile& file, real value) {
+  // A value the data form cannot hold would make a file that no program reads back.
+  if (!std::isfinite(value) || std::fabs(value) > kLargestValue) {
+    EndProgram(Failure::InvalidNumber, "a value beyond the range of a data file, for file " + file.name);
+  }
+  WriteAll(file, DataForm(value) + "\r\n");
+}
+
+void CloseDataFile(DataFile& file) {
+  if (file.descriptor < 0) return;
+  const int descriptor = std::exchange(file.descriptor, -1);
+  if (!file.writing) {
+    close(descriptor);
+    return;
+  }
+  // A full disk may only say so once the data reach it.
+  if (fsync(descriptor) != 0 && errno != EINVAL) {
+    const std::string reason = SystemReason();
+    close(descriptor);
+    EndProgram(Failure::FileOperation, "closing " + file.name + ": " + reason);
+  }
+  if (close(descriptor) != 0) {
+    EndProgram(Failure::FileOperation, "closing " + file.name + ": " + SystemReason());
+  }
+}
+
+void DeleteDataFile(DataFile& file) {
+  CloseDataFile(file);
+  std::error_code error;
+  if (!fs::remove(file.path, error) && error) {
+    EndProgram(Failure::FileOperation, "deleting " + file.name + ": " + error.message());
+  }
+}
+
+const std::string& NameOf(const DataFile& file) { return file.name; }
+
+bool IsOpen(const DataFile& file) { return file.descriptor >= 0; }
+
+}  // namespace korvo

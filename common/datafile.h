@@ -1,0 +1,84 @@
+#pragma once
+// The data files of the suite: the data directory, asking for a file to read or a new file
+// to write, and the values in them, one to a line.
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/dialogue.h"
+#include "common/session.h"
+
+namespace korvo {
+
+// What a program shows when a typed name does not open. The message line between the
+// pieces is always "Can not find file " and the name.
+struct OpenVariant {
+  bool clearBeforeMessage = true;
+  bool bell = true;
+  bool emptyLineBeforeMessage = false;
+  std::string_view lineAfterMessage{};
+  bool endLineAfterMessage = false;
+  bool clearAfterEnter = true;  // otherwise the prompt comes again below the message
+  // When set, the printer gets this text and the name as soon as the name is typed.
+  std::string_view printedNamePrefix{};
+  std::size_t buffer = kEntryBuffer;
+};
+
+// An open data file, for reading or for writing. Closes itself when destroyed, so that a
+// program ending by a failure leaves every file closed and as far written as it got.
+struct DataFile {
+  DataFile() = default;
+  DataFile(DataFile&& other) noexcept;
+  DataFile& operator=(DataFile&& other) noexcept;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+
+  std::string name;  // as typed
+  std::filesystem::path path;
+  int descriptor = -1;
+  bool writing = false;
+  // What has been read from the disk and not yet taken.
+  std::string pending;
+  std::size_t next = 0;
+  bool physicalEnd = false;
+};
+
+inline constexpr std::string_view kCanNotFindFile = "Can not find file ";
+// The refusals of a new file's name; the prompt comes again on the next line.
+inline constexpr std::string_view kNotAFileName = "Not a valid file name";
+inline constexpr std::string_view kNameOfASource = "That file is being read; choose another name";
+
+// $drive/KORVO/DATA1, the "\KORVO\DATA1\" of the programs' texts.
+std::filesystem::path DataDirectory(const Session& session);
+
+// Asks until a file of the typed name opens for reading.
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant);
+
+// Asks until the typed name is new, or names an existing file that the user agrees to
+// overwrite; the file is then created empty. A name that resolves to one of `sources` (files
+// the run is reading) is refused, since emptying it would lose the data being copied.
+DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
+                        std::initializer_list<const DataFile*> sources = {});
+
+// The next value; 0 from the end-of-file mark or the end of the file on.
+real ReadDataValue(DataFile& file);
+// The next value rounded half away from zero.
+std::int16_t ReadDataCount(DataFile& file);
+
+void WriteDataValue(DataFile& file, real value);
+// The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
+std::string DataForm(real value);
+
+// Flushes and closes; a failure ends the program.
+void CloseDataFile(DataFile& file);
+// Closes a file being written and removes it from the data directory.
+void DeleteDataFile(DataFile& file);
+
+const std::string& NameOf(const DataFile& file);
+bool IsOpen(const DataFile& file);
+
+}  // namespace korvo
