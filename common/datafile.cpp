@@ -20,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The range of `real` the suite was made for; the data form's two-digit exponent holds it.
-constexpr real kLargestValue = 1.7e38;
-constexpr real kSmallestValue = 2.9e-39;
 constexpr std::size_t kNumberLimit = 64;
 constexpr std::size_t kChunk = 4096;
 constexpr int kEndOfFileMark = 26;
@@ -291,7 +288,7 @@ std::int16_t ReadDataCount(DataFile& file) {
 
 std::string DataForm(real value) {
   Decimal decimal = ExactDecimal(value);
-  if (std::fabs(value) < kSmallestValue) decimal.digits.clear();
+  if (std::fabs(value) < kSmallestReal) decimal.digits.clear();
   RoundToDigits(decimal, 11);
   if (decimal.digits.empty()) return " 0.0000000000E+00";
   std::string digits = decimal.digits;
@@ -307,7 +304,7 @@ std::string DataForm(real value) {
 
 void WriteDataValue(DataFile& file, real value) {
   // A value the data form cannot hold would make a file that no program reads back.
-  if (!std::isfinite(value) || std::fabs(value) > kLargestValue) {
+  if (!std::isfinite(value) || std::fabs(value) > kLargestReal) {
     EndProgram(Failure::InvalidNumber, "a value beyond the range of a data file, for file " + file.name);
   }
   WriteAll(file, DataForm(value) + "\r\n");

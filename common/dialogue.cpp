@@ -8,10 +8,6 @@
 namespace korvo {
 namespace {
 
-// The range of `real` the suite was made for.
-constexpr double kLargestReal = 1.7e38;
-constexpr double kSmallestReal = 2.9e-39;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigit(char c) {

@@ -16,6 +16,11 @@ namespace korvo {
 
 using real = double;
 
+// The range of `real` the suite was made for: larger magnitudes are refused, smaller ones
+// are 0, so the two-digit exponent of the data form always holds.
+inline constexpr real kLargestReal = 1.7e38;
+inline constexpr real kSmallestReal = 2.9e-39;
+
 // Box characters of the frames and help boxes.
 namespace box {
 inline constexpr std::string_view kDoubleTopLeft = "╔";
