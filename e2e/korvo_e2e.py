@@ -144,8 +144,10 @@ class ProgramRun:
         except (AssertionError, AttributeError):
             program = None
         subprocess.run(self._tmux_command("kill-server"), capture_output=True, env=self._client_environment())
-        if program is not None:
-            _end_stray_process(program)
+        # The pane's shell too, as it writes into the run's directory until it ends.
+        for process in (program, int(getattr(self, "_shell", 0) or 0)):
+            if process:
+                _end_stray_process(process)
         shutil.rmtree(self.directory, ignore_errors=True)
 
     def __enter__(self):
