@@ -17,6 +17,7 @@ constexpr std::array kFailures{
     FailureEntry{Failure::InvalidNumber, 3, "Input/output error: invalid numeric format"},
     FailureEntry{Failure::FileOperation, 4, "Input/output error: file operation failed"},
     FailureEntry{Failure::PrinterFailed, 5, "Input/output error: the printer failed"},
+    FailureEntry{Failure::Unexpected, 1, "Unexpected failure"},
 };
 
 const FailureEntry& EntryOf(Failure failure) {
@@ -33,11 +34,14 @@ ProgramEnded::ProgramEnded(int code, const std::string& report)
 
 int ExitCodeOf(Failure failure) { return EntryOf(failure).exitCode; }
 
-void EndProgram(Failure failure, const std::string& detail) {
-  const FailureEntry& entry = EntryOf(failure);
-  std::string report = entry.report;
+std::string ReportOf(Failure failure, const std::string& detail) {
+  std::string report = EntryOf(failure).report;
   if (!detail.empty()) report += report.empty() ? detail : ": " + detail;
-  throw ProgramEnded(entry.exitCode, report);
+  return report;
+}
+
+void EndProgram(Failure failure, const std::string& detail) {
+  throw ProgramEnded(ExitCodeOf(failure), ReportOf(failure, detail));
 }
 
 }  // namespace korvo

@@ -13,6 +13,7 @@ enum class Failure {
   InvalidNumber,     // a malformed number in a data file
   FileOperation,     // a data file that could not be created, written or closed
   PrinterFailed,     // a printer line rejected after the heading
+  Unexpected,        // a fault that no other entry names
 };
 
 struct ProgramEnded : std::runtime_error {
@@ -22,8 +23,9 @@ struct ProgramEnded : std::runtime_error {
 
 int ExitCodeOf(Failure failure);
 
-// The report names the failure in the suite's words, then the detail (a file name, the
-// system's reason).
+// The report of a failure: the suite's words for it, then the detail when there is one.
+std::string ReportOf(Failure failure, const std::string& detail = "");
+
 [[noreturn]] void EndProgram(Failure failure, const std::string& detail = "");
 
 }  // namespace korvo

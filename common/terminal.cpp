@@ -38,9 +38,6 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kKeyPollMilliseconds = 50;
 constexpr int kEscapeDelayMilliseconds = 25;
 
-// An exit code for a fault that no failure of the suite names.
-constexpr int kUnexpectedFailureCode = 1;
-
 // Unwinds from the key loop to RunOnTerminal, which restores the terminal and re-raises.
 // Not a std::exception, so that nothing on the way mistakes it for a failure of its own.
 struct FatalSignal {
@@ -336,9 +333,9 @@ Outcome RunToItsEnd(const std::function<void(Session&)>& program, Session& sessi
   } catch (const ProgramEnded& ended) {
     return {ended.exitCode, ended.what()};
   } catch (const std::exception& fault) {
-    return {kUnexpectedFailureCode, std::string("Unexpected failure: ") + fault.what()};
+    return {ExitCodeOf(Failure::Unexpected), ReportOf(Failure::Unexpected, fault.what())};
   } catch (...) {
-    return {kUnexpectedFailureCode, "Unexpected failure"};
+    return {ExitCodeOf(Failure::Unexpected), ReportOf(Failure::Unexpected)};
   }
 }
 
