@@ -75,7 +75,7 @@ VarianceRatio FormRatio(const TwoSamples& samples) {
 }
 
 void ShowRatio(Session& session, const TwoSamples& samples) {
-  if (VarianceOf(samples.first) <= 0 || VarianceOf(samples.second) <= 0) {
+  if (HasNoVariance(samples.first) || HasNoVariance(samples.second)) {
     WriteAndPrint(session, kZeroVariance);
     return;
   }

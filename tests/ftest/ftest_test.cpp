@@ -109,7 +109,8 @@ TEST_F(FtestTest, EqualVariancesGiveARatioOfOne) {
 
 TEST_F(FtestTest, AZeroVarianceLeavesNoRatio) {
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"first sample equal items", "2\r3\r3\r2\r1\r2\r"},
+      // 12.1 three times: the sums leave a variance of 2.8e-14 where it is 0.
+      {"first sample equal items", "3\r12.1\r12.1\r12.1\r2\r1\r2\r"},
       {"second sample equal items", "2\r1\r2\r2\r3\r3\r"},
       {"both", "2\r3\r3\r2\r3\r3\r"},
   };

@@ -50,12 +50,16 @@ std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
 }
 
-void AddItem(SampleSummary& sample, real x) {
+void AddItem(SampleSummary& sample, int item, real x) {
   sample.sum += x;
   sample.sumOfSquares += x * x;
+  if (item == 1) sample.firstItem = x;
+  sample.allItemsEqual = sample.allItemsEqual && x == sample.firstItem;
 }
 
-void AddPair(PairSummary& pairs, real x, real y) {
+void AddPair(PairSummary& pairs, int pair, real x, real y) {
+  if (pair == 1) pairs.firstDifference = x - y;
+  pairs.allDifferencesEqual = pairs.allDifferencesEqual && x - y == pairs.firstDifference;
   pairs.sumOfDifferences += x - y;
   pairs.sumX += x;
   pairs.sumY += y;
@@ -72,15 +76,15 @@ std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_vie
   }
 }
 
-// Says so when a count read from a file is too small for a test.
-bool IsTooSmall(Session& session, std::int16_t count, std::string_view why) {
+// Says why no test can be made when a count read from a file is too small; true then.
+bool ReportIfTooFew(Session& session, std::int16_t count, std::string_view why) {
   if (count >= kLeastItems) return false;
   WriteAndPrint(session, why);
   return true;
 }
 
-bool IsColumnTooSmall(Session& session, int column, std::int16_t count) {
-  return IsTooSmall(session, count,
+bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
+  return ReportIfTooFew(session, count,
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
@@ -89,7 +93,7 @@ SampleSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
   for (int item = 1; item <= count; ++item) {
     const real x = ReadDataValue(file);
     WriteAndPrint(session, ItemLine(item, x));
-    AddItem(sample, x);
+    AddItem(sample, item, x);
   }
   return sample;
 }
@@ -125,6 +129,8 @@ real VarianceOf(const SampleSummary& sample) {
   return (sample.sumOfSquares - sample.sum * sample.sum / n) / (n - 1);
 }
 
+bool HasNoVariance(const SampleSummary& sample) { return sample.allItemsEqual || VarianceOf(sample) <= 0; }
+
 SampleSummary EnterSample(Session& session, const SampleEntry& entry) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
@@ -136,7 +142,7 @@ SampleSummary EnterSample(Session& session, const SampleEntry& entry) {
     const std::string prompt = "ITEM" + FormatInteger(item) + " = ";
     const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, ItemLine(item, x));
-    AddItem(sample, x);
+    AddItem(sample, item, x);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
   return sample;
@@ -150,7 +156,7 @@ std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampl
   const std::int16_t firstCount = ReadDataCount(file);
   WriteAndPrint(session, CountLine(1, firstCount));
   sampleFile.secondCount = kind > 1 ? ReadDataCount(file) : firstCount;
-  if (IsColumnTooSmall(session, 1, firstCount)) {
+  if (ReportIfTooFewItems(session, 1, firstCount)) {
     CloseSampleFile(sampleFile);
     return std::nullopt;
   }
@@ -163,7 +169,7 @@ std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampl
 std::optional<SampleSummary> ReadSecondSample(Session& session, SampleFile& sampleFile) {
   const std::int16_t count = sampleFile.secondCount;
   WriteAndPrint(session, std::string(kSecondSampleSize) + FormatInteger(count));
-  if (IsColumnTooSmall(session, 2, count)) {
+  if (ReportIfTooFewItems(session, 2, count)) {
     CloseSampleFile(sampleFile);
     return std::nullopt;
   }
@@ -185,8 +191,9 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
   const std::int16_t secondCount = ReadDataCount(file);
   WriteAndPrint(session, CountLine(1, firstCount));
   WriteAndPrint(session, CountLine(2, secondCount));
-  const bool firstTooSmall = IsColumnTooSmall(session, 1, firstCount);
-  if (IsColumnTooSmall(session, 2, secondCount) || firstTooSmall) {
+  const bool firstTooFew = ReportIfTooFewItems(session, 1, firstCount);
+  const bool secondTooFew = ReportIfTooFewItems(session, 2, secondCount);
+  if (firstTooFew || secondTooFew) {
     CloseDataFile(file);
     return std::nullopt;
   }
@@ -212,7 +219,7 @@ PairSummary EnterPairs(Session& session) {
     const real y = ReadRealEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, XLine(pair, x));
     PrintLine(session, YLine(y));
-    AddPair(pairs, x, y);
+    AddPair(pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
   return pairs;
@@ -223,7 +230,7 @@ std::optional<PairSummary> ReadPairs(Session& session) {
   ReadDataValue(file);  // the layout's code
   const std::int16_t count = ReadDataCount(file);
   WriteAndPrint(session, "NUMBER OF PAIRS IN THE DATA SET = " + FormatInteger(count));
-  if (IsTooSmall(session, count, kTooFewPairsInFile)) {
+  if (ReportIfTooFew(session, count, kTooFewPairsInFile)) {
     CloseDataFile(file);
     return std::nullopt;
   }
@@ -232,7 +239,7 @@ std::optional<PairSummary> ReadPairs(Session& session) {
     const real x = ReadDataValue(file);
     const real y = ReadDataValue(file);
     ShowPair(session, pair, x, y);
-    AddPair(pairs, x, y);
+    AddPair(pairs, pair, x, y);
   }
   ClearWindow(session.console);
   EndLine(session.console);

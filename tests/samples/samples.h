@@ -17,11 +17,16 @@ struct SampleSummary {
   std::int16_t count = 0;
   real sum = 0;
   real sumOfSquares = 0;
+  real firstItem = 0;
+  bool allItemsEqual = true;
 };
 
 real MeanOf(const SampleSummary& sample);
 // The sample variance, with n - 1 in the denominator.
 real VarianceOf(const SampleSummary& sample);
+// Equal items leave the sums a rounding error apart, so the variance alone would show a
+// tiny spread where there is none.
+bool HasNoVariance(const SampleSummary& sample);
 
 struct TwoSamples {
   SampleSummary first;
@@ -35,6 +40,8 @@ struct PairSummary {
   real sumY = 0;
   real sumOfDifferences = 0;
   real sumOfSquaredDifferences = 0;
+  real firstDifference = 0;
+  bool allDifferencesEqual = true;
 };
 
 // A test needs at least this many items in a sample, or pairs: with fewer the variance

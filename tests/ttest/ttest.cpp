@@ -128,10 +128,9 @@ TestResult TestOneMean(Session& session) {
   if (!sample) return NoTest();
   const real mu = ReadRealEntry(session.console, {kPopulationMean, kEntryError});
   PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
-  const real variance = VarianceOf(*sample);
-  if (variance <= 0) return NoValue(kZeroVariance);
+  if (HasNoVariance(*sample)) return NoValue(kZeroVariance);
   const real n = sample->count;
-  return Value((MeanOf(*sample) - mu) * std::sqrt(n / variance), sample->count - 1);
+  return Value((MeanOf(*sample) - mu) * std::sqrt(n / VarianceOf(*sample)), sample->count - 1);
 }
 
 std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
@@ -157,7 +156,9 @@ TestResult TestTwoSamples(Session& session) {
   if (degrees > std::numeric_limits<std::int16_t>::max()) return NoValue(kTooManyDegrees);
   const real pooledVariance =
       ((n1 - 1) * VarianceOf(samples->first) + (n2 - 1) * VarianceOf(samples->second)) / degrees;
-  if (pooledVariance <= 0) return NoValue(kZeroPooledDeviation);
+  if (pooledVariance <= 0 || (HasNoVariance(samples->first) && HasNoVariance(samples->second))) {
+    return NoValue(kZeroPooledDeviation);
+  }
   const real difference = MeanOf(samples->first) - MeanOf(samples->second);
   const real t = (difference / std::sqrt(1 / n1 + 1 / n2)) / std::sqrt(pooledVariance);
   return Value(t, degrees);
@@ -169,8 +170,10 @@ TestResult TestCorrelatedSamples(Session& session) {
   if (!pairs) return NoTest();
   const real n = pairs->count;
   const real q = n * pairs->sumOfSquaredDifferences - pairs->sumOfDifferences * pairs->sumOfDifferences;
-  if (q < 0.01) WriteAndPrint(session, kCloseCorrelation);
-  if (q <= 0) return NoValue(kEqualDifferences);
+  // Equal differences can leave q a rounding error above 0.
+  const bool noSpread = q <= 0 || pairs->allDifferencesEqual;
+  if (q < 0.01 || noSpread) WriteAndPrint(session, kCloseCorrelation);
+  if (noSpread) return NoValue(kEqualDifferences);
   const real s = std::sqrt(q / (n - 1));
   return Value(pairs->sumOfDifferences / s, pairs->count - 1);
 }

@@ -192,13 +192,18 @@ struct NoValueCase {
 };
 
 TEST_F(TtestTest, WhereTHasNoValueALineSaysWhyAndNoSignificanceFollows) {
+  // Equal decimals leave the sums a rounding error apart: a variance of 2.8e-14, a pooled
+  // variance of 4.3e-18 and Q = 1.1e-13 where each is 0.
   const std::vector<NoValueCase> cases = {
-      {"equal items", "1\rn\r3\r4\r4\r4\r4\r",
-       "POPULATION MEAN =    4.00000\r\nT-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0\r\n"},
-      {"equal items in each sample", "2\rn\r2\r2\r2\r2\r5\r5\r",
-       "MEAN SAMPLE 2 =    5.00000\r\nT-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0\r\n"},
-      // d = 2, 2, 2: Q = 3*12 - 6^2 = 0.
-      {"equal differences", "3\rn\r3\r3\r1\r4\r2\r5\r3\r",
+      {"equal items", "1\rn\r3\r12.1\r12.1\r12.1\r10\r",
+       "POPULATION MEAN =   10.00000\r\nT-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0\r\n"},
+      {"equal items in each sample", "2\rn\r5\r0.1\r0.1\r0.1\r0.1\r0.1\r5\r0.2\r0.2\r0.2\r0.2\r0.2\r",
+       "MEAN SAMPLE 2 =    0.20000\r\nT-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0\r\n"},
+      {"equal differences", "3\rn\r3\r12.1\r2\r12.1\r2\r12.1\r2\r",
+       "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY\r\n"
+       "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL\r\n"},
+      // d = 2, 2, 2: Q = 3*12 - 6^2 = 0 exactly.
+      {"equal whole differences", "3\rn\r3\r3\r1\r4\r2\r5\r3\r",
        "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY\r\n"
        "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL\r\n"},
   };
