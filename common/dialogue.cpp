@@ -48,6 +48,12 @@ std::string PadLeft(const std::string& text, int width) {
   return std::string(std::max(0, width - static_cast<int>(text.size())), ' ') + text;
 }
 
+void Refuse(Console& console, std::string_view why) {
+  WriteText(console, kBell);
+  WriteText(console, why);
+  EndLine(console);
+}
+
 template <typename Parse>
 auto ReadEntry(Console& console, const EntryTexts& texts, Parse parse) {
   for (;;) {
@@ -55,9 +61,17 @@ auto ReadEntry(Console& console, const EntryTexts& texts, Parse parse) {
     WriteText(console, texts.prompt);
     const std::string line = ReadLine(console);
     if (auto value = parse(std::string_view(line).substr(0, texts.buffer))) return *value;
-    WriteText(console, kBell);
-    WriteText(console, texts.error);
-    EndLine(console);
+    Refuse(console, texts.error);
+  }
+}
+
+template <typename Parse, typename Value>
+Value ReadEntryWithin(Console& console, const EntryTexts& texts, Parse parse,
+                      const EntryRange<Value>& range) {
+  for (;;) {
+    const Value value = ReadEntry(console, texts, parse);
+    if (value >= range.least && value <= range.most) return value;
+    Refuse(console, range.refusal);
   }
 }
 
@@ -158,6 +172,15 @@ real ReadRealEntry(Console& console, const EntryTexts& texts) {
 
 std::int16_t ReadIntegerEntry(Console& console, const EntryTexts& texts) {
   return ReadEntry(console, texts, ParseInteger);
+}
+
+real ReadRealEntry(Console& console, const EntryTexts& texts, const EntryRange<real>& range) {
+  return ReadEntryWithin(console, texts, ParseReal, range);
+}
+
+std::int16_t ReadIntegerEntry(Console& console, const EntryTexts& texts,
+                              const EntryRange<std::int16_t>& range) {
+  return ReadEntryWithin(console, texts, ParseInteger, range);
 }
 
 char AskYesNo(Console& console, std::string_view prompt) {

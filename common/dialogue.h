@@ -77,6 +77,18 @@ std::optional<std::int16_t> ParseInteger(std::string_view text);
 real ReadRealEntry(Console& console, const EntryTexts& texts);
 std::int16_t ReadIntegerEntry(Console& console, const EntryTexts& texts);
 
+// An entry that converts but lies outside [least, most] is refused like one that does not
+// convert: the bell, the refusal on a line of its own, and the prompt again.
+template <typename Value>
+struct EntryRange {
+  Value least;
+  Value most;
+  std::string_view refusal;
+};
+real ReadRealEntry(Console& console, const EntryTexts& texts, const EntryRange<real>& range);
+std::int16_t ReadIntegerEntry(Console& console, const EntryTexts& texts,
+                              const EntryRange<std::int16_t>& range);
+
 // The first character of the typed line; '\r' for an empty line.
 char AskYesNo(Console& console, std::string_view prompt);
 bool IsYes(char answer);

@@ -71,6 +71,17 @@ TEST_F(EntryTest, IntegerEntryWithoutEmptyLines) {
             (std::vector<std::string>{"n = 4.0", "not an integer", "n = 4", ""}));
 }
 
+TEST_F(EntryTest, AnEntryOutsideItsRangeIsRefusedWithItsOwnText) {
+  SetWindow(console, 1, 1, 40, 6);
+  keys.Type("x\r4\r3\r");
+  EXPECT_EQ(ReadIntegerEntry(console, {"k = ", "not an integer"}, {0, 3, "k must be 0 to 3"}), 3);
+  EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"k = x", "not an integer", "k = 4",
+                                                           "k must be 0 to 3", "k = 3", ""}));
+  EXPECT_EQ(keys.bells, 2);
+  keys.Type("1.5\r-0\r");
+  EXPECT_EQ(ReadRealEntry(console, {"p = ", "bad"}, {0, 1, "p must be 0 to 1"}), 0);
+}
+
 TEST_F(EntryTest, YesNoAnswersCountByTheirFirstCharacter) {
   for (const auto& [typed, answer] : std::vector<std::pair<std::string, char>>{
            {"Yes please\r", 'Y'}, {"n\r", 'n'}, {" y\r", ' '}, {"\r", '\r'}}) {

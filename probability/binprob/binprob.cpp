@@ -66,32 +66,18 @@ std::string CountRefusal(std::string_view counted, int most) {
   return "Number of " + std::string(counted) + " must be 0 to " + FormatInteger(most) + ", re-enter";
 }
 
-// An entry that converts but lies outside its range is refused like one that does not
-// convert: the bell, the refusal on a line of its own, the prompt again.
-template <typename Read, typename Value>
-Value ReadWithin(Console& console, Read read, Value low, Value high, std::string_view refusal) {
-  for (;;) {
-    const Value value = read();
-    if (value >= low && value <= high) return value;
-    WriteText(console, kBell);
-    WriteText(console, refusal);
-    EndLine(console);
-  }
-}
-
 std::int16_t ReadTrials(Console& console) {
-  return ReadWithin(console, [&] { return ReadIntegerEntry(console, kTrialsEntry); },
-                    std::int16_t{0}, kMostTrials, CountRefusal("trials", kMostTrials));
+  const std::string refusal = CountRefusal("trials", kMostTrials);
+  return ReadIntegerEntry(console, kTrialsEntry, {0, kMostTrials, refusal});
 }
 
 std::int16_t ReadSuccesses(Console& console, std::int16_t trials) {
-  return ReadWithin(console, [&] { return ReadIntegerEntry(console, kSuccessesEntry); },
-                    std::int16_t{0}, trials, CountRefusal("successes", trials));
+  const std::string refusal = CountRefusal("successes", trials);
+  return ReadIntegerEntry(console, kSuccessesEntry, {0, trials, refusal});
 }
 
 real ReadSuccessProbability(Console& console) {
-  return ReadWithin(console, [&] { return ReadRealEntry(console, kProbabilityEntry); },
-                    real{0}, real{1}, kProbabilityRefusal);
+  return ReadRealEntry(console, kProbabilityEntry, {0, 1, kProbabilityRefusal});
 }
 
 void PrintInputs(Session& session, const BinomialInputs& inputs) {

@@ -1,5 +1,6 @@
 #include "tests/samples/samples.h"
 
+#include <cstdint>
 #include <string>
 
 namespace korvo {
@@ -67,13 +68,7 @@ void AddPair(PairSummary& pairs, int pair, real x, real y) {
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
-  for (;;) {
-    const std::int16_t size = ReadIntegerEntry(console, texts);
-    if (size >= kLeastItems) return size;
-    WriteText(console, kBell);
-    WriteText(console, tooSmall);
-    EndLine(console);
-  }
+  return ReadIntegerEntry(console, texts, {kLeastItems, INT16_MAX, tooSmall});
 }
 
 // Says why no test can be made when a count read from a file is too small; true then.

@@ -93,23 +93,13 @@ TestResult Value(real t, int degreesOfFreedom) {
   return {TValue{t, static_cast<std::int16_t>(degreesOfFreedom)}, {}};
 }
 
-std::int16_t ReadMenuChoice(Console& console) {
-  for (;;) {
-    const std::int16_t choice = ReadIntegerEntry(console, {kMenuPrompt, kEntryError});
-    if (choice >= 1 && choice <= 3) return choice;
-    WriteText(console, kBell);
-    WriteText(console, kEntryError);
-    EndLine(console);
-  }
-}
-
 std::int16_t ChooseTest(Session& session) {
   Console& console = session.console;
   for (std::string_view line : kMenu) {
     WriteText(console, line);
     EndLine(console);
   }
-  const std::int16_t choice = ReadMenuChoice(console);
+  const std::int16_t choice = ReadIntegerEntry(console, {kMenuPrompt, kEntryError}, {1, 3, kEntryError});
   ClearWindow(console);
   for (std::string_view line : kMenu) PrintLine(session, line);
   PrintLine(session, std::string(kMenuPrompt) + FormatInteger(choice));
