@@ -14,35 +14,23 @@
 #include <vector>
 
 #include "common/ending.h"
-#include "common/testing/scripted_terminal.h"
+#include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
 using testing::CrLfLines;
-using testing::FakePrinter;
-using testing::RunScripted;
-using testing::ScriptedTerminal;
-using testing::TemporaryDrive;
 using testing::WindowRows;
 using Rows = std::vector<std::string>;
 
 // A program's surroundings: a drive, a scripted keyboard, a printer and a dialogue window
 // of eight rows.
-struct Bench {
-  explicit Bench(std::string keys = "") : terminal(std::move(keys)) {
+struct Bench : testing::ProgramBench {
+  explicit Bench(const std::string& script = "") : ProgramBench(script) {
     SetWindow(console, 5, 5, 64, 12);
   }
-  int Run(const std::function<void(Session&)>& program) { return RunScripted(session, program, &report); }
   Rows Window() const { return WindowRows(console); }
-
-  TemporaryDrive drive;
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FakePrinter printer;
-  Session session{console, printer, drive.root()};
-  std::string report;
 };
 
 Rows Padded(Rows rows) {
@@ -224,7 +212,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
     };
     EXPECT_EQ(bench.Run(program), -1) << c.what;
     EXPECT_EQ(bench.Window(), Padded(c.waiting)) << c.what;
-    EXPECT_EQ(bench.terminal.bells, c.bells) << c.what;
+    EXPECT_EQ(bench.keys.bells, c.bells) << c.what;
 
     Bench again("NOPE\r\rA.DAT\r");
     again.session.printFlag = true;
@@ -239,7 +227,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
 // Types `name` at the prompt; returns what the first value of the file that opened is, or
 // nothing when the name did not open (the failure variant then waits for Enter).
 std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {
-  bench.terminal.Type(name + "\r");
+  bench.keys.Type(name + "\r");
   std::optional<real> value;
   bench.Run([&](Session& session) {
     DataFile file = OpenDataFile(session, "Name: ", kDatafixVariant);
@@ -337,7 +325,7 @@ TEST(CreateDataFile, RefusesNamesOutsideTheDataDirectory) {
   SetWindow(bench.console, 1, 1, 40, 16);
   std::filesystem::create_directories(bench.drive.DataDirectory() / "SUB");
   ASSERT_EQ(bench.Run(CreateNew), 0);
-  EXPECT_EQ(bench.terminal.bells, 7);
+  EXPECT_EQ(bench.keys.bells, 7);
   EXPECT_EQ(bench.Window(), (Rows{"New:", "Not a valid file name", "New: ../x", "Not a valid file name",
                                   "New: a/b", "Not a valid file name", "New: a\\b", "Not a valid file name",
                                   "New: ..", "Not a valid file name", "New: .", "Not a valid file name",
@@ -355,7 +343,7 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
     DataFile target = CreateDataFile(session, "New: ", kQuestion, {&source});
     EXPECT_EQ(NameOf(target), "NEW.DAT");
   }), 0);
-  EXPECT_EQ(bench.terminal.bells, 1);
+  EXPECT_EQ(bench.keys.bells, 1);
   EXPECT_EQ(bench.Window(), Padded({"Source: SOURCE.DAT", "New: source.dat", std::string(kNameOfASource),
                                     "New: NEW.DAT"}));
   EXPECT_EQ(bench.drive.Read("SOURCE.DAT"), CrLfLines({"5"}));

@@ -7,31 +7,22 @@
 #include <vector>
 
 #include "common/ending.h"
-#include "common/testing/scripted_terminal.h"
+#include "common/testing/program_bench.h"
 
 namespace korvo {
 namespace {
 
-using testing::FakePrinter;
 using testing::RowsOf;
-using testing::RunScripted;
-using testing::ScriptedTerminal;
 using testing::WindowRows;
 
 constexpr int kWindowRows = 11;
 
 // One invocation of binprob on a scripted keyboard and a paper printer.
-struct Binprob {
-  explicit Binprob(const std::string& keys, int printerRejects = 0) : terminal(keys) {
+struct Binprob : testing::ProgramBench {
+  explicit Binprob(const std::string& script, int printerRejects = 0) : ProgramBench(script) {
     printer.rejectFirst = printerRejects;
   }
-  int Run() { return RunScripted(session, RunBinprob, &report); }
-
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FakePrinter printer;
-  Session session{console, printer, {}};
-  std::string report;
+  int Run() { return ProgramBench::Run(RunBinprob); }
 };
 
 // The rows of the dialogue window, the ones not given being empty.
@@ -92,7 +83,7 @@ TEST(BinprobRun, ExampleWithoutPrintingShowsOneLineEachAndEndsOnN) {
                                              "Do you want another run, (Y/N): n",
                                          }));
   EXPECT_EQ(binprob.printer.paper, "");
-  EXPECT_EQ(binprob.terminal.bells, 0);
+  EXPECT_EQ(binprob.keys.bells, 0);
 }
 
 TEST(BinprobRun, ExampleWithPrintingGivesThreeEmptyLinesAndTheFivePrinterLines) {
@@ -132,7 +123,7 @@ TEST_P(BinprobProbability, ResultLineShowsTheExactProbability) {
   Binprob binprob(std::string("n\r") + c.n + "\r" + c.k + "\r" + c.p + "\rn\r");
   ASSERT_EQ(binprob.Run(), 0);
   EXPECT_EQ(WindowRows(binprob.console)[5], c.resultLine);
-  EXPECT_EQ(binprob.terminal.bells, 0);
+  EXPECT_EQ(binprob.keys.bells, 0);
 }
 
 // The expected values are C(n,k) p^k (1-p)^(n-k) worked out in exact rational arithmetic.
@@ -172,7 +163,7 @@ TEST_P(BinprobRefusal, BellMessageAndTheSamePromptAgain) {
   std::vector<std::string> expected = {"", "Do you want a printed report (Y/N)n"};
   expected.insert(expected.end(), c.rows.begin(), c.rows.end());
   EXPECT_EQ(WindowRows(binprob.console), Window(expected));
-  EXPECT_EQ(binprob.terminal.bells, 1);
+  EXPECT_EQ(binprob.keys.bells, 1);
 }
 
 const std::string kTrialsRefused = "Number of trials must be 0 to 1754, re-enter";
@@ -218,7 +209,7 @@ TEST(BinprobRun, RefusedEntriesGiveWayToTheValuesEnteredAgain) {
   EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
             (std::vector<std::string>{"PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
                                       "Do you want another run, (Y/N): n", ""}));
-  EXPECT_EQ(binprob.terminal.bells, 3);
+  EXPECT_EQ(binprob.keys.bells, 3);
   EXPECT_EQ(binprob.printer.paper,
             "BINOMIAL DISTRIBUTION\r\n"
             "Number of trails = 4\r\n"
@@ -274,7 +265,7 @@ TEST(BinprobPrinter, RejectedHeadingShowsTheTwoLineRetryThenTheRunGoesOnInTheCle
   ASSERT_EQ(waiting.Run(), -1);
   EXPECT_EQ(WindowRows(waiting.console),
             Window({"Printer error - correct printer", "press ENTER to retry or ctrl+break to abort"}));
-  EXPECT_EQ(waiting.terminal.bells, 1);
+  EXPECT_EQ(waiting.keys.bells, 1);
 
   Binprob retried("y\r\r4\r2\r.8\rn\r", 1);
   ASSERT_EQ(retried.Run(), 0);

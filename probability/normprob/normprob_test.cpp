@@ -2,28 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "common/testing/scripted_terminal.h"
+#include "common/testing/program_bench.h"
 
 namespace korvo {
 namespace {
 
-using testing::FakePrinter;
 using testing::RowText;
 using testing::RunScripted;
-using testing::ScriptedTerminal;
 using testing::WindowRows;
 
-struct NormprobTest : ::testing::Test {
-  ScriptedTerminal keys;
-  Console console{keys};
-  FakePrinter printer;
-  Session session{console, printer, {}};
-
-  int Run(const std::string& script) {
-    keys.Type(script);
-    return RunScripted(session, RunNormprob);
-  }
-  std::vector<std::string> Window() { return WindowRows(console); }
+struct NormprobTest : ::testing::Test, testing::ProgramBench {
+  int Run(const std::string& script) { return ProgramBench::Run(RunNormprob, script); }
+  std::vector<std::string> Window() const { return WindowRows(console); }
 };
 
 TEST_F(NormprobTest, TitleScreenAndHelpBox) {

@@ -3,39 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "common/dialogue.h"
-#include "common/testing/scripted_terminal.h"
+#include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
 using testing::CrLfLines;
-using testing::FakePrinter;
 using testing::RowText;
-using testing::RunScripted;
-using testing::ScriptedTerminal;
-using testing::TemporaryDrive;
-using testing::WindowRows;
 
 using Rows = std::vector<std::string>;
 
-struct FtestTest : ::testing::Test {
-  ScriptedTerminal keys;
-  Console console{keys};
-  FakePrinter printer;
-  TemporaryDrive drive;
-  Session session{console, printer, drive.root()};
-
-  int Run(const std::string& script) {
-    keys.Type(script);
-    return RunScripted(session, RunFtest);
-  }
-  // The window's rows down to the last one written.
-  Rows Window() {
-    Rows rows = WindowRows(console);
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
+struct FtestTest : ::testing::Test, testing::ProgramBench {
+  int Run(const std::string& script) { return ProgramBench::Run(RunFtest, script); }
+  Rows Window() const { return WrittenRows(); }
 };
 
 TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {

@@ -4,41 +4,27 @@
 
 #include <functional>
 
-#include "common/testing/scripted_terminal.h"
+#include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
 using testing::CrLfLines;
-using testing::FakePrinter;
 using testing::RunScripted;
-using testing::ScriptedTerminal;
-using testing::TemporaryDrive;
-using testing::WindowRows;
 
 using Rows = std::vector<std::string>;
 
 constexpr SampleEntry kTtestFirst{kFirstSampleSize, kMeanSample1};
 constexpr SampleEntry kFtestFirst{kFirstSampleSize, "", kLongEntryBuffer, true};
 
-struct SamplesTest : ::testing::Test {
-  ScriptedTerminal keys;
-  Console console{keys};
-  FakePrinter printer;
-  TemporaryDrive drive;
-  Session session{console, printer, drive.root()};
+struct SamplesTest : ::testing::Test, testing::ProgramBench {
 
   void SetUp() override {
     SetWindow(console, 1, 1, 64, 20);
     session.printFlag = true;
   }
-  // The window's rows down to the last one written.
-  Rows Window() {
-    Rows rows = WindowRows(console);
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
+  Rows Window() const { return WrittenRows(); }
 };
 
 TEST_F(SamplesTest, EnterSampleEchoesEveryItemAndShowsTheMean) {

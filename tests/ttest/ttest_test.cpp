@@ -3,42 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "common/dialogue.h"
-#include "common/testing/scripted_terminal.h"
+#include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
 using testing::CrLfLines;
-using testing::FakePrinter;
 using testing::RowText;
-using testing::RunScripted;
-using testing::ScriptedTerminal;
-using testing::TemporaryDrive;
-using testing::WindowRows;
 
 using Rows = std::vector<std::string>;
 
 // The keys of a run up to its samples: no printout, the test chosen, keyboard entry.
 std::string Keys(const std::string& test) { return "n\r" + test + "\rn\r"; }
 
-struct TtestTest : ::testing::Test {
-  ScriptedTerminal keys;
-  Console console{keys};
-  FakePrinter printer;
-  TemporaryDrive drive;
-  Session session{console, printer, drive.root()};
-
-  int Run(const std::string& script) {
-    keys.Type(script);
-    return RunScripted(session, RunTtest);
-  }
-  // The window's rows down to the last one written.
-  Rows Window() {
-    Rows rows = WindowRows(console);
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
+struct TtestTest : ::testing::Test, testing::ProgramBench {
+  int Run(const std::string& script) { return ProgramBench::Run(RunTtest, script); }
+  Rows Window() const { return WrittenRows(); }
   Rows Results() {
     Rows rows = Window();
     if (rows.size() > 3) rows.resize(3);
