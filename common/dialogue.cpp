@@ -98,6 +98,22 @@ TitleScreen CommonFrame(int topRow, int bottomRow) {
   return frame;
 }
 
+TitleScreen BoxInFrame(int topRow, int bottomRow, int margin) {
+  const std::string left = " " + std::string(box::kDoubleVertical) + std::string(margin, ' ');
+  const std::string right = std::string(margin, ' ') + std::string(box::kDoubleVertical);
+  const int inner = 76 - 2 * margin - 2;
+  TitleScreen pieces;
+  pieces.push_back({1, topRow, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, inner) +
+                                   std::string(box::kTopRight) + right});
+  for (int row = topRow + 1; row < bottomRow; ++row) {
+    pieces.push_back({1, row, left + std::string(box::kVertical)});
+    pieces.push_back({79 - margin - 1, row, std::string(box::kVertical) + right});
+  }
+  pieces.push_back({1, bottomRow, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, inner) +
+                                      std::string(box::kBottomRight) + right});
+  return pieces;
+}
+
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces) {
   for (const TitlePiece& piece : pieces) {
     MoveCursor(console, piece.column, piece.row);

@@ -50,6 +50,10 @@ using TitleScreen = std::vector<TitlePiece>;
 // verticals. A later piece that ends in the right vertical takes that vertical's place.
 TitleScreen CommonFrame(int topRow, int bottomRow);
 
+// A single-line box inside the common frame, `margin` blanks from each of its verticals,
+// from topRow to bottomRow; each piece runs from column 1 to the frame's right vertical.
+TitleScreen BoxInFrame(int topRow, int bottomRow, int margin);
+
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces);
 
 struct DialogueWindow {

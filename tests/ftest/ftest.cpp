@@ -14,17 +14,9 @@ namespace {
 const TitleScreen& FtestTitle() {
   static const TitleScreen title = [] {
     TitleScreen pieces = CommonFrame(2, 24);
-    const std::string left = " " + std::string(box::kDoubleVertical) + std::string(8, ' ');
-    const std::string right = std::string(8, ' ') + std::string(box::kDoubleVertical);
     pieces.push_back({27, 3, "Veltra Scientific Co. F-Test"});
-    pieces.push_back({1, 6, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, 58) +
-                                std::string(box::kTopRight) + right});
-    for (int row = 7; row <= 16; ++row) {
-      pieces.push_back({1, row, left + std::string(box::kVertical)});
-      pieces.push_back({70, row, std::string(box::kVertical) + right});
-    }
-    pieces.push_back({1, 17, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, 58) +
-                                 std::string(box::kBottomRight) + right});
+    const TitleScreen box = BoxInFrame(6, 17, 8);
+    pieces.insert(pieces.end(), box.begin(), box.end());
     pieces.push_back({1, 18, " ║         Note:"});
     pieces.push_back({1, 19, " ║         A significance of .05 or less is generally considered to"});
     pieces.push_back({1, 20, " ║         indicate a significant difference."});

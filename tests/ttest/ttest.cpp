@@ -17,17 +17,9 @@ namespace {
 const TitleScreen& TtestTitle() {
   static const TitleScreen title = [] {
     TitleScreen pieces = CommonFrame(2, 24);
-    const std::string left = " " + std::string(box::kDoubleVertical) + "   ";
-    const std::string right = "   " + std::string(box::kDoubleVertical);
     pieces.push_back({27, 3, "Veltra Scientific Co. t-Test"});
-    pieces.push_back({1, 5, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, 68) +
-                                std::string(box::kTopRight) + right});
-    for (int row = 6; row <= 15; ++row) {
-      pieces.push_back({1, row, left + std::string(box::kVertical)});
-      pieces.push_back({75, row, std::string(box::kVertical) + right});
-    }
-    pieces.push_back({1, 16, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, 68) +
-                                 std::string(box::kBottomRight) + right});
+    const TitleScreen box = BoxInFrame(5, 16, 3);
+    pieces.insert(pieces.end(), box.begin(), box.end());
     pieces.push_back({1, 18, " ║    Note:"});
     pieces.push_back({1, 19, " ║    A significance value of .05 or less is generally accepted as an         ║"});
     pieces.push_back({1, 20, " ║    indication of a significant difference."});
