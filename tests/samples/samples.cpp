@@ -6,7 +6,6 @@
 namespace korvo {
 namespace {
 
-constexpr std::string_view kEntryError = "That was not a valid numeric entry, please re-enter";
 constexpr std::string_view kSampleTooSmall = "A sample needs at least 2 items, please re-enter";
 constexpr std::string_view kTooFewPairs = "A test needs at least 2 pairs, please re-enter";
 constexpr std::string_view kTooFewPairsInFile = "FEWER THAN 2 PAIRS IN THE DATA SET, NO TEST CAN BE MADE";

@@ -48,6 +48,8 @@ struct PairSummary {
 // divides by zero.
 inline constexpr std::int16_t kLeastItems = 2;
 
+// The error text of every number the two-sample tests ask for.
+inline constexpr std::string_view kEntryError = "That was not a valid numeric entry, please re-enter";
 inline constexpr std::string_view kFirstSampleSize = "FIRST SAMPLE SIZE = ";
 inline constexpr std::string_view kSecondSampleSize = "SECOND SAMPLE SIZE = ";
 inline constexpr std::string_view kMeanSample1 = "MEAN SAMPLE 1 = ";

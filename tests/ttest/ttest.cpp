@@ -43,7 +43,6 @@ const PrintedReport kReport{
 constexpr AnotherRunTexts kAnotherRun{
     "DO YOU WANT ANOTHER RUN, (Y/N): ", "TYPE Y FOR YES, OR N FOR NO: ", false};
 
-constexpr std::string_view kEntryError = "That was not a valid numeric entry, please re-enter";
 
 constexpr std::array<std::string_view, 3> kMenu{
     "TEST 1: ONE POPULATION, ONE MEAN.",
