@@ -93,25 +93,13 @@ SampleSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
 }
 
 void ShowPairMeans(Session& session, const PairSummary& pairs) {
-  const std::string first = MeanLine(kMeanSample1, pairs.sumX / pairs.count);
-  const std::string second = MeanLine(kMeanSample2, pairs.sumY / pairs.count);
-  for (const std::string& line : {first, second}) {
-    WriteText(session.console, line);
-    EndLine(session.console);
-  }
-  PrintLine(session, first);
-  PrintLine(session, second);
+  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.count));
+  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.count));
 }
 
 void ShowPair(Session& session, int pair, real x, real y) {
-  const std::string xLine = XLine(pair, x);
-  const std::string yLine = YLine(y);
-  for (const std::string& line : {xLine, yLine}) {
-    WriteText(session.console, line);
-    EndLine(session.console);
-  }
-  PrintLine(session, xLine);
-  PrintLine(session, yLine);
+  WriteAndPrint(session, XLine(pair, x));
+  WriteAndPrint(session, YLine(y));
 }
 
 }  // namespace
