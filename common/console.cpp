@@ -42,7 +42,7 @@ void PutCharacter(Console& console, char32_t character) {
 
 void WriteCharacter(Console& console, char32_t character) {
   switch (character) {
-    case U'\a': console.terminal->Beep(); break;
+    case U'\a': console.backEnd->Beep(); break;
     case U'\r': console.screen.cursorColumn = console.window.left; break;
     case U'\n': LineFeed(console); break;
     default: PutCharacter(console, character);
@@ -62,7 +62,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 }
 
 [[noreturn]] void EndByBreak(Console& console) {
-  console.terminal->DiscardKeys();
+  console.backEnd->DiscardKeys();
   for (char32_t c : U"^C\r\n") {
     if (c != 0) WriteCharacter(console, c);
   }
@@ -72,7 +72,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 
 // Ctrl+Break takes effect at the next keyboard read or screen write.
 void CheckBreak(Console& console) {
-  if (console.terminal->TakeBreak()) EndByBreak(console);
+  if (console.backEnd->TakeBreak()) EndByBreak(console);
 }
 
 void EraseLastCharacter(Console& console) {
@@ -134,7 +134,7 @@ std::string ReadLine(Console& console) {
   for (;;) {
     CheckBreak(console);
     ShowScreen(console);
-    const Key key = console.terminal->ReadKey();
+    const Key key = console.backEnd->ReadKey();
     if (key.kind == Key::Break) EndByBreak(console);
     if (key.kind == Key::Enter) break;
     if (IsPrintable(key) && line.size() < kLineLimit) {
@@ -151,7 +151,7 @@ std::string ReadLine(Console& console) {
   return line;
 }
 
-void ShowScreen(Console& console) { console.terminal->Show(console.screen); }
+void ShowScreen(Console& console) { console.backEnd->Show(console.screen); }
 
 int WindowColumn(const Console& console) {
   return console.screen.cursorColumn - console.window.left + 1;

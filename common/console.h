@@ -44,9 +44,9 @@ struct Key {
 };
 
 // The narrow interface of a back end.
-class Terminal {
+class ConsoleBackEnd {
  public:
-  virtual ~Terminal() = default;
+  virtual ~ConsoleBackEnd() = default;
   virtual void Show(const Screen& screen) = 0;
   // Blocks until a key is there. Shows nothing itself: the console shows the screen first.
   virtual Key ReadKey() = 0;
@@ -57,9 +57,9 @@ class Terminal {
 };
 
 struct Console {
-  explicit Console(Terminal& backEnd) : terminal(&backEnd) {}
+  explicit Console(ConsoleBackEnd& device) : backEnd(&device) {}
 
-  Terminal* terminal;
+  ConsoleBackEnd* backEnd;
   Screen screen;
   Rect window;
   int textColor = 7;

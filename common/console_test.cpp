@@ -8,10 +8,10 @@
 namespace korvo {
 namespace {
 
-using testing::RowsOf;
-using testing::RowText;
-using testing::ScriptedTerminal;
-using testing::WindowRows;
+using testbench::RowsOf;
+using testbench::RowText;
+using testbench::ScriptedTerminal;
+using testbench::WindowRows;
 
 struct ConsoleTest : ::testing::Test {
   ScriptedTerminal keys;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/dialogue.h"
+#include "common/numbers.h"
 #include "common/session.h"
 
 namespace korvo {
@@ -26,6 +27,30 @@ struct OpenVariant {
   std::string_view printedNamePrefix{};
   std::size_t buffer = kEntryBuffer;
 };
+
+// The failure variants of the programs, one row a program.
+namespace open_variant {
+inline constexpr std::string_view kTryAgain = "Press ENTER to try again or ctrl+break to abort";
+inline constexpr std::string_view kTryAgainSlash = "Press ENTER to try again / ctrl+break to abort";
+inline constexpr OpenVariant kDatafix{.lineAfterMessage = kTryAgainSlash};
+inline constexpr OpenVariant kDatadel{.clearBeforeMessage = false, .lineAfterMessage = kTryAgainSlash};
+inline constexpr OpenVariant kDatacomb{.clearBeforeMessage = false,
+                                       .lineAfterMessage = "Press enter to try again or ctrl+break to abort"};
+inline constexpr OpenVariant kDatamerge{.lineAfterMessage = kTryAgain};
+inline constexpr OpenVariant kAnova{.clearBeforeMessage = false,
+                                    .lineAfterMessage = kTryAgain,
+                                    .printedNamePrefix = "ENTER NAME OF DATA FILE: "};
+inline constexpr OpenVariant kAnovarep{.clearBeforeMessage = false,
+                                       .lineAfterMessage = kTryAgain,
+                                       .printedNamePrefix = "ENTER NAME OF DATA FILE"};
+// ttest and ftest: no bell, and after Enter the prompt comes again below the message.
+inline constexpr OpenVariant kTwoSampleTests{.clearBeforeMessage = true,
+                                             .bell = false,
+                                             .lineAfterMessage = "Press enter to continue...",
+                                             .endLineAfterMessage = true,
+                                             .clearAfterEnter = false,
+                                             .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: "};
+}  // namespace open_variant
 
 // An open data file, for reading or for writing. Closes itself when destroyed, so that a
 // program ending by a failure leaves every file closed and as far written as it got.

@@ -20,13 +20,13 @@
 namespace korvo {
 namespace {
 
-using testing::CrLfLines;
-using testing::WindowRows;
+using testbench::CrLfLines;
+using testbench::WindowRows;
 using Rows = std::vector<std::string>;
 
 // A program's surroundings: a drive, a scripted keyboard, a printer and a dialogue window
 // of eight rows.
-struct Bench : testing::ProgramBench {
+struct Bench : testbench::ProgramBench {
   explicit Bench(const std::string& script = "") : ProgramBench(script) {
     SetWindow(console, 5, 5, 64, 12);
   }
@@ -210,7 +210,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
       EXPECT_EQ(NameOf(file), "A.DAT");
       first = ReadDataValue(file);
     };
-    EXPECT_EQ(bench.Run(program), -1) << c.what;
+    EXPECT_EQ(bench.Run(program), testbench::kStillWaiting) << c.what;
     EXPECT_EQ(bench.Window(), Padded(c.waiting)) << c.what;
     EXPECT_EQ(bench.keys.bells, c.bells) << c.what;
 
@@ -290,7 +290,7 @@ TEST(CreateDataFile, CreatesTheFileEmptyAtOnce) {
 TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
   Bench asking("A.DAT\r");
   asking.drive.Write("A.DAT", CrLfLines({"1"}));
-  EXPECT_EQ(asking.Run(CreateNew), -1);
+  EXPECT_EQ(asking.Run(CreateNew), testbench::kStillWaiting);
   EXPECT_EQ(asking.Window(), Padded({"", std::string(kQuestion)}));
 
   for (const std::string yes : {"y", "Y", "yes"}) {

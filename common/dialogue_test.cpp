@@ -7,39 +7,8 @@
 namespace korvo {
 namespace {
 
-using testing::ScriptedTerminal;
-using testing::WindowRows;
-
-struct RealCase {
-  std::string typed;
-  std::optional<real> value;
-};
-
-TEST(EntrySyntaxTest, RealNumbers) {
-  const std::vector<RealCase> cases = {
-      {"3.5", 3.5},       {" 3.5", 3.5},      {"3.5 ", std::nullopt}, {"", std::nullopt},
-      {"-", std::nullopt}, {"1E", std::nullopt}, {"abc", std::nullopt}, {".5", 0.5},
-      {"5.", 5},          {".", 0},           {"-.25E+1", -2.5},      {"+12e-1", 1.2},
-      {"1e38", 1e38},     {"1.7E38", 1.7e38}, {"1.8E38", std::nullopt}, {"-2E38", std::nullopt},
-      {"1E999999", std::nullopt}, {"1E-40", 0}, {"0.1E-99999", 0}, {"5,3", std::nullopt},
-      {"1e+", std::nullopt}, {"e5", std::nullopt}, {"--1", std::nullopt}, {".e1", 0},
-  };
-  for (const RealCase& c : cases) {
-    EXPECT_EQ(ParseReal(c.typed), c.value) << '"' << c.typed << '"';
-  }
-}
-
-TEST(EntrySyntaxTest, Integers) {
-  const std::vector<std::pair<std::string, std::optional<std::int16_t>>> cases = {
-      {"7", 7},          {"$1F", 31},     {"$1f", 31},          {"+12", 12},
-      {" -3", -3},       {"7.0", std::nullopt}, {"40000", -25536}, {"3000000000", std::nullopt},
-      {"2147483647", -1}, {"$FFFF", -1},  {"$", std::nullopt},   {"", std::nullopt},
-      {"12 ", std::nullopt}, {"1G", std::nullopt}, {"$80000000", std::nullopt}, {"-40000", 25536},
-  };
-  for (const auto& [typed, value] : cases) {
-    EXPECT_EQ(ParseInteger(typed), value) << '"' << typed << '"';
-  }
-}
+using testbench::ScriptedTerminal;
+using testbench::WindowRows;
 
 struct EntryTest : ::testing::Test {
   ScriptedTerminal keys;
@@ -109,44 +78,6 @@ TEST_F(EntryTest, WaitForEnterDiscardsTheLine) {
   WaitForEnter(console, "Press enter");
   EXPECT_EQ(WindowRows(console)[0], "Press enteranything");
   EXPECT_EQ(WindowRow(console), 2);
-}
-
-TEST(FormatTest, FixedPointRoundsHalvesAwayFromZero) {
-  struct Case {
-    real value;
-    int width, decimals;
-    std::string text;
-  };
-  for (const Case& c : {Case{12.1, 8, 3, "  12.100"}, Case{0.0562, 7, 6, "0.056200"},
-                        Case{-1.5873, 8, 3, "  -1.587"}, Case{2.5, 5, 0, "    3"},
-                        Case{-2.5, 1, 0, "-3"}, Case{0.125, 4, 2, "0.13"},
-                        Case{-0.0001, 7, 3, "  0.000"}, Case{0, 10, 5, "   0.00000"},
-                        Case{999.9996, 7, 3, "1000.000"}, Case{1e20, 1, 1, "100000000000000000000.0"},
-                        Case{0.05, 6, 4, "0.0500"}, Case{1, 7, 2, "   1.00"}}) {
-    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
-  }
-}
-
-TEST(FormatTest, Integers) {
-  EXPECT_EQ(FormatInteger(8, 4), "   8");
-  EXPECT_EQ(FormatInteger(-25, 0), "-25");
-  EXPECT_EQ(FormatInteger(12345, 3), "12345");
-}
-
-TEST(TitleScreenTest, CommonFrameSpansColumnsTwoTo79) {
-  ScriptedTerminal keys;
-  Console console{keys};
-  const TitleScreen frame = CommonFrame(2, 24);
-  StartProgramScreen(console, frame, {5, 5, 38, 20});
-  EXPECT_EQ(testing::RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(testing::RowText(console.screen, 13), " ║" + std::string(76, ' ') + "║");
-  EXPECT_EQ(testing::RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
-  EXPECT_EQ(testing::RowText(console.screen, 25), "");
-  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', 7, 1}));
-  EXPECT_EQ(console.screen.At(2, 2), (Cell{U'╔', 7, 1}));
-  EXPECT_EQ(console.textColor, 15);
-  EXPECT_EQ(console.window.left, 5);
-  EXPECT_EQ(console.window.bottom, 20);
 }
 
 }  // namespace

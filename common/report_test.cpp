@@ -14,9 +14,9 @@
 namespace korvo {
 namespace {
 
-using testing::FakePrinter;
-using testing::ScriptedTerminal;
-using testing::WindowRows;
+using testbench::FakePrinter;
+using testbench::ScriptedTerminal;
+using testbench::WindowRows;
 
 const PrintedReport kReport{
     "Print? ",
@@ -67,7 +67,7 @@ TEST_F(ReportTest, TheHeadingIsRetriedUntilThePrinterTakesIt) {
 TEST_F(ReportTest, TheRetryDialogueShowsItsTexts) {
   printer.rejectFirst = 1;
   keys.Type("y\r");
-  EXPECT_EQ(testing::RunScripted(session, [](Session& s) { StartPrinterReport(s, kReport); }), -1);
+  EXPECT_EQ(testbench::RunScripted(session, [](Session& s) { StartPrinterReport(s, kReport); }), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(console),
             (std::vector<std::string>{"Printer error", "press ENTER", "or abort", "", "", ""}));
   EXPECT_EQ(WindowColumn(console), 9);
@@ -78,7 +78,7 @@ TEST_F(ReportTest, AProgramsOwnRetrySequenceIsData) {
   own.retry = {.clearFirst = false, .bell = false, .lines = {"Printer error, press enter"}, .endLastLine = true};
   printer.rejectFirst = 1;
   keys.Type("y\r");
-  EXPECT_EQ(testing::RunScripted(session, [&](Session& s) { StartPrinterReport(s, own); }), -1);
+  EXPECT_EQ(testbench::RunScripted(session, [&](Session& s) { StartPrinterReport(s, own); }), testbench::kStillWaiting);
   EXPECT_EQ(keys.bells, 0);
   EXPECT_EQ(WindowRows(console)[0], "Print? y");
   EXPECT_EQ(WindowRows(console)[1], "Printer error, press enter");

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/dialogue.h"
+#include "common/numbers.h"
 #include "common/session.h"
 
 namespace korvo {

@@ -12,9 +12,9 @@
 namespace korvo {
 namespace {
 
-using testing::FakePrinter;
-using testing::ScriptedTerminal;
-using testing::WindowRows;
+using testbench::FakePrinter;
+using testbench::ScriptedTerminal;
+using testbench::WindowRows;
 
 struct StepsCase {
   const char* what;

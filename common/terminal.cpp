@@ -164,7 +164,7 @@ std::optional<Key> KeyOf(int status, wint_t code) {
   }
 }
 
-class CursesTerminal final : public Terminal {
+class CursesTerminal final : public ConsoleBackEnd {
  public:
   CursesTerminal();
   ~CursesTerminal() override;

@@ -1,6 +1,6 @@
 #include "common/testing/program_bench.h"
 
-namespace korvo::testing {
+namespace korvo::testbench {
 
 int ProgramBench::Run(const std::function<void(Session&)>& program, const std::string& script) {
   keys.Type(script);
@@ -13,4 +13,4 @@ std::vector<std::string> ProgramBench::WrittenRows() const {
   return rows;
 }
 
-}  // namespace korvo::testing
+}  // namespace korvo::testbench

@@ -10,7 +10,7 @@
 #include "common/testing/scripted_terminal.h"
 #include "common/testing/temporary_drive.h"
 
-namespace korvo::testing {
+namespace korvo::testbench {
 
 struct ProgramBench {
   explicit ProgramBench(const std::string& script = "") : keys(script) {}
@@ -22,10 +22,11 @@ struct ProgramBench {
   Session session{console, printer, drive.root()};
   std::string report;  // of the failure that ended the last run
 
-  // Types the script, then runs the program: its exit code, or -1 when the keys ran out.
+  // Types the script, then runs the program: its exit code, or kStillWaiting when the keys ran
+  // out.
   int Run(const std::function<void(Session&)>& program, const std::string& script = "");
   // The window's rows down to the last one written.
   std::vector<std::string> WrittenRows() const;
 };
 
-}  // namespace korvo::testing
+}  // namespace korvo::testbench

@@ -2,7 +2,7 @@
 
 #include "common/ending.h"
 
-namespace korvo::testing {
+namespace korvo::testbench {
 namespace {
 
 Key KeyOf(char c) {
@@ -64,8 +64,17 @@ int RunScripted(Session& session, const std::function<void(Session&)>& program, 
     if (report != nullptr) *report = ended.what();
     return ended.exitCode;
   } catch (const ScriptExhausted&) {
-    return -1;
+    return kStillWaiting;
   }
+}
+
+std::string Answers(std::initializer_list<std::string_view> lines) {
+  std::string keys;
+  for (std::string_view line : lines) {
+    keys += line;
+    keys += '\r';
+  }
+  return keys;
 }
 
 std::string RowText(const Screen& screen, int row, int fromColumn, int toColumn) {
@@ -89,4 +98,4 @@ std::vector<std::string> WindowRows(const Console& console) {
   return RowsOf(console.screen, console.window);
 }
 
-}  // namespace korvo::testing
+}  // namespace korvo::testbench

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "common/report.h"
 #include "common/session.h"
 
-namespace korvo::testing {
+namespace korvo::testbench {
 
 // Thrown when the program asks for a key after the script is used up: the test then looks
 // at the screen as the program left it, waiting.
@@ -22,7 +23,7 @@ struct ScriptExhausted : std::runtime_error {
 
 // Keys: "\r" or "\n" Enter, "\b" Backspace, "\x1b" Esc, "\x03" Ctrl+Break; every other
 // byte types itself.
-class ScriptedTerminal final : public Terminal {
+class ScriptedTerminal final : public ConsoleBackEnd {
  public:
   explicit ScriptedTerminal(std::string keys = "") : keys_(std::move(keys)) {}
   void Type(const std::string& keys) { keys_ += keys; }
@@ -53,8 +54,15 @@ class FakePrinter final : public PrinterDevice {
   int accepted = 0;
 };
 
-// Runs a program on the session; returns its exit code, or -1 when the script ran out
-// while the program waited for a key.
+// What RunScripted returns when the script ran out while the program waited for a key:
+// no exit code has that value.
+inline constexpr int kStillWaiting = -1;
+
+// Typed answers, each line ended by Enter: Answers({"y", "12.1"}) types "y\r12.1\r".
+std::string Answers(std::initializer_list<std::string_view> lines);
+
+// Runs a program on the session; returns its exit code, or kStillWaiting when the script
+// ran out while the program waited for a key.
 int RunScripted(Session& session, const std::function<void(Session&)>& program,
                 std::string* report = nullptr);
 
@@ -63,4 +71,4 @@ std::vector<std::string> RowsOf(const Screen& screen, Rect rect);
 std::vector<std::string> WindowRows(const Console& console);
 std::string RowText(const Screen& screen, int row, int fromColumn = 1, int toColumn = kScreenColumns);
 
-}  // namespace korvo::testing
+}  // namespace korvo::testbench

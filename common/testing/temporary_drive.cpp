@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace korvo::testing {
+namespace korvo::testbench {
 
 namespace fs = std::filesystem;
 
@@ -65,4 +65,4 @@ std::string CrLfLines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-}  // namespace korvo::testing
+}  // namespace korvo::testbench

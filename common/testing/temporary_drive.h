@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvo::testing {
+namespace korvo::testbench {
 
 class TemporaryDrive {
  public:
@@ -38,4 +38,4 @@ class TemporaryDrive {
 // Lines ended by CR LF, as the programs write them.
 std::string CrLfLines(std::initializer_list<std::string_view> lines);
 
-}  // namespace korvo::testing
+}  // namespace korvo::testbench

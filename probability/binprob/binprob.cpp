@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "common/run_loop.h"
+#include "common/title_screen.h"
+
 namespace korvo {
 namespace {
 
@@ -44,7 +47,7 @@ const TitleScreen& BinprobTitle() {
   return title;
 }
 
-constexpr DialogueWindow kWindow{5, 4, 75, 14};
+constexpr Rect kWindow{5, 4, 75, 14};
 
 const PrintedReport kReport{
     "Do you want a printed report (Y/N)",
@@ -108,9 +111,6 @@ real BinomialProbability(const BinomialInputs& inputs) {
 }
 
 void RunBinomialProbability(Session& session) {
-  ClearWindow(session.console);
-  EndLine(session.console);
-  StartPrinterReport(session, kReport);
   ShowBinomialResult(session, ReadBinomialInputs(session));
 }
 
@@ -118,9 +118,7 @@ void RunBinomialProbability(Session& session) {
 
 void RunBinprob(Session& session) {
   StartProgramScreen(session.console, BinprobTitle(), kWindow);
-  do {
-    RunBinomialProbability(session);
-  } while (AskAnotherRun(session.console, kAnotherRun));
+  RepeatRuns(session, {kReport, kAnotherRun, true}, RunBinomialProbability);
 }
 
 long double LnFactorial(std::int16_t m) {

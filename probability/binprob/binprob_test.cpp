@@ -8,17 +8,18 @@
 
 #include "common/ending.h"
 #include "common/testing/program_bench.h"
+#include "common/title_screen.h"
 
 namespace korvo {
 namespace {
 
-using testing::RowsOf;
-using testing::WindowRows;
+using testbench::RowsOf;
+using testbench::WindowRows;
 
 constexpr int kWindowRows = 11;
 
 // One invocation of binprob on a scripted keyboard and a paper printer.
-struct Binprob : testing::ProgramBench {
+struct Binprob : testbench::ProgramBench {
   explicit Binprob(const std::string& script, int printerRejects = 0) : ProgramBench(script) {
     printer.rejectFirst = printerRejects;
   }
@@ -37,7 +38,7 @@ std::string Framed(const std::string& inner) {
 
 TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
   Binprob binprob("");
-  ASSERT_EQ(binprob.Run(), -1);
+  ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
 
   const std::string rule = Repeat(box::kDoubleHorizontal, 74);
   std::vector<std::string> expected = {
@@ -159,7 +160,7 @@ class BinprobRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(BinprobRefusal, BellMessageAndTheSamePromptAgain) {
   const RefusalCase& c = GetParam();
   Binprob binprob(std::string("n\r") + c.keys);
-  ASSERT_EQ(binprob.Run(), -1);
+  ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
   std::vector<std::string> expected = {"", "Do you want a printed report (Y/N)n"};
   expected.insert(expected.end(), c.rows.begin(), c.rows.end());
   EXPECT_EQ(WindowRows(binprob.console), Window(expected));
@@ -220,7 +221,7 @@ TEST(BinprobRun, RefusedEntriesGiveWayToTheValuesEnteredAgain) {
 
 TEST(BinprobAnotherRun, RepeatPromptStandsBelowTheAnswerWithoutClearing) {
   Binprob binprob("n\r4\r2\r.8\rx\r");
-  ASSERT_EQ(binprob.Run(), -1);
+  ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(binprob.console), Window({
                                              "",
                                              "Do you want a printed report (Y/N)n",
@@ -235,7 +236,7 @@ TEST(BinprobAnotherRun, RepeatPromptStandsBelowTheAnswerWithoutClearing) {
 
 TEST(BinprobAnotherRun, YesStartsTheNextRunInTheClearedWindow) {
   Binprob binprob("n\r4\r2\r.8\rx\ry\r");
-  ASSERT_EQ(binprob.Run(), -1);
+  ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(binprob.console), Window({"", "Do you want a printed report (Y/N)"}));
 }
 
@@ -262,7 +263,7 @@ TEST(BinprobAnotherRun, EachRunDecidesItsOwnPrintoutAndNEndsTheProgram) {
 
 TEST(BinprobPrinter, RejectedHeadingShowsTheTwoLineRetryThenTheRunGoesOnInTheClearedWindow) {
   Binprob waiting("y\r", 1);
-  ASSERT_EQ(waiting.Run(), -1);
+  ASSERT_EQ(waiting.Run(), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(waiting.console),
             Window({"Printer error - correct printer", "press ENTER to retry or ctrl+break to abort"}));
   EXPECT_EQ(waiting.keys.bells, 1);

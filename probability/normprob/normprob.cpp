@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "common/run_loop.h"
+#include "common/title_screen.h"
+
 namespace korvo {
 namespace {
 
@@ -41,7 +44,7 @@ const TitleScreen& NormprobTitle() {
   return title;
 }
 
-constexpr DialogueWindow kWindow{5, 5, 38, 20};
+constexpr Rect kWindow{5, 5, 38, 20};
 constexpr std::string_view kEntryError = "That was not a valid real number, re-enter";
 
 const PrintedReport kReport{
@@ -60,7 +63,6 @@ void PrintInputs(Session& session, const NormalInputs& inputs) {
 }
 
 void RunNormalProbability(Session& session) {
-  StartPrinterReport(session, kReport);
   if (session.printFlag) {
     EndLine(session.console);
     EndLine(session.console);
@@ -74,9 +76,7 @@ void RunNormalProbability(Session& session) {
 void RunNormprob(Session& session) {
   StartProgramScreen(session.console, NormprobTitle(), kWindow);
   ClearWindow(session.console);
-  do {
-    RunNormalProbability(session);
-  } while (AskAnotherRun(session.console, kAnotherRun));
+  RepeatRuns(session, {kReport, kAnotherRun}, RunNormalProbability);
 }
 
 NormalInputs ReadNormalInputs(Console& console) {

@@ -3,21 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/program_bench.h"
+#include "common/title_screen.h"
 
 namespace korvo {
 namespace {
 
-using testing::RowText;
-using testing::RunScripted;
-using testing::WindowRows;
+using testbench::RowText;
+using testbench::RunScripted;
+using testbench::WindowRows;
 
-struct NormprobTest : ::testing::Test, testing::ProgramBench {
+struct NormprobTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunNormprob, script); }
   std::vector<std::string> Window() const { return WindowRows(console); }
 };
 
 TEST_F(NormprobTest, TitleScreenAndHelpBox) {
-  EXPECT_EQ(Run(""), -1);
+  EXPECT_EQ(Run(""), testbench::kStillWaiting);
   EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
   EXPECT_EQ(RowText(console.screen, 3, 2), "║" + std::string(20, ' ') +
                                                "Veltra Normal Probability Generator" +
@@ -37,7 +38,7 @@ TEST_F(NormprobTest, TitleScreenAndHelpBox) {
 }
 
 TEST_F(NormprobTest, TheHelpBoxExampleWithoutPrinting) {
-  EXPECT_EQ(Run("n\r12.1\r.063\r12\r"), -1);
+  EXPECT_EQ(Run("n\r12.1\r.063\r12\r"), testbench::kStillWaiting);
   const std::vector<std::string> expected = {
       "Do you want a printed", "report? (Y/N)n", "", "Enter mean value 12.1", "",
       "Enter Standard Deviation .063", "", "Enter X 12", "", "SIGNIFICANCE = 0.056220", "",
@@ -60,7 +61,7 @@ TEST_F(NormprobTest, TheHelpBoxExamplePrinted) {
 }
 
 TEST_F(NormprobTest, PrintingAddsTwoEmptyLinesBeforeTheEntries) {
-  EXPECT_EQ(Run("y\r12.1\r.063\r12\r"), -1);
+  EXPECT_EQ(Run("y\r12.1\r.063\r12\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window()[2], "");
   EXPECT_EQ(Window()[3], "");
   EXPECT_EQ(Window()[4], "");
@@ -75,7 +76,7 @@ TEST_F(NormprobTest, StandardNormalTailAreas) {
   };
   for (const auto& [x, significance] : cases) {
     keys.Type("n\r0\r1\r" + x + "\r");
-    EXPECT_EQ(RunScripted(session, RunNormprob), -1);
+    EXPECT_EQ(RunScripted(session, RunNormprob), testbench::kStillWaiting);
     EXPECT_EQ(Window()[9], "SIGNIFICANCE = " + significance) << "X = " << x;
   }
 }
@@ -90,7 +91,7 @@ TEST_F(NormprobTest, XAtTheMeanAndANegativeDeviation) {
 }
 
 TEST_F(NormprobTest, AZeroDeviationIsReportedInsteadOfASignificance) {
-  EXPECT_EQ(Run("y\r5\r0\r5\r"), -1);
+  EXPECT_EQ(Run("y\r5\r0\r5\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window()[11], "No significance: Std dev = 0");
   EXPECT_EQ(Window()[13], "Do you want another run, (Y/N):");
   EXPECT_EQ(printer.paper,
@@ -99,7 +100,7 @@ TEST_F(NormprobTest, AZeroDeviationIsReportedInsteadOfASignificance) {
 }
 
 TEST_F(NormprobTest, InvalidEntriesWrapInTheNarrowWindowAndAskAgain) {
-  EXPECT_EQ(Run("n\rabc\r1\r-\r2\r"), -1);
+  EXPECT_EQ(Run("n\rabc\r1\r-\r2\r"), testbench::kStillWaiting);
   const std::vector<std::string> expected = {
       "Do you want a printed", "report? (Y/N)n", "", "Enter mean value abc",
       "That was not a valid real number,", "re-enter", "", "Enter mean value 1", "",
@@ -116,7 +117,7 @@ TEST_F(NormprobTest, TheAnotherRunRepeatStandsAtTheTopOfTheClearedWindow) {
 }
 
 TEST_F(NormprobTest, ASecondRunStartsAtTheQuestionInTheClearedWindow) {
-  EXPECT_EQ(Run("n\r0\r1\r1\ry\r"), -1);
+  EXPECT_EQ(Run("n\r0\r1\r1\ry\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window()[0], "Do you want a printed");
   EXPECT_EQ(Window()[2], "");
 }

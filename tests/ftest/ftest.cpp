@@ -5,7 +5,9 @@
 
 #include "common/dialogue.h"
 #include "common/report.h"
+#include "common/run_loop.h"
 #include "common/significance.h"
+#include "common/title_screen.h"
 #include "tests/samples/samples.h"
 
 namespace korvo {
@@ -25,7 +27,7 @@ const TitleScreen& FtestTitle() {
   return title;
 }
 
-constexpr DialogueWindow kWindow{12, 7, 68, 16};
+constexpr Rect kWindow{12, 7, 68, 16};
 
 const PrintedReport kReport{
     .question = "DO YOU WANT A PRINTOUT (Y/N)",
@@ -46,7 +48,7 @@ constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true
 
 std::optional<TwoSamples> ReadOrEnterSamples(Session& session) {
   if (IsYes(AskYesNo(session.console, kFileQuestion))) return ReadTwoSamples(session);
-  const SampleSummary first = EnterSample(session, kFirstEntry);
+  const ColumnSummary first = EnterSample(session, kFirstEntry);
   return TwoSamples{first, EnterSample(session, kSecondEntry)};
 }
 
@@ -79,9 +81,6 @@ void ShowRatio(Session& session, const TwoSamples& samples) {
 }
 
 void RunFTestOnce(Session& session) {
-  ClearWindow(session.console);
-  EndLine(session.console);
-  StartPrinterReport(session, kReport);
   const std::optional<TwoSamples> samples = ReadOrEnterSamples(session);
   if (!samples) return;
   ClearWindow(session.console);
@@ -92,9 +91,7 @@ void RunFTestOnce(Session& session) {
 
 void RunFtest(Session& session) {
   StartProgramScreen(session.console, FtestTitle(), kWindow);
-  do {
-    RunFTestOnce(session);
-  } while (AskAnotherRun(session.console, kAnotherRun));
+  RepeatRuns(session, {kReport, kAnotherRun, true}, RunFTestOnce);
 }
 
 }  // namespace korvo

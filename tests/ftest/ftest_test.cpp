@@ -4,23 +4,24 @@
 
 #include "common/dialogue.h"
 #include "common/testing/program_bench.h"
+#include "common/title_screen.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
-using testing::CrLfLines;
-using testing::RowText;
+using testbench::CrLfLines;
+using testbench::RowText;
 
 using Rows = std::vector<std::string>;
 
-struct FtestTest : ::testing::Test, testing::ProgramBench {
+struct FtestTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunFtest, script); }
   Rows Window() const { return WrittenRows(); }
 };
 
 TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
-  EXPECT_EQ(Run(""), -1);
+  EXPECT_EQ(Run(""), testbench::kStillWaiting);
   EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║" + std::string(24, ' ') + "Veltra Scientific Co. F-Test");
   EXPECT_EQ(RowText(console.screen, 6), " ║        ┌" + Repeat("─", 58) + "┐        ║");
   EXPECT_EQ(RowText(console.screen, 7, 1, 11), " ║        │");
@@ -54,7 +55,7 @@ TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
 }
 
 TEST_F(FtestTest, EachSampleIsTypedInACleanWindow) {
-  EXPECT_EQ(Run("n\rn\r2\r1\r3\r2\r"), -1);
+  EXPECT_EQ(Run("n\rn\r2\r1\r3\r2\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"SECOND SAMPLE SIZE = 2", "ITEM1 ="}));
 }
 
@@ -83,7 +84,7 @@ TEST_F(FtestTest, TwoSamplesFromADataFile) {
 
 TEST_F(FtestTest, EqualVariancesGiveARatioOfOne) {
   // 1, 2, 3 and 4, 5, 6 both have s^2 = 1; F = 1 with 2 and 2: z = 0, P = 1, Q = 0.5.
-  EXPECT_EQ(Run("y\rn\r3\r1\r2\r3\r3\r4\r5\r6\r"), -1);
+  EXPECT_EQ(Run("y\rn\r3\r1\r2\r3\r3\r4\r5\r6\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"F =    1.00", "SIGNIFICANCE = 0.5000", "DO YOU WANT ANOTHER RUN, (Y/N):"}));
   EXPECT_TRUE(printer.paper.ends_with("F =    1.00000\r\nSIGNIFICANCE = 0.5000\r\n"));
 }
@@ -97,7 +98,7 @@ TEST_F(FtestTest, AZeroVarianceLeavesNoRatio) {
   };
   for (const auto& [name, samples] : cases) {
     printer.paper.clear();
-    EXPECT_EQ(Run("y\rn\r" + samples), -1) << name;
+    EXPECT_EQ(Run("y\rn\r" + samples), testbench::kStillWaiting) << name;
     EXPECT_EQ(Window(), (Rows{"F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0", "DO YOU WANT ANOTHER RUN, (Y/N):"}))
         << name;
     EXPECT_TRUE(printer.paper.ends_with("\r\nF CANNOT BE FORMED, A SAMPLE VARIANCE IS 0\r\n")) << name;
@@ -121,7 +122,7 @@ TEST_F(FtestTest, TheHeadingRetryClearsRingsAndWaits) {
   keys.beforeKey = [&](std::size_t read) {
     if (read == 2) atRetry = Window();
   };
-  EXPECT_EQ(Run("y\r\r"), -1);
+  EXPECT_EQ(Run("y\r\r"), testbench::kStillWaiting);
   // The two texts run on as one line, wrapped at the window's 57 columns; the 57th is a blank.
   const std::string text =
       "Printer error - check printer and press ENTER to retryor ctrl+break to return to the main menu";

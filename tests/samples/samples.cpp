@@ -17,20 +17,13 @@ constexpr std::string_view kPairsLayoutHint = "ENTER PAIRS IN THE FORM X,Y.";
 constexpr std::string_view kPairsCountPrompt = "NUMBER OF PAIRS = ";
 constexpr std::string_view kYPrompt = "         Y = ";  // 8 blanks, then " Y = "
 
-constexpr OpenVariant FileVariant(bool emptyLineBeforeMessage) {
-  return OpenVariant{
-      .clearBeforeMessage = true,
-      .bell = false,
-      .emptyLineBeforeMessage = emptyLineBeforeMessage,
-      .lineAfterMessage = "Press enter to continue...",
-      .endLineAfterMessage = true,
-      .clearAfterEnter = false,
-      .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: ",
-  };
+constexpr OpenVariant WithEmptyLineBeforeMessage(OpenVariant variant) {
+  variant.emptyLineBeforeMessage = true;
+  return variant;
 }
-constexpr OpenVariant kFirstSampleFile = FileVariant(false);
-constexpr OpenVariant kTwoSamplesFile = FileVariant(true);
-constexpr OpenVariant kPairsFile = FileVariant(true);
+constexpr OpenVariant kFirstSampleFile = open_variant::kTwoSampleTests;
+constexpr OpenVariant kTwoSamplesFile = WithEmptyLineBeforeMessage(open_variant::kTwoSampleTests);
+constexpr OpenVariant kPairsFile = kTwoSamplesFile;
 
 std::string ItemLine(int item, real x) {
   return "ITEM" + FormatInteger(item) + " = " + FormatFixed(x, 10, 5);
@@ -48,13 +41,6 @@ std::string CountLine(int column, std::int16_t count) {
 
 std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
-}
-
-void AddItem(SampleSummary& sample, int item, real x) {
-  sample.sum += x;
-  sample.sumOfSquares += x * x;
-  if (item == 1) sample.firstItem = x;
-  sample.allItemsEqual = sample.allItemsEqual && x == sample.firstItem;
 }
 
 void AddPair(PairSummary& pairs, int pair, real x, real y) {
@@ -82,8 +68,8 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
-SampleSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
-  SampleSummary sample{.count = count};
+ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
+  ColumnSummary sample{.count = count};
   for (int item = 1; item <= count; ++item) {
     const real x = ReadDataValue(file);
     WriteAndPrint(session, ItemLine(item, x));
@@ -104,22 +90,13 @@ void ShowPair(Session& session, int pair, real x, real y) {
 
 }  // namespace
 
-real MeanOf(const SampleSummary& sample) { return sample.sum / sample.count; }
-
-real VarianceOf(const SampleSummary& sample) {
-  const real n = sample.count;
-  return (sample.sumOfSquares - sample.sum * sample.sum / n) / (n - 1);
-}
-
-bool HasNoVariance(const SampleSummary& sample) { return sample.allItemsEqual || VarianceOf(sample) <= 0; }
-
-SampleSummary EnterSample(Session& session, const SampleEntry& entry) {
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
   const std::int16_t size =
       ReadSize(console, {entry.sizePrompt, kEntryError, false, entry.sizeBuffer}, kSampleTooSmall);
   PrintLine(session, std::string(entry.sizePrompt) + FormatInteger(size));
-  SampleSummary sample{.count = size};
+  ColumnSummary sample{.count = size};
   for (int item = 1; item <= size; ++item) {
     const std::string prompt = "ITEM" + FormatInteger(item) + " = ";
     const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
@@ -130,7 +107,7 @@ SampleSummary EnterSample(Session& session, const SampleEntry& entry) {
   return sample;
 }
 
-std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
+std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
   sampleFile.file = OpenDataFile(session, kFirstSampleFilePrompt, kFirstSampleFile);
   DataFile& file = sampleFile.file;
   const std::int16_t kind = ReadDataCount(file);
@@ -142,20 +119,20 @@ std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampl
     CloseSampleFile(sampleFile);
     return std::nullopt;
   }
-  const SampleSummary sample = ReadColumn(session, file, firstCount);
+  const ColumnSummary sample = ReadColumn(session, file, firstCount);
   ClearWindow(session.console);
   WriteAndPrint(session, MeanLine(kMeanSample1, MeanOf(sample)));
   return sample;
 }
 
-std::optional<SampleSummary> ReadSecondSample(Session& session, SampleFile& sampleFile) {
+std::optional<ColumnSummary> ReadSecondSample(Session& session, SampleFile& sampleFile) {
   const std::int16_t count = sampleFile.secondCount;
   WriteAndPrint(session, std::string(kSecondSampleSize) + FormatInteger(count));
   if (ReportIfTooFewItems(session, 2, count)) {
     CloseSampleFile(sampleFile);
     return std::nullopt;
   }
-  const SampleSummary sample = ReadColumn(session, sampleFile.file, count);
+  const ColumnSummary sample = ReadColumn(session, sampleFile.file, count);
   WriteAndPrint(session, MeanLine(kMeanSample2, MeanOf(sample)));
   CloseSampleFile(sampleFile);
   return sample;

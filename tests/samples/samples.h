@@ -7,30 +7,16 @@
 #include <optional>
 #include <string_view>
 
+#include "common/column_summary.h"
 #include "common/datafile.h"
 #include "common/dialogue.h"
 #include "common/session.h"
 
 namespace korvo {
 
-struct SampleSummary {
-  std::int16_t count = 0;
-  real sum = 0;
-  real sumOfSquares = 0;
-  real firstItem = 0;
-  bool allItemsEqual = true;
-};
-
-real MeanOf(const SampleSummary& sample);
-// The sample variance, with n - 1 in the denominator.
-real VarianceOf(const SampleSummary& sample);
-// Equal items leave the sums a rounding error apart, so the variance alone would show a
-// tiny spread where there is none.
-bool HasNoVariance(const SampleSummary& sample);
-
 struct TwoSamples {
-  SampleSummary first;
-  SampleSummary second;
+  ColumnSummary first;
+  ColumnSummary second;
 };
 
 // d = X - Y for each pair.
@@ -64,7 +50,7 @@ struct SampleEntry {
 };
 
 // Asks the size again until it is at least kLeastItems.
-SampleSummary EnterSample(Session& session, const SampleEntry& entry);
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry);
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {
@@ -74,8 +60,8 @@ struct SampleFile {
 
 // The file readers say on the screen why no test can be made, and return nothing, when a
 // count that the test uses is below kLeastItems; the file is then closed.
-std::optional<SampleSummary> ReadFirstSample(Session& session, SampleFile& sampleFile);
-std::optional<SampleSummary> ReadSecondSample(Session& session, SampleFile& sampleFile);
+std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile);
+std::optional<ColumnSummary> ReadSecondSample(Session& session, SampleFile& sampleFile);
 void CloseSampleFile(SampleFile& sampleFile);
 
 std::optional<TwoSamples> ReadTwoSamples(Session& session);

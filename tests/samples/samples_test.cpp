@@ -10,15 +10,15 @@
 namespace korvo {
 namespace {
 
-using testing::CrLfLines;
-using testing::RunScripted;
+using testbench::CrLfLines;
+using testbench::RunScripted;
 
 using Rows = std::vector<std::string>;
 
 constexpr SampleEntry kTtestFirst{kFirstSampleSize, kMeanSample1};
 constexpr SampleEntry kFtestFirst{kFirstSampleSize, "", kLongEntryBuffer, true};
 
-struct SamplesTest : ::testing::Test, testing::ProgramBench {
+struct SamplesTest : ::testing::Test, testbench::ProgramBench {
 
   void SetUp() override {
     SetWindow(console, 1, 1, 64, 20);
@@ -29,7 +29,7 @@ struct SamplesTest : ::testing::Test, testing::ProgramBench {
 
 TEST_F(SamplesTest, EnterSampleEchoesEveryItemAndShowsTheMean) {
   keys.Type("3\r1\rx\r2\r6\r");
-  const SampleSummary sample = EnterSample(session, kTtestFirst);
+  const ColumnSummary sample = EnterSample(session, kTtestFirst);
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 3", "ITEM1 = 1", "ITEM2 = x",
                             "That was not a valid numeric entry, please re-enter", "ITEM2 = 2",
                             "ITEM3 = 6", "MEAN SAMPLE 1 =    3.00000"}));
@@ -45,7 +45,7 @@ TEST_F(SamplesTest, EnterSampleEchoesEveryItemAndShowsTheMean) {
 
 TEST_F(SamplesTest, ASizeBelowTwoIsAskedAgain) {
   keys.Type("1\r0\r-3\r2\r4\r5\r");
-  const SampleSummary sample = EnterSample(session, kTtestFirst);
+  const ColumnSummary sample = EnterSample(session, kTtestFirst);
   const std::string tooSmall = "A sample needs at least 2 items, please re-enter";
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 1", tooSmall, "FIRST SAMPLE SIZE = 0", tooSmall,
                             "FIRST SAMPLE SIZE = -3", tooSmall, "FIRST SAMPLE SIZE = 2", "ITEM1 = 4",
@@ -58,13 +58,13 @@ TEST_F(SamplesTest, ASizeBelowTwoIsAskedAgain) {
 TEST_F(SamplesTest, TtestTakesTwelveCharactersOfTheSizeFtestSixteenAndItemsSixteen) {
   // Cut to 12 characters the size reads 000000000002; whole it is not a number.
   keys.Type("000000000002x\r00000000000002\r00000000000004\r");
-  const SampleSummary ttest = EnterSample(session, kTtestFirst);
+  const ColumnSummary ttest = EnterSample(session, kTtestFirst);
   EXPECT_EQ(ttest.count, 2);
   // 14-character items: cut to 12 they would both read 0.
   EXPECT_DOUBLE_EQ(MeanOf(ttest), 3);
 
   keys.Type("000000000002x\r2\r1\r3\r");
-  const SampleSummary ftest = EnterSample(session, kFtestFirst);
+  const ColumnSummary ftest = EnterSample(session, kFtestFirst);
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 000000000002x",
                             "That was not a valid numeric entry, please re-enter",
                             "FIRST SAMPLE SIZE = 2", "ITEM1 = 1", "ITEM2 = 3"}));
@@ -75,7 +75,7 @@ TEST_F(SamplesTest, FtestsEntryClearsTheWindowAndShowsNoMean) {
   WriteText(console, "earlier dialogue");
   session.printFlag = false;
   keys.Type("2\r1.5\r2.5\r");
-  const SampleSummary sample = EnterSample(session, kFtestFirst);
+  const ColumnSummary sample = EnterSample(session, kFtestFirst);
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 2", "ITEM1 = 1.5", "ITEM2 = 2.5"}));
   EXPECT_EQ(printer.paper, "");
   EXPECT_DOUBLE_EQ(VarianceOf(sample), 0.5);
@@ -87,11 +87,11 @@ TEST_F(SamplesTest, TtestReadsBothColumnsOfATwoColumnFileNumberingEachFromOne) {
                                     " 6.0000000000E+00", " 1.0000000000E+01", " 2.0000000000E+01"}));
   keys.Type("TWO.DAT\r");
   SampleFile file;
-  const std::optional<SampleSummary> first = ReadFirstSample(session, file);
+  const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
   // The items went by in the window, which is cleared before the mean.
   EXPECT_EQ(Window(), (Rows{"MEAN SAMPLE 1 =    3.00000"}));
   EXPECT_TRUE(IsOpen(file.file));
-  const std::optional<SampleSummary> second = ReadSecondSample(session, file);
+  const std::optional<ColumnSummary> second = ReadSecondSample(session, file);
   EXPECT_FALSE(IsOpen(file.file));
   EXPECT_EQ(Window(), (Rows{"MEAN SAMPLE 1 =    3.00000", "SECOND SAMPLE SIZE = 2", "ITEM1 =   10.00000",
                             "ITEM2 =   20.00000", "MEAN SAMPLE 2 =   15.00000"}));
@@ -113,12 +113,12 @@ TEST_F(SamplesTest, AOneColumnFileGivesThreeHeaderValuesAndItsCountTwiceReadingZ
   drive.Write("ONE.DAT", CrLfLines({"1", "1", "3", "4", "5", "6"}));
   keys.Type("ONE.DAT\r");
   SampleFile file;
-  const std::optional<SampleSummary> first = ReadFirstSample(session, file);
+  const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
   ASSERT_TRUE(first);
   // A fourth header value would have taken the 4 as a count.
   EXPECT_DOUBLE_EQ(MeanOf(*first), 5);
   EXPECT_EQ(file.secondCount, 3);
-  const std::optional<SampleSummary> second = ReadSecondSample(session, file);
+  const std::optional<ColumnSummary> second = ReadSecondSample(session, file);
   ASSERT_TRUE(second);
   EXPECT_EQ(Window(), (Rows{"MEAN SAMPLE 1 =    5.00000", "SECOND SAMPLE SIZE = 3", "ITEM1 =    0.00000",
                             "ITEM2 =    0.00000", "ITEM3 =    0.00000", "MEAN SAMPLE 2 =    0.00000"}));
@@ -195,7 +195,7 @@ TEST_F(SamplesTest, AMissingFileClearsTheWindowAndAsksAgainBelowWithoutABell) {
     ClearWindow(console);
     printer.paper.clear();
     keys.Type("NONE.DAT\r\r");
-    EXPECT_EQ(RunScripted(session, step.step), -1) << step.name;
+    EXPECT_EQ(RunScripted(session, step.step), testbench::kStillWaiting) << step.name;
     Rows expected = {"Can not find file NONE.DAT", "Press enter to continue...", "", step.prompt};
     if (step.emptyLineFirst) expected.insert(expected.begin(), "");
     EXPECT_EQ(Window(), expected) << step.name;

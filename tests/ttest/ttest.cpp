@@ -8,7 +8,9 @@
 
 #include "common/dialogue.h"
 #include "common/report.h"
+#include "common/run_loop.h"
 #include "common/significance.h"
+#include "common/title_screen.h"
 #include "tests/samples/samples.h"
 
 namespace korvo {
@@ -28,7 +30,7 @@ const TitleScreen& TtestTitle() {
   return title;
 }
 
-constexpr DialogueWindow kWindow{7, 6, 70, 15};
+constexpr Rect kWindow{7, 6, 70, 15};
 
 const PrintedReport kReport{
     .question = "DO YOU WANT A PRINTOUT (Y/N)",
@@ -98,7 +100,7 @@ std::int16_t ChooseTest(Session& session) {
 }
 
 TestResult TestOneMean(Session& session) {
-  std::optional<SampleSummary> sample;
+  std::optional<ColumnSummary> sample;
   if (IsYes(AskYesNo(session.console, kOneMeanFileQuestion))) {
     SampleFile file;
     sample = ReadFirstSample(session, file);
@@ -116,13 +118,13 @@ TestResult TestOneMean(Session& session) {
 
 std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
   if (!IsYes(AskYesNo(session.console, kFileQuestion))) {
-    const SampleSummary first = EnterSample(session, kFirstEntry);
+    const ColumnSummary first = EnterSample(session, kFirstEntry);
     return TwoSamples{first, EnterSample(session, kSecondEntry)};
   }
   SampleFile file;
-  const std::optional<SampleSummary> first = ReadFirstSample(session, file);
+  const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
   if (!first) return std::nullopt;
-  const std::optional<SampleSummary> second = ReadSecondSample(session, file);
+  const std::optional<ColumnSummary> second = ReadSecondSample(session, file);
   if (!second) return std::nullopt;
   return TwoSamples{*first, *second};
 }
@@ -181,9 +183,6 @@ void ShowResult(Session& session, const TestResult& result) {
 }
 
 void RunTTestOnce(Session& session) {
-  ClearWindow(session.console);
-  EndLine(session.console);
-  StartPrinterReport(session, kReport);
   ShowResult(session, RunChosenTest(session, ChooseTest(session)));
 }
 
@@ -191,9 +190,7 @@ void RunTTestOnce(Session& session) {
 
 void RunTtest(Session& session) {
   StartProgramScreen(session.console, TtestTitle(), kWindow);
-  do {
-    RunTTestOnce(session);
-  } while (AskAnotherRun(session.console, kAnotherRun));
+  RepeatRuns(session, {kReport, kAnotherRun, true}, RunTTestOnce);
 }
 
 }  // namespace korvo

@@ -4,20 +4,21 @@
 
 #include "common/dialogue.h"
 #include "common/testing/program_bench.h"
+#include "common/title_screen.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
-using testing::CrLfLines;
-using testing::RowText;
+using testbench::CrLfLines;
+using testbench::RowText;
 
 using Rows = std::vector<std::string>;
 
 // The keys of a run up to its samples: no printout, the test chosen, keyboard entry.
 std::string Keys(const std::string& test) { return "n\r" + test + "\rn\r"; }
 
-struct TtestTest : ::testing::Test, testing::ProgramBench {
+struct TtestTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunTtest, script); }
   Rows Window() const { return WrittenRows(); }
   Rows Results() {
@@ -28,7 +29,7 @@ struct TtestTest : ::testing::Test, testing::ProgramBench {
 };
 
 TEST_F(TtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
-  EXPECT_EQ(Run(""), -1);
+  EXPECT_EQ(Run(""), testbench::kStillWaiting);
   EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
   EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║" + std::string(24, ' ') + "Veltra Scientific Co. t-Test");
   EXPECT_EQ(RowText(console.screen, 5), " ║   ┌" + Repeat("─", 68) + "┐   ║");
@@ -70,7 +71,7 @@ TEST_F(TtestTest, OneMeanFromTheKeyboardPrintsTheWholeRun) {
 }
 
 TEST_F(TtestTest, AMenuAnswerOtherThanOneTwoOrThreeIsAskedAgain) {
-  EXPECT_EQ(Run("n\r4\rx\r"), -1);
+  EXPECT_EQ(Run("n\r4\rx\r"), testbench::kStillWaiting);
   const std::string error = "That was not a valid numeric entry, please re-enter";
   const std::string prompt = "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3.";
   EXPECT_EQ(Window(), (Rows{"TEST 1: ONE POPULATION, ONE MEAN.", "TEST 2: TWO SAMPLES.",
@@ -80,7 +81,7 @@ TEST_F(TtestTest, AMenuAnswerOtherThanOneTwoOrThreeIsAskedAgain) {
 }
 
 TEST_F(TtestTest, APopulationMeanThatIsNotANumberIsAskedAgain) {
-  EXPECT_EQ(Run(Keys("1") + "2\r1\r3\rabc\r"), -1);
+  EXPECT_EQ(Run(Keys("1") + "2\r1\r3\rabc\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"DO YOU WANT TO READ DATA FROM AN EXISTING FILE (Y/N)n", "FIRST SAMPLE SIZE = 2",
                             "ITEM1 = 1", "ITEM2 = 3", "MEAN SAMPLE 1 =    2.00000", "POPULATION MEAN = abc",
                             "That was not a valid numeric entry, please re-enter", "POPULATION MEAN ="}));
@@ -102,14 +103,14 @@ TEST_F(TtestTest, TwoSamplesShowTheAbsoluteTWithEightDegreesOfFreedom) {
       {"first mean above the second", "5\r3\r4\r5\r6\r7\r", "5\r1\r2\r3\r4\r5\r"},
   };
   for (const TwoSampleCase& c : cases) {
-    EXPECT_EQ(Run(Keys("2") + c.first + c.second), -1) << c.name;
+    EXPECT_EQ(Run(Keys("2") + c.first + c.second), testbench::kStillWaiting) << c.name;
     EXPECT_EQ(Results(), (Rows{"T-VALUE =    2.00000", "DEGREES OF FREEDOM =    8", "SIGNIFICANCE = 0.039184"}))
         << c.name;
   }
 }
 
 TEST_F(TtestTest, TheSecondSampleIsAskedBelowTheFirstMean) {
-  EXPECT_EQ(Run(Keys("2") + "2\r1\r3\r2\r4\r"), -1);
+  EXPECT_EQ(Run(Keys("2") + "2\r1\r3\r2\r4\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"Do you want to read from an existing data file? (Y/N)n", "FIRST SAMPLE SIZE = 2",
                             "ITEM1 = 1", "ITEM2 = 3", "MEAN SAMPLE 1 =    2.00000", "SECOND SAMPLE SIZE = 2",
                             "ITEM1 = 4", "ITEM2 ="}));
@@ -117,7 +118,7 @@ TEST_F(TtestTest, TheSecondSampleIsAskedBelowTheFirstMean) {
 
 TEST_F(TtestTest, TwoSamplesFromATwoColumnFile) {
   drive.Write("TWOCOL.DAT", CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"}));
-  EXPECT_EQ(Run("y\r2\ry\rTWOCOL.DAT\r"), -1);
+  EXPECT_EQ(Run("y\r2\ry\rTWOCOL.DAT\r"), testbench::kStillWaiting);
   // Means 6 and 2.5, variances 10 and 5/3, nu = 7; sp^2 = (4*10 + 3*5/3) / 7 = 45/7;
   // t = (3.5 / sqrt(0.45)) / sqrt(45/7) = 2.057807; F = 4.234568 with 1 and 7 gives 0.038363.
   EXPECT_EQ(Results(), (Rows{"T-VALUE =    2.05781", "DEGREES OF FREEDOM =    7", "SIGNIFICANCE = 0.038363"}));
@@ -144,7 +145,7 @@ TEST_F(TtestTest, OneMeanFromAOneColumnAndFromATwoColumnFile) {
   };
   for (const OneMeanFile& c : cases) {
     drive.Write("SAMPLE.DAT", c.bytes);
-    EXPECT_EQ(Run(std::string("n\r1\ry\rSAMPLE.DAT\r") + c.mu + "\r"), -1) << c.name;
+    EXPECT_EQ(Run(std::string("n\r1\ry\rSAMPLE.DAT\r") + c.mu + "\r"), testbench::kStillWaiting) << c.name;
     EXPECT_EQ(Results(), c.results) << c.name;
   }
 }
@@ -160,7 +161,7 @@ TEST_F(TtestTest, CorrelatedSamplesFromTheKeyboardAndFromAPairedFile) {
   const std::string means = "MEAN SAMPLE 1 =    7.00000\r\nMEAN SAMPLE 2 =    5.00000\r\n";
   for (const std::string& route : {std::string("n\r5\r5\r3\r7\r4\r6\r5\r9\r6\r8\r7\r"), std::string("y\rPAIRS.DAT\r")}) {
     printer.paper.clear();
-    EXPECT_EQ(Run("y\r3\r" + route), -1) << route;
+    EXPECT_EQ(Run("y\r3\r" + route), testbench::kStillWaiting) << route;
     EXPECT_EQ(Results(), results) << route;
     EXPECT_NE(printer.paper.find(means + "T-VALUE"), std::string::npos) << route;
   }
@@ -190,7 +191,7 @@ TEST_F(TtestTest, WhereTHasNoValueALineSaysWhyAndNoSignificanceFollows) {
   };
   for (const NoValueCase& c : cases) {
     printer.paper.clear();
-    EXPECT_EQ(Run("y\r" + c.keys), -1) << c.name;
+    EXPECT_EQ(Run("y\r" + c.keys), testbench::kStillWaiting) << c.name;
     const std::string line = c.paperEnd.substr(c.paperEnd.rfind("T-VALUE"));
     EXPECT_EQ(Window(), (Rows{line.substr(0, line.size() - 2), "DO YOU WANT ANOTHER RUN, (Y/N):"})) << c.name;
     EXPECT_TRUE(printer.paper.ends_with(c.paperEnd)) << c.name << "\n" << printer.paper;
@@ -198,7 +199,7 @@ TEST_F(TtestTest, WhereTHasNoValueALineSaysWhyAndNoSignificanceFollows) {
 }
 
 TEST_F(TtestTest, NearlyEqualDifferencesGiveTheMessageAndThenALargeT) {
-  EXPECT_EQ(Run("y\r3\rn\r3\r5\r1\r6\r2\r7.0625\r3\r"), -1);
+  EXPECT_EQ(Run("y\r3\rn\r3\r5\r1\r6\r2\r7.0625\r3\r"), testbench::kStillWaiting);
   // d = 4, 4, 4.0625: Q = 3*48.50390625 - 12.0625^2 = 0.0078125 < 0.01;
   // s = sqrt(Q / 2) = 0.0625, t = 12.0625 / 0.0625 = 193, nu = 2; F = 37249 with 1 and 2 takes the
   // small-denominator correction: z = 3.769995, P = 7.342370, Q = 0.25 / P^4 = 0.000086.
@@ -223,7 +224,7 @@ TEST_F(TtestTest, DegreesOfFreedomBeyondACountAreRefused) {
   // 16400 + 16400 - 2 = 32798 degrees of freedom; the file ends after its header, so every
   // item reads 0.
   drive.Write("BIG.DAT", CrLfLines({"3", "2", "16400", "16400"}));
-  EXPECT_EQ(Run("n\r2\ry\rBIG.DAT\r"), -1);
+  EXPECT_EQ(Run("n\r2\ry\rBIG.DAT\r"), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE", "DO YOU WANT ANOTHER RUN, (Y/N):"}));
 }
 
@@ -236,7 +237,7 @@ TEST_F(TtestTest, TheHeadingRetryHasItsOwnTextWithoutBellOrClearing) {
     atRetry = Window();
     rowAtRetry = WindowRow(console);
   };
-  EXPECT_EQ(Run("y\r\r"), -1);
+  EXPECT_EQ(Run("y\r\r"), testbench::kStillWaiting);
   // The window was cleared after the answer, not again before the text.
   EXPECT_EQ(atRetry, (Rows{"Printer error, please check your printer and press enter"}));
   EXPECT_EQ(rowAtRetry, 2);

@@ -1,0 +1,125 @@
+#include "common/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "common/decimal.h"
+
+namespace korvo {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::size_t SkipBlanks(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+std::string_view TakeDigits(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return text.substr(start, i - start);
+}
+
+bool TakeSign(std::string_view text, std::size_t& i) {
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return text[i++] == '-';
+  return false;
+}
+
+// A value the parser could not hold: beyond the range when its first significant digit
+// stands left of the decimal point, else too small, which the suite takes as 0.
+bool IsHuge(std::string_view whole, std::string_view fraction, long exponent) {
+  const auto first = whole.find_first_not_of('0');
+  if (first != std::string_view::npos) return exponent + static_cast<long>(whole.size() - first) > 0;
+  const auto firstFraction = fraction.find_first_not_of('0');
+  if (firstFraction == std::string_view::npos) return false;
+  return exponent - static_cast<long>(firstFraction) > 0;
+}
+
+std::string PadLeft(const std::string& text, int width) {
+  return std::string(std::max(0, width - static_cast<int>(text.size())), ' ') + text;
+}
+
+}  // namespace
+
+std::optional<real> ParseReal(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  const bool negative = TakeSign(text, i);
+  const std::string_view whole = TakeDigits(text, i);
+  const bool point = i < text.size() && text[i] == '.';
+  if (point) ++i;
+  const std::string_view fraction = point ? TakeDigits(text, i) : std::string_view{};
+  if (whole.empty() && !point) return std::nullopt;
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    const bool negativeExponent = TakeSign(text, i);
+    const std::string_view digits = TakeDigits(text, i);
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != text.size()) return std::nullopt;
+
+  const std::string normal = "0" + std::string(whole) + "." + std::string(fraction) + "0e" +
+                             std::to_string(exponent);
+  double value = 0;
+  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (IsHuge(whole, fraction, exponent)) return std::nullopt;
+    value = 0;
+  }
+  if (value > kLargestReal) return std::nullopt;
+  if (value < kSmallestReal) value = 0;
+  return negative ? -value + 0.0 : value;
+}
+
+std::optional<std::int16_t> ParseInteger(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  const bool negative = TakeSign(text, i);
+  const bool hex = i < text.size() && text[i] == '$';
+  if (hex) ++i;
+  const int base = hex ? 16 : 10;
+  std::int64_t magnitude = 0;
+  std::size_t digits = 0;
+  for (; i < text.size(); ++i, ++digits) {
+    const int digit = HexDigit(text[i]);
+    if (digit < 0 || digit >= base) return std::nullopt;
+    magnitude = magnitude * base + digit;
+    if (magnitude > 2147483647) return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+std::string FormatFixed(real value, int width, int decimals) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, decimal.pointPosition + decimals);
+  const std::string& digits = decimal.digits;
+  const int point = decimal.pointPosition;
+  auto digitAt = [&](int index) {
+    return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] : '0';
+  };
+  std::string text = decimal.negative && !digits.empty() ? "-" : "";
+  if (point <= 0) text += '0';
+  for (int index = 0; index < point; ++index) text += digitAt(index);
+  if (decimals > 0) text += '.';
+  for (int index = point; index < point + decimals; ++index) text += digitAt(index);
+  return PadLeft(text, width);
+}
+
+std::string FormatInteger(long value, int width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+}  // namespace korvo

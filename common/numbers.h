@@ -1,0 +1,28 @@
+#pragma once
+// The numbers of the suite: `real` and its range, the entry syntaxes of typed reals and
+// integers, and the w:d and integer formats of every number on the screen and the printer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvo {
+
+using real = double;
+
+// The range of `real` the suite was made for: larger magnitudes are refused, smaller ones
+// are 0, so the two-digit exponent of the data form always holds.
+inline constexpr real kLargestReal = 1.7e38;
+inline constexpr real kSmallestReal = 2.9e-39;
+
+// The suite's number syntaxes, applied to the entry buffer.
+std::optional<real> ParseReal(std::string_view text);
+std::optional<std::int16_t> ParseInteger(std::string_view text);
+
+// The w:d format: fixed point with d decimals, right-aligned in at least w characters.
+std::string FormatFixed(real value, int width, int decimals);
+// An integer as its digits alone, or right-aligned in at least `width` characters.
+std::string FormatInteger(long value, int width = 0);
+
+}  // namespace korvo

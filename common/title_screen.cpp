@@ -1,0 +1,91 @@
+#include "common/title_screen.h"
+
+#include <algorithm>
+
+namespace korvo {
+
+std::string Repeat(std::string_view text, int count) {
+  std::string result;
+  for (int i = 0; i < count; ++i) result += text;
+  return result;
+}
+
+void Append(TitleScreen& pieces, const TitleScreen& more) {
+  pieces.insert(pieces.end(), more.begin(), more.end());
+}
+
+TitleScreen CommonFrame(int topRow, int bottomRow) {
+  TitleScreen frame;
+  frame.push_back({1, topRow,
+                   " " + std::string(box::kDoubleTopLeft) + Repeat(box::kDoubleHorizontal, 76) +
+                       std::string(box::kDoubleTopRight)});
+  for (int row = topRow + 1; row < bottomRow; ++row) {
+    frame.push_back({1, row, " " + std::string(box::kDoubleVertical)});
+    frame.push_back({79, row, std::string(box::kDoubleVertical)});
+  }
+  frame.push_back({1, bottomRow,
+                   " " + std::string(box::kDoubleBottomLeft) + Repeat(box::kDoubleHorizontal, 76) +
+                       std::string(box::kDoubleBottomRight)});
+  return frame;
+}
+
+TitleScreen BoxInFrame(int topRow, int bottomRow, int margin) {
+  return BoxInFrame(topRow, bottomRow, margin, margin);
+}
+
+TitleScreen BoxInFrame(int topRow, int bottomRow, int leftMargin, int rightMargin) {
+  const std::string left = " " + std::string(box::kDoubleVertical) + std::string(leftMargin, ' ');
+  const std::string right = std::string(rightMargin, ' ') + std::string(box::kDoubleVertical);
+  const int inner = 76 - leftMargin - rightMargin - 2;
+  TitleScreen pieces;
+  pieces.push_back({1, topRow, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, inner) +
+                                   std::string(box::kTopRight) + right});
+  for (int row = topRow + 1; row < bottomRow; ++row) {
+    pieces.push_back({1, row, left + std::string(box::kVertical)});
+    pieces.push_back({79 - rightMargin - 1, row, std::string(box::kVertical) + right});
+  }
+  pieces.push_back({1, bottomRow, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, inner) +
+                                      std::string(box::kBottomRight) + right});
+  return pieces;
+}
+
+TitleScreen HelpBox(int column, int topRow, int inner, std::span<const std::string_view> lines) {
+  TitleScreen pieces;
+  pieces.push_back({column, topRow, std::string(box::kTopLeft) + Repeat(box::kHorizontal, inner) +
+                                        std::string(box::kTopRight)});
+  int row = topRow + 1;
+  for (std::string_view line : lines) {
+    std::string text(line);
+    text.resize(static_cast<std::size_t>(std::max(inner, static_cast<int>(line.size()))), ' ');
+    pieces.push_back({column, row++, std::string(box::kVertical) + text + std::string(box::kVertical)});
+  }
+  pieces.push_back({column, row, std::string(box::kBottomLeft) + Repeat(box::kHorizontal, inner) +
+                                     std::string(box::kBottomRight)});
+  return pieces;
+}
+
+void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces) {
+  for (const TitlePiece& piece : pieces) {
+    MoveCursor(console, piece.column, piece.row);
+    WriteText(console, piece.text);
+  }
+}
+
+void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+  SetWindow(console, 1, 1, kScreenColumns, kScreenRows);
+  SetTextBackground(console, 1);
+  SetTextColor(console, 7);
+  ClearWindow(console);
+  DrawTitleScreen(console, pieces);
+  SetWindow(console, window.left, window.top, window.right, window.bottom);
+  SetTextColor(console, 15);
+}
+
+void StartProgramScreenKeepingColours(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+  SetWindow(console, 1, 1, kScreenColumns, kScreenRows);
+  ClearWindow(console);
+  DrawTitleScreen(console, pieces);
+  SetWindow(console, window.left, window.top, window.right, window.bottom);
+}
+
+}  // namespace korvo
