@@ -1,0 +1,18 @@
+#include "datatools/copy_in_step.h"
+
+namespace korvo {
+
+void CopyValues(DataFile& source, DataFile& target, int count) {
+  for (int position = 1; position <= count; ++position) WriteDataValue(target, ReadDataValue(source));
+}
+
+void CopyValues(DataFile& source, DataFile& target, int count,
+                const std::function<void(int position, real value)>& echo) {
+  for (int position = 1; position <= count; ++position) {
+    const real value = ReadDataValue(source);
+    echo(position, value);
+    WriteDataValue(target, value);
+  }
+}
+
+}  // namespace korvo
