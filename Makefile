@@ -1,23 +1,33 @@
-# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`.
+# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`. Each first
+# installs the Debian packages it needs that are missing (tools/needs).
 BUILD ?= build
 PROGRAM ?= normprob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-export KORVO_DRIVE ?= $(CURDIR)/examples/drive
-export KORVO_PRINTER ?= $(CURDIR)/$(BUILD)/LPT1.txt
+# A build folder made here for the programs alone leaves the tests out, so that they need
+# nothing more than the compiler, CMake and ncursesw; `make test` turns them on.
+CONFIGURE = cmake -S . -B $(BUILD)
+CONFIGURE_FRESH = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all configure test run clean
+.PHONY: all test run clean
 
-all: configure
+all:
+	@tools/needs build
+	$(CONFIGURE) $(CONFIGURE_FRESH)
 	cmake --build $(BUILD) -j $(JOBS)
 
-configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD)
-
-test: all
+test:
+	@tools/needs test
+	$(CONFIGURE) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: all
+run: export KORVO_DRIVE ?= $(CURDIR)/examples/drive
+run: export KORVO_PRINTER ?= $(abspath $(BUILD)/LPT1.txt)
+run:
+	@tools/needs build
+	$(CONFIGURE) $(CONFIGURE_FRESH)
+	cmake --build $(BUILD) --target $(PROGRAM) -j $(JOBS)
 	$(BUILD)/bin/$(PROGRAM)
 
 clean:
