@@ -13,5 +13,4 @@ target_link_libraries(ftest_lib PUBLIC samples)
 # What the data file utilities share.
 add_library(datatools STATIC datatools/copy_in_step.cpp)
 target_link_libraries(datatools PUBLIC common)
-korvo_test(datatools_test datatools/copy_in_step_test.cpp)
-target_link_libraries(datatools_test PRIVATE datatools)
+korvo_test(datatools_test datatools/copy_in_step_test.cpp LIBRARIES datatools)
