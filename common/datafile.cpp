@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -19,11 +21,6 @@ namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kNumberLimit = 64;
-constexpr std::size_t kChunk = 4096;
-constexpr int kEndOfFileMark = 26;
-constexpr int kPhysicalEnd = -1;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -79,6 +76,25 @@ bool IsRegularDescriptor(int descriptor) {
   return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The bytes of a file open for reading, straight from the system in the reader's chunks.
+// The descriptor stays the data file's own.
+class DescriptorBytes final : public ByteSource {
+ public:
+  DescriptorBytes(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+
+  std::size_t ReadBytes(std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t count = read(descriptor_, buffer.data(), buffer.size());
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) EndProgram(Failure::FileOperation, "reading " + name_ + ": " + SystemReason());
+    }
+  }
+
+ private:
+  int descriptor_;
+  std::string name_;
+};
+
 std::optional<DataFile> OpenForReading(const Session& session, const std::string& name) {
   if (!IsNameInDirectory(name)) return std::nullopt;
   const auto path = FindExistingFile(DataDirectory(session), name);
@@ -90,7 +106,9 @@ std::optional<DataFile> OpenForReading(const Session& session, const std::string
     close(descriptor);
     return std::nullopt;
   }
-  return MakeDataFile(name, *path, descriptor, false);
+  DataFile file = MakeDataFile(name, *path, descriptor, false);
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
+  return file;
 }
 
 std::string ReadName(Console& console, std::size_t buffer) {
@@ -148,44 +166,6 @@ DataFile CreateAt(const fs::path& path, const std::string& name) {
   return MakeDataFile(name, path, descriptor, true);
 }
 
-// The next byte without taking it; kPhysicalEnd after the last one.
-int PeekByte(DataFile& file) {
-  while (file.next >= file.pending.size() && !file.physicalEnd) {
-    char chunk[kChunk];
-    const ssize_t count = read(file.descriptor, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) EndProgram(Failure::FileOperation, "reading " + file.name + ": " + SystemReason());
-    file.pending.assign(chunk, static_cast<std::size_t>(count));
-    file.next = 0;
-    file.physicalEnd = count == 0;
-  }
-  if (file.next >= file.pending.size()) return kPhysicalEnd;
-  return static_cast<unsigned char>(file.pending[file.next]);
-}
-
-bool IsEndOfData(int byte) { return byte == kPhysicalEnd || byte == kEndOfFileMark; }
-bool IsSeparator(int byte) { return byte >= 0 && byte <= 32; }
-
-void SkipRestOfLine(DataFile& file) {
-  for (int byte = PeekByte(file); !IsEndOfData(byte); byte = PeekByte(file)) {
-    ++file.next;
-    if (byte == '\n') return;
-  }
-}
-
-// The number as the report shows it: what cannot be shown on a screen as a '?'.
-std::string Shown(std::string_view number) {
-  std::string shown(number);
-  for (char& c : shown) {
-    if (c < 32 || c > 126) c = '?';
-  }
-  return shown;
-}
-
-[[noreturn]] void EndByInvalidNumber(const DataFile& file, std::string_view what) {
-  EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + file.name);
-}
-
 void WriteAll(DataFile& file, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
@@ -196,6 +176,14 @@ void WriteAll(DataFile& file, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// A file that is not open for reading is read by no source at all: a failure, never zeros.
+DataReader& ReaderOf(DataFile& file) {
+  if (!IsOpen(file) || file.writing) {
+    EndProgram(Failure::FileOperation, "reading " + file.name + ": not open for reading");
+  }
+  return file.reader;
 }
 
 }  // namespace
@@ -209,9 +197,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
   path = std::move(other.path);
   descriptor = other.descriptor;
   writing = other.writing;
-  pending = std::move(other.pending);
-  next = other.next;
-  physicalEnd = other.physicalEnd;
+  reader = std::move(other.reader);
   other.descriptor = -1;
   return *this;
 }
@@ -263,28 +249,9 @@ DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_v
   }
 }
 
-real ReadDataValue(DataFile& file) {
-  int byte = PeekByte(file);
-  for (; IsSeparator(byte) && byte != kEndOfFileMark; byte = PeekByte(file)) ++file.next;
-  if (IsEndOfData(byte)) return 0;
-  std::string number;
-  for (; byte > 32; byte = PeekByte(file)) {
-    if (number.size() < kNumberLimit) number += static_cast<char>(byte);
-    ++file.next;
-  }
-  SkipRestOfLine(file);
-  const auto value = ParseReal(number);
-  if (!value) EndByInvalidNumber(file, "\"" + Shown(number) + "\"");
-  return *value;
-}
+real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
-std::int16_t ReadDataCount(DataFile& file) {
-  const real rounded = std::round(ReadDataValue(file));
-  if (rounded < INT16_MIN || rounded > INT16_MAX) {
-    EndByInvalidNumber(file, "the count " + FormatFixed(rounded, 0, 0));
-  }
-  return static_cast<std::int16_t>(rounded);
-}
+std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
 std::string DataForm(real value) {
   Decimal decimal = ExactDecimal(value);
@@ -313,6 +280,7 @@ void WriteDataValue(DataFile& file, real value) {
 void CloseDataFile(DataFile& file) {
   if (file.descriptor < 0) return;
   const int descriptor = std::exchange(file.descriptor, -1);
+  file.reader = DataReader();
   if (!file.writing) {
     close(descriptor);
     return;
