@@ -50,11 +50,12 @@ int SkipSeparators(DataReader& reader) {
   }
 }
 
-// Up to and including the LF that ends the line.
+// A line ends in LF, or in CR alone as older editors write it; the LF of a CR LF is then
+// one of the separators the next value skips.
 void SkipRestOfLine(DataReader& reader) {
   for (int byte = PeekByte(reader); !IsEndOfData(byte); byte = PeekByte(reader)) {
     ++reader.next;
-    if (byte == '\n') return;
+    if (byte == '\n' || byte == '\r') return;
   }
 }
 

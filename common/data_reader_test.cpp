@@ -97,10 +97,23 @@ TEST(ReadDataValue, TakesWhatTheFormatAllows) {
       {"empty lines, leading blanks and tabs", "\r\n\r\n   7\r\n\t\t8\r\n\r\n9", {7, 8, 9}},
       {"control characters are blanks", std::string("\0\x01\x1f 4\r\n", 7), {4}},
       {"the rest of the line ignored", CrLfLines({"5 apples and 3,4", "6\tsix"}), {5, 6}},
-      {"lines ended by LF alone", "1\n2\n\n3\n", {1, 2, 3}},
       {"only the first 64 characters count", "2." + std::string(62, '0') + "junk\r\n7\r\n", {2, 7}},
       {"below the range of real", CrLfLines({"1e-45", "-2.8e-39"}), {0, 0}},
       {"at the edge of the range", CrLfLines({"1.7e38", "-1.7E+38"}), {1.7e38, -1.7e38}},
+  });
+}
+
+TEST(ReadDataValue, EndsALineAtCrAloneCrLfLfOrTheMark) {
+  ExpectReadInEveryChunking({
+      {"CR alone", "1\r1\r3\r2\r4\r6\r", {1, 1, 3, 2, 4, 6, 0}},
+      {"CR alone after the rest of a line", "5 junk\r6", {5, 6}},
+      {"CR LF", "5 junk\r\n6 more\r\n7", {5, 6, 7}},
+      {"LF alone", "5 junk\n6\n", {5, 6, 0}},
+      {"the mark in the rest of a line", "5 junk\x1a" "6\r\n", {5, 0, 0}},
+      {"the mark right after a line end", "5\r\x1a" "6\r\n", {5, 0}},
+      {"mixed", "1\r\n2\r3\n4 x\r\n\r5\n\r\n6 y\r", {1, 2, 3, 4, 5, 6}},
+      {"CR CR LF: an empty line between", "1\r\r\n2", {1, 2}},
+      {"LF CR: an empty line between", "1\n\r2", {1, 2}},
   });
 }
 

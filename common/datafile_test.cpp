@@ -114,11 +114,18 @@ ReadOutcome ReadValues(const std::string& bytes, std::size_t count, const std::s
   return outcome;
 }
 
+// Lines ended by CR alone, as older editors write them.
+TEST(ReadDataValue, ReadsAFileWhoseLinesEndInCrAlone) {
+  const ReadOutcome outcome = ReadValues("1\r1\r3\r2\r4\r6\r", 7);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+  EXPECT_EQ(outcome.values, (std::vector<real>{1, 1, 3, 2, 4, 6, 0}));
+}
+
 TEST(ReadDataValue, ReadsAFileOfManyChunksToItsEnd) {
   std::string bytes;
   std::vector<real> values;
   for (int value = 0; value < 30000; ++value) {
-    bytes += std::to_string(value) + "\r\n";
+    bytes += std::to_string(value) + (value % 3 == 0 ? "\r" : "\r\n");
     values.push_back(value);
   }
   values.push_back(0);
