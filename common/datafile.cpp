@@ -147,6 +147,31 @@ bool IsOneOf(const fs::path& path, std::initializer_list<const DataFile*> source
   return false;
 }
 
+// Something of any kind has the name, a dangling link included.
+bool IsNameTaken(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+bool IsLink(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Why a new file's name is refused, or nothing. A link is never written through, wherever it
+// points: the file emptied would be one of another name than the one typed, and it may lie
+// outside the data directory.
+std::string_view RefusalOfNewName(const fs::path& directory, const std::string& name,
+                                  const std::optional<fs::path>& existing,
+                                  std::initializer_list<const DataFile*> sources) {
+  if (!IsNameInDirectory(name)) return kNotAFileName;
+  if (existing && IsLink(*existing)) return kNotAFileName;
+  if (existing) return IsOneOf(*existing, sources) ? kNameOfASource : std::string_view{};
+  // A directory, a device or a dangling link under that name: never emptied or written.
+  if (IsNameTaken(directory / name)) return kNotAFileName;
+  return {};
+}
+
 bool AgreesToOverwrite(Console& console, std::string_view question) {
   ClearWindow(console);
   EndLine(console);
@@ -155,8 +180,9 @@ bool AgreesToOverwrite(Console& console, std::string_view question) {
   return IsYes(answer);
 }
 
+// O_NOFOLLOW keeps the refusal of links when one is put under the name after the check.
 DataFile CreateAt(const fs::path& path, const std::string& name) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   const int descriptor = open(path.c_str(), flags, 0644);
   if (descriptor < 0) EndProgram(Failure::FileOperation, "creating " + name + ": " + SystemReason());
   if (!IsRegularDescriptor(descriptor)) {
@@ -227,25 +253,14 @@ DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_v
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, kEntryBuffer);
-    if (!IsNameInDirectory(name)) {
-      RefuseName(console, kNotAFileName);
+    const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
+    const std::string_view refusal = RefusalOfNewName(directory, name, existing, sources);
+    if (!refusal.empty()) {
+      RefuseName(console, refusal);
       continue;
     }
-    if (const auto existing = FindExistingFile(directory, name)) {
-      if (IsOneOf(*existing, sources)) {
-        RefuseName(console, kNameOfASource);
-        continue;
-      }
-      if (!AgreesToOverwrite(console, overwriteQuestion)) continue;
-      return CreateAt(*existing, name);
-    }
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(directory / name, error))) {
-      // A directory or a device under that name: never emptied or written.
-      RefuseName(console, kNotAFileName);
-      continue;
-    }
-    return CreateAt(directory / name, name);
+    if (existing && !AgreesToOverwrite(console, overwriteQuestion)) continue;
+    return CreateAt(existing.value_or(directory / name), name);
   }
 }
 

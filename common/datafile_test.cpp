@@ -5,9 +5,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,6 +36,11 @@ struct Bench : testbench::ProgramBench {
   }
   Rows Window() const { return WindowRows(console); }
 };
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 Rows Padded(Rows rows) {
   rows.resize(8);
@@ -257,6 +265,13 @@ TEST(OpenDataFile, MatchesTheNameWithoutRegardToCase) {
   }
 }
 
+TEST(OpenDataFile, ReadsThroughALink) {
+  Bench bench;
+  std::ofstream(bench.drive.root() / "OUTSIDE.TXT") << "5\r\n";
+  std::filesystem::create_symlink("../../OUTSIDE.TXT", bench.drive.DataDirectory() / "LINK.DAT");
+  EXPECT_EQ(FirstValueOpened(bench, "LINK.DAT"), 5);
+}
+
 // --- Creating a file to write --------------------------------------------------------
 
 constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
@@ -319,6 +334,57 @@ TEST(CreateDataFile, RefusesNamesOutsideTheDataDirectory) {
   EXPECT_EQ(bench.drive.Names(), (std::vector<std::string>{"OK.DAT", "SUB"}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bench.drive.root() / "KORVO"),
                           std::filesystem::directory_iterator()), 1);
+}
+
+// A link is refused wherever it leads: writing through it would empty a file of another
+// name, and perhaps one outside the data directory.
+TEST(CreateDataFile, RefusesANameThatIsALink) {
+  struct Case {
+    const char* what;
+    const char* link;
+    const char* target;  // as the link holds it, from the data directory
+    const char* typed;
+  };
+  const std::vector<Case> cases = {
+      {"to a file outside", "OUT.DAT", "../../PRECIOUS.TXT", "OUT.DAT"},
+      {"to a file outside, matched in other case", "out.dat", "../../PRECIOUS.TXT", "OUT.DAT"},
+      {"to a file inside", "LINK.DAT", "A.DAT", "LINK.DAT"},
+      {"dangling, to a name outside", "GONE.DAT", "../../GONE.TXT", "GONE.DAT"},
+  };
+  for (const auto& c : cases) {
+    // Y.DAT answers the overwrite question with yes if it comes; else it is the next name.
+    Bench bench(Answers({c.typed, "Y.DAT"}));
+    bench.drive.Write("A.DAT", CrLfLines({"1"}));
+    std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
+    std::filesystem::create_symlink(c.target, bench.drive.DataDirectory() / c.link);
+    EXPECT_EQ(bench.Run(CreateNew), 0) << c.what;
+    EXPECT_EQ(bench.keys.bells, 1) << c.what;
+    EXPECT_EQ(bench.Window(), Padded({"New: " + std::string(c.typed), "Not a valid file name", "New: Y.DAT"}))
+        << c.what;
+    EXPECT_EQ(bench.drive.Read("A.DAT"), CrLfLines({"1"})) << c.what;
+    EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"})) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(bench.drive.root() / "GONE.TXT")) << c.what;
+    std::vector<std::string> names = {"A.DAT", c.link, "Y.DAT"};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(bench.drive.Names(), names) << c.what;
+  }
+}
+
+// The user may take long over the overwrite question; a link put under the name meanwhile
+// is still not written through.
+TEST(CreateDataFile, NeverWritesThroughALinkPutUnderTheNameDuringTheQuestion) {
+  Bench bench(Answers({"A.DAT", "y"}));
+  const auto name = bench.drive.DataDirectory() / "A.DAT";
+  bench.drive.Write("A.DAT", CrLfLines({"1"}));
+  std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
+  bench.keys.beforeKey = [&](std::size_t keysRead) {
+    if (keysRead != 6) return;
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink("../../PRECIOUS.TXT", name);
+  };
+  EXPECT_EQ(bench.Run(CreateNew), ExitCodeOf(Failure::FileOperation));
+  EXPECT_NE(bench.report.find("creating A.DAT"), std::string::npos) << bench.report;
+  EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"}));
 }
 
 TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
