@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -19,11 +21,6 @@ namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kNumberLimit = 64;
-constexpr std::size_t kChunk = 4096;
-constexpr int kEndOfFileMark = 26;
-constexpr int kPhysicalEnd = -1;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -79,6 +76,25 @@ bool IsRegularDescriptor(int descriptor) {
   return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The bytes of a file open for reading, straight from the system in the reader's chunks.
+// The descriptor stays the data file's own.
+class DescriptorBytes final : public ByteSource {
+ public:
+  DescriptorBytes(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+
+  std::size_t ReadBytes(std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t count = read(descriptor_, buffer.data(), buffer.size());
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) EndProgram(Failure::FileOperation, "reading " + name_ + ": " + SystemReason());
+    }
+  }
+
+ private:
+  int descriptor_;
+  std::string name_;
+};
+
 std::optional<DataFile> OpenForReading(const Session& session, const std::string& name) {
   if (!IsNameInDirectory(name)) return std::nullopt;
   const auto path = FindExistingFile(DataDirectory(session), name);
@@ -90,7 +106,9 @@ std::optional<DataFile> OpenForReading(const Session& session, const std::string
     close(descriptor);
     return std::nullopt;
   }
-  return MakeDataFile(name, *path, descriptor, false);
+  DataFile file = MakeDataFile(name, *path, descriptor, false);
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
+  return file;
 }
 
 std::string ReadName(Console& console, std::size_t buffer) {
@@ -129,6 +147,31 @@ bool IsOneOf(const fs::path& path, std::initializer_list<const DataFile*> source
   return false;
 }
 
+// Something of any kind has the name, a dangling link included.
+bool IsNameTaken(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+bool IsLink(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Why a new file's name is refused, or nothing. A link is never written through, wherever it
+// points: the file emptied would be one of another name than the one typed, and it may lie
+// outside the data directory.
+std::string_view RefusalOfNewName(const fs::path& directory, const std::string& name,
+                                  const std::optional<fs::path>& existing,
+                                  std::initializer_list<const DataFile*> sources) {
+  if (!IsNameInDirectory(name)) return kNotAFileName;
+  if (existing && IsLink(*existing)) return kNotAFileName;
+  if (existing) return IsOneOf(*existing, sources) ? kNameOfASource : std::string_view{};
+  // A directory, a device or a dangling link under that name: never emptied or written.
+  if (IsNameTaken(directory / name)) return kNotAFileName;
+  return {};
+}
+
 bool AgreesToOverwrite(Console& console, std::string_view question) {
   ClearWindow(console);
   EndLine(console);
@@ -137,8 +180,9 @@ bool AgreesToOverwrite(Console& console, std::string_view question) {
   return IsYes(answer);
 }
 
+// O_NOFOLLOW keeps the refusal of links when one is put under the name after the check.
 DataFile CreateAt(const fs::path& path, const std::string& name) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   const int descriptor = open(path.c_str(), flags, 0644);
   if (descriptor < 0) EndProgram(Failure::FileOperation, "creating " + name + ": " + SystemReason());
   if (!IsRegularDescriptor(descriptor)) {
@@ -146,44 +190,6 @@ DataFile CreateAt(const fs::path& path, const std::string& name) {
     EndProgram(Failure::FileOperation, "creating " + name + ": not a regular file");
   }
   return MakeDataFile(name, path, descriptor, true);
-}
-
-// The next byte without taking it; kPhysicalEnd after the last one.
-int PeekByte(DataFile& file) {
-  while (file.next >= file.pending.size() && !file.physicalEnd) {
-    char chunk[kChunk];
-    const ssize_t count = read(file.descriptor, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) EndProgram(Failure::FileOperation, "reading " + file.name + ": " + SystemReason());
-    file.pending.assign(chunk, static_cast<std::size_t>(count));
-    file.next = 0;
-    file.physicalEnd = count == 0;
-  }
-  if (file.next >= file.pending.size()) return kPhysicalEnd;
-  return static_cast<unsigned char>(file.pending[file.next]);
-}
-
-bool IsEndOfData(int byte) { return byte == kPhysicalEnd || byte == kEndOfFileMark; }
-bool IsSeparator(int byte) { return byte >= 0 && byte <= 32; }
-
-void SkipRestOfLine(DataFile& file) {
-  for (int byte = PeekByte(file); !IsEndOfData(byte); byte = PeekByte(file)) {
-    ++file.next;
-    if (byte == '\n') return;
-  }
-}
-
-// The number as the report shows it: what cannot be shown on a screen as a '?'.
-std::string Shown(std::string_view number) {
-  std::string shown(number);
-  for (char& c : shown) {
-    if (c < 32 || c > 126) c = '?';
-  }
-  return shown;
-}
-
-[[noreturn]] void EndByInvalidNumber(const DataFile& file, std::string_view what) {
-  EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + file.name);
 }
 
 void WriteAll(DataFile& file, std::string_view bytes) {
@@ -198,6 +204,14 @@ void WriteAll(DataFile& file, std::string_view bytes) {
   }
 }
 
+// A file that is not open for reading is read by no source at all: a failure, never zeros.
+DataReader& ReaderOf(DataFile& file) {
+  if (!IsOpen(file) || file.writing) {
+    EndProgram(Failure::FileOperation, "reading " + file.name + ": not open for reading");
+  }
+  return file.reader;
+}
+
 }  // namespace
 
 DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
@@ -209,9 +223,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
   path = std::move(other.path);
   descriptor = other.descriptor;
   writing = other.writing;
-  pending = std::move(other.pending);
-  next = other.next;
-  physicalEnd = other.physicalEnd;
+  reader = std::move(other.reader);
   other.descriptor = -1;
   return *this;
 }
@@ -241,50 +253,20 @@ DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_v
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, kEntryBuffer);
-    if (!IsNameInDirectory(name)) {
-      RefuseName(console, kNotAFileName);
+    const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
+    const std::string_view refusal = RefusalOfNewName(directory, name, existing, sources);
+    if (!refusal.empty()) {
+      RefuseName(console, refusal);
       continue;
     }
-    if (const auto existing = FindExistingFile(directory, name)) {
-      if (IsOneOf(*existing, sources)) {
-        RefuseName(console, kNameOfASource);
-        continue;
-      }
-      if (!AgreesToOverwrite(console, overwriteQuestion)) continue;
-      return CreateAt(*existing, name);
-    }
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(directory / name, error))) {
-      // A directory or a device under that name: never emptied or written.
-      RefuseName(console, kNotAFileName);
-      continue;
-    }
-    return CreateAt(directory / name, name);
+    if (existing && !AgreesToOverwrite(console, overwriteQuestion)) continue;
+    return CreateAt(existing.value_or(directory / name), name);
   }
 }
 
-real ReadDataValue(DataFile& file) {
-  int byte = PeekByte(file);
-  for (; IsSeparator(byte) && byte != kEndOfFileMark; byte = PeekByte(file)) ++file.next;
-  if (IsEndOfData(byte)) return 0;
-  std::string number;
-  for (; byte > 32; byte = PeekByte(file)) {
-    if (number.size() < kNumberLimit) number += static_cast<char>(byte);
-    ++file.next;
-  }
-  SkipRestOfLine(file);
-  const auto value = ParseReal(number);
-  if (!value) EndByInvalidNumber(file, "\"" + Shown(number) + "\"");
-  return *value;
-}
+real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
-std::int16_t ReadDataCount(DataFile& file) {
-  const real rounded = std::round(ReadDataValue(file));
-  if (rounded < INT16_MIN || rounded > INT16_MAX) {
-    EndByInvalidNumber(file, "the count " + FormatFixed(rounded, 0, 0));
-  }
-  return static_cast<std::int16_t>(rounded);
-}
+std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
 std::string DataForm(real value) {
   Decimal decimal = ExactDecimal(value);
@@ -313,6 +295,7 @@ void WriteDataValue(DataFile& file, real value) {
 void CloseDataFile(DataFile& file) {
   if (file.descriptor < 0) return;
   const int descriptor = std::exchange(file.descriptor, -1);
+  file.reader = DataReader();
   if (!file.writing) {
     close(descriptor);
     return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data_reader.h"
 #include "common/dialogue.h"
 #include "common/numbers.h"
 #include "common/session.h"
@@ -66,10 +67,7 @@ struct DataFile {
   std::filesystem::path path;
   int descriptor = -1;
   bool writing = false;
-  // What has been read from the disk and not yet taken.
-  std::string pending;
-  std::size_t next = 0;
-  bool physicalEnd = false;
+  DataReader reader;  // of a file open for reading
 };
 
 inline constexpr std::string_view kCanNotFindFile = "Can not find file ";
@@ -89,9 +87,8 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
 DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
                         std::initializer_list<const DataFile*> sources = {});
 
-// The next value; 0 from the end-of-file mark or the end of the file on.
+// The values of a file open for reading, by the rules of the data reader.
 real ReadDataValue(DataFile& file);
-// The next value rounded half away from zero.
 std::int16_t ReadDataCount(DataFile& file);
 
 void WriteDataValue(DataFile& file, real value);

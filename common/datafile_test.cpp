@@ -5,9 +5,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::WindowRows;
 using Rows = std::vector<std::string>;
@@ -32,6 +36,11 @@ struct Bench : testbench::ProgramBench {
   }
   Rows Window() const { return WindowRows(console); }
 };
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 Rows Padded(Rows rows) {
   rows.resize(8);
@@ -63,7 +72,7 @@ TEST(DataForm, WritesSeventeenCharactersRoundedHalfUp) {
 }
 
 TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
-  Bench bench("NEW.DAT\r");
+  Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};
   ASSERT_EQ(bench.Run([&](Session& session) {
     DataFile file = CreateDataFile(session, "New file: ", "File already exists overwrite ? (Y/N)");
@@ -80,7 +89,7 @@ TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
 TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
   for (const real value : {1e39, -3.4e38, std::numeric_limits<real>::infinity(),
                            std::numeric_limits<real>::quiet_NaN()}) {
-    Bench bench("NEW.DAT\r");
+    Bench bench(Answers({"NEW.DAT"}));
     EXPECT_EQ(bench.Run([&](Session& session) {
       DataFile file = CreateDataFile(session, "New file: ", "?");
       WriteDataValue(file, 1);
@@ -91,7 +100,7 @@ TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
   }
 }
 
-// --- Reading values ------------------------------------------------------------------
+// --- Reading the file that opened ------------------------------------------------
 
 // Reads `count` values from a file holding `bytes` through the whole open step.
 struct ReadOutcome {
@@ -100,70 +109,55 @@ struct ReadOutcome {
   std::string report;
 };
 
-ReadOutcome ReadValues(const std::string& bytes, int count, real (*read)(DataFile&) = ReadDataValue) {
-  Bench bench("IN.DAT\r");
+ReadOutcome ReadValues(const std::string& bytes, std::size_t count, const std::string& typed = "IN.DAT") {
+  Bench bench(Answers({typed}));
   bench.drive.Write("IN.DAT", bytes);
   ReadOutcome outcome;
   outcome.exitCode = bench.Run([&](Session& session) {
     DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
-    for (int i = 0; i < count; ++i) outcome.values.push_back(read(file));
+    while (outcome.values.size() < count) outcome.values.push_back(ReadDataValue(file));
     CloseDataFile(file);
   });
   outcome.report = bench.report;
   return outcome;
 }
 
-real ReadCount(DataFile& file) { return ReadDataCount(file); }
-
-TEST(ReadDataValue, TakesWhatTheFormatAllows) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::vector<real> values;
-  };
-  const std::vector<Case> cases = {
-      {"any decimal notation", CrLfLines({"12", "-0.5", "1e3", "2.50E+01", ".5", "+7."}),
-       {12, -0.5, 1000, 25, 0.5, 7}},
-      {"the data form", CrLfLines({" 1.2000000000E+01", "-5.0000000000E-01"}), {12, -0.5}},
-      {"empty lines, leading blanks and tabs", "\r\n\r\n   7\r\n\t\t8\r\n\r\n9", {7, 8, 9}},
-      {"control characters are blanks", std::string("\0\x01\x1f 4\r\n", 7), {4}},
-      {"the rest of the line ignored", CrLfLines({"5 apples and 3,4", "6\tsix"}), {5, 6}},
-      {"lines ended by LF alone", "1\n2\n\n3\n", {1, 2, 3}},
-      {"the end-of-file mark ends the data", "1\r\n2\r\n\x1a" "3\r\n", {1, 2, 0, 0}},
-      {"a mark right after a number", "4\x1a" "5\r\n", {4, 0}},
-      {"a file shorter than its header", CrLfLines({"1", "1", "3", "10"}), {1, 1, 3, 10, 0, 0, 0}},
-      {"an empty file", "", {0, 0}},
-      {"only the first 64 characters count", "2." + std::string(62, '0') + "junk\r\n7\r\n", {2, 7}},
-      {"below the range of real", CrLfLines({"1e-45", "-2.8e-39"}), {0, 0}},
-  };
-  for (const auto& c : cases) {
-    const ReadOutcome outcome = ReadValues(c.bytes, static_cast<int>(c.values.size()));
-    EXPECT_EQ(outcome.exitCode, 0) << c.what << ": " << outcome.report;
-    EXPECT_EQ(outcome.values, c.values) << c.what;
-  }
-}
-
-TEST(ReadDataValue, EndsTheProgramAtAValueThatIsNoNumber) {
-  for (const std::string number : {"5,3", "abc", "12a", "1e", "--1", "1.7000001e38", "-2e38", "1.5e99999"}) {
-    const ReadOutcome outcome = ReadValues(CrLfLines({"1", number, "2"}), 3);
-    EXPECT_EQ(outcome.exitCode, ExitCodeOf(Failure::InvalidNumber)) << number;
-    EXPECT_EQ(outcome.values, std::vector<real>{1}) << number;
-    EXPECT_NE(outcome.report.find("invalid numeric format"), std::string::npos) << outcome.report;
-    EXPECT_NE(outcome.report.find("\"" + number + "\" in file IN.DAT"), std::string::npos) << outcome.report;
-  }
-}
-
-TEST(ReadDataCount, RoundsHalvesAwayFromZero) {
-  const std::string counts = CrLfLines({"2.5", "2.4", "-2.5", "3", "32767.4", "-32768"});
-  const ReadOutcome outcome = ReadValues(counts, 6, ReadCount);
+// Lines ended by CR alone, as older editors write them.
+TEST(ReadDataValue, ReadsAFileWhoseLinesEndInCrAlone) {
+  const ReadOutcome outcome = ReadValues("1\r1\r3\r2\r4\r6\r", 7);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
-  EXPECT_EQ(outcome.values, (std::vector<real>{3, 2, -3, 3, 32767, -32768}));
+  EXPECT_EQ(outcome.values, (std::vector<real>{1, 1, 3, 2, 4, 6, 0}));
 }
 
-TEST(ReadDataCount, EndsTheProgramAtACountBeyondSixteenBits) {
-  const ReadOutcome outcome = ReadValues(CrLfLines({"40000"}), 1, ReadCount);
+TEST(ReadDataValue, ReadsAFileOfManyChunksToItsEnd) {
+  std::string bytes;
+  std::vector<real> values;
+  for (int value = 0; value < 30000; ++value) {
+    bytes += std::to_string(value) + (value % 3 == 0 ? "\r" : "\r\n");
+    values.push_back(value);
+  }
+  values.push_back(0);
+  const ReadOutcome outcome = ReadValues(bytes, values.size());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+  EXPECT_EQ(outcome.values, values);
+}
+
+TEST(ReadDataValue, TheInvalidNumberReportNamesTheFileAsTyped) {
+  const ReadOutcome outcome = ReadValues(CrLfLines({"1", "5,3", "2"}), 3, "in.dat");
   EXPECT_EQ(outcome.exitCode, ExitCodeOf(Failure::InvalidNumber));
-  EXPECT_NE(outcome.report.find("IN.DAT"), std::string::npos) << outcome.report;
+  EXPECT_EQ(outcome.values, std::vector<real>{1});
+  EXPECT_EQ(outcome.report, "Input/output error: invalid numeric format: \"5,3\" in file in.dat");
+}
+
+TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
+  Bench bench(Answers({"IN.DAT"}));
+  bench.drive.Write("IN.DAT", CrLfLines({"2.5", "40000"}));
+  EXPECT_EQ(bench.Run([](Session& session) {
+    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    EXPECT_EQ(ReadDataCount(file), 3);
+    ReadDataCount(file);
+  }), ExitCodeOf(Failure::InvalidNumber));
+  EXPECT_EQ(bench.report, "Input/output error: invalid numeric format: the count 40000 in file IN.DAT");
 }
 
 // --- Opening a file to read ----------------------------------------------------------
@@ -201,7 +195,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
        "ENTER FILE NAME TO CALL THE DATA: NOPE\r\nENTER FILE NAME TO CALL THE DATA: A.DAT\r\n"},
   };
   for (const auto& c : cases) {
-    Bench bench("NOPE\r");
+    Bench bench(Answers({"NOPE"}));
     bench.session.printFlag = true;
     bench.drive.Write("A.DAT", CrLfLines({"42"}));
     std::optional<real> first;
@@ -214,7 +208,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
     EXPECT_EQ(bench.Window(), Padded(c.waiting)) << c.what;
     EXPECT_EQ(bench.keys.bells, c.bells) << c.what;
 
-    Bench again("NOPE\r\rA.DAT\r");
+    Bench again(Answers({"NOPE", "", "A.DAT"}));
     again.session.printFlag = true;
     again.drive.Write("A.DAT", CrLfLines({"42"}));
     EXPECT_EQ(again.Run(program), 0) << c.what;
@@ -227,7 +221,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
 // Types `name` at the prompt; returns what the first value of the file that opened is, or
 // nothing when the name did not open (the failure variant then waits for Enter).
 std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {
-  bench.keys.Type(name + "\r");
+  bench.keys.Type(Answers({name}));
   std::optional<real> value;
   bench.Run([&](Session& session) {
     DataFile file = OpenDataFile(session, "Name: ", kDatafixVariant);
@@ -271,6 +265,13 @@ TEST(OpenDataFile, MatchesTheNameWithoutRegardToCase) {
   }
 }
 
+TEST(OpenDataFile, ReadsThroughALink) {
+  Bench bench;
+  std::ofstream(bench.drive.root() / "OUTSIDE.TXT") << "5\r\n";
+  std::filesystem::create_symlink("../../OUTSIDE.TXT", bench.drive.DataDirectory() / "LINK.DAT");
+  EXPECT_EQ(FirstValueOpened(bench, "LINK.DAT"), 5);
+}
+
 // --- Creating a file to write --------------------------------------------------------
 
 constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
@@ -278,7 +279,7 @@ constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
 DataFile CreateNew(Session& session) { return CreateDataFile(session, "New: ", kQuestion); }
 
 TEST(CreateDataFile, CreatesTheFileEmptyAtOnce) {
-  Bench bench("NEW.DAT\r");
+  Bench bench(Answers({"NEW.DAT"}));
   ASSERT_EQ(bench.Run([&](Session& session) {
     DataFile file = CreateNew(session);
     EXPECT_EQ(NameOf(file), "NEW.DAT");
@@ -288,20 +289,20 @@ TEST(CreateDataFile, CreatesTheFileEmptyAtOnce) {
 }
 
 TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
-  Bench asking("A.DAT\r");
+  Bench asking(Answers({"A.DAT"}));
   asking.drive.Write("A.DAT", CrLfLines({"1"}));
   EXPECT_EQ(asking.Run(CreateNew), testbench::kStillWaiting);
   EXPECT_EQ(asking.Window(), Padded({"", std::string(kQuestion)}));
 
   for (const std::string yes : {"y", "Y", "yes"}) {
-    Bench bench("A.DAT\r" + yes + "\r");
+    Bench bench(Answers({"A.DAT", yes}));
     bench.drive.Write("A.DAT", CrLfLines({"1"}));
     EXPECT_EQ(bench.Run(CreateNew), 0) << yes;
     EXPECT_EQ(bench.drive.Read("A.DAT"), "") << yes;
     EXPECT_EQ(bench.Window(), Padded({})) << yes;
   }
 
-  Bench declining("A.DAT\rn\rA.DAT\r\rA.DAT\r y\rB.DAT\r");
+  Bench declining(Answers({"A.DAT", "n", "A.DAT", "", "A.DAT", " y", "B.DAT"}));
   declining.drive.Write("A.DAT", CrLfLines({"1"}));
   EXPECT_EQ(declining.Run(CreateNew), 0);
   EXPECT_EQ(declining.drive.Read("A.DAT"), CrLfLines({"1"}));
@@ -310,7 +311,7 @@ TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
 }
 
 TEST(CreateDataFile, ReplacesTheFileThatMatchesInOtherCase) {
-  Bench bench("A.DAT\ry\r");
+  Bench bench(Answers({"A.DAT", "y"}));
   bench.drive.Write("a.dat", CrLfLines({"1"}));
   ASSERT_EQ(bench.Run([](Session& session) {
     DataFile file = CreateNew(session);
@@ -321,7 +322,7 @@ TEST(CreateDataFile, ReplacesTheFileThatMatchesInOtherCase) {
 }
 
 TEST(CreateDataFile, RefusesNamesOutsideTheDataDirectory) {
-  Bench bench("\r../x\ra/b\ra\\b\r..\r.\rSUB\rOK.DAT\r");
+  Bench bench(Answers({"", "../x", "a/b", "a\\b", "..", ".", "SUB", "OK.DAT"}));
   SetWindow(bench.console, 1, 1, 40, 16);
   std::filesystem::create_directories(bench.drive.DataDirectory() / "SUB");
   ASSERT_EQ(bench.Run(CreateNew), 0);
@@ -335,8 +336,59 @@ TEST(CreateDataFile, RefusesNamesOutsideTheDataDirectory) {
                           std::filesystem::directory_iterator()), 1);
 }
 
+// A link is refused wherever it leads: writing through it would empty a file of another
+// name, and perhaps one outside the data directory.
+TEST(CreateDataFile, RefusesANameThatIsALink) {
+  struct Case {
+    const char* what;
+    const char* link;
+    const char* target;  // as the link holds it, from the data directory
+    const char* typed;
+  };
+  const std::vector<Case> cases = {
+      {"to a file outside", "OUT.DAT", "../../PRECIOUS.TXT", "OUT.DAT"},
+      {"to a file outside, matched in other case", "out.dat", "../../PRECIOUS.TXT", "OUT.DAT"},
+      {"to a file inside", "LINK.DAT", "A.DAT", "LINK.DAT"},
+      {"dangling, to a name outside", "GONE.DAT", "../../GONE.TXT", "GONE.DAT"},
+  };
+  for (const auto& c : cases) {
+    // Y.DAT answers the overwrite question with yes if it comes; else it is the next name.
+    Bench bench(Answers({c.typed, "Y.DAT"}));
+    bench.drive.Write("A.DAT", CrLfLines({"1"}));
+    std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
+    std::filesystem::create_symlink(c.target, bench.drive.DataDirectory() / c.link);
+    EXPECT_EQ(bench.Run(CreateNew), 0) << c.what;
+    EXPECT_EQ(bench.keys.bells, 1) << c.what;
+    EXPECT_EQ(bench.Window(), Padded({"New: " + std::string(c.typed), "Not a valid file name", "New: Y.DAT"}))
+        << c.what;
+    EXPECT_EQ(bench.drive.Read("A.DAT"), CrLfLines({"1"})) << c.what;
+    EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"})) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(bench.drive.root() / "GONE.TXT")) << c.what;
+    std::vector<std::string> names = {"A.DAT", c.link, "Y.DAT"};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(bench.drive.Names(), names) << c.what;
+  }
+}
+
+// The user may take long over the overwrite question; a link put under the name meanwhile
+// is still not written through.
+TEST(CreateDataFile, NeverWritesThroughALinkPutUnderTheNameDuringTheQuestion) {
+  Bench bench(Answers({"A.DAT", "y"}));
+  const auto name = bench.drive.DataDirectory() / "A.DAT";
+  bench.drive.Write("A.DAT", CrLfLines({"1"}));
+  std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
+  bench.keys.beforeKey = [&](std::size_t keysRead) {
+    if (keysRead != 6) return;
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink("../../PRECIOUS.TXT", name);
+  };
+  EXPECT_EQ(bench.Run(CreateNew), ExitCodeOf(Failure::FileOperation));
+  EXPECT_NE(bench.report.find("creating A.DAT"), std::string::npos) << bench.report;
+  EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"}));
+}
+
 TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
-  Bench bench("SOURCE.DAT\rsource.dat\rNEW.DAT\r");
+  Bench bench(Answers({"SOURCE.DAT", "source.dat", "NEW.DAT"}));
   bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
   ASSERT_EQ(bench.Run([](Session& session) {
     DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
@@ -350,7 +402,7 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
 }
 
 TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
-  Bench bench("NEW.DAT\r");
+  Bench bench(Answers({"NEW.DAT"}));
   bench.drive.RemoveDataDirectory();
   EXPECT_EQ(bench.Run(CreateNew), ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("file operation failed: creating NEW.DAT"), std::string::npos) << bench.report;
@@ -360,7 +412,7 @@ TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
 // --- Ending with files open ----------------------------------------------------------
 
 TEST(DataFile, AFailureLeavesTheNewFileAsFarAsWritten) {
-  Bench bench("IN.DAT\rOUT.DAT\r");
+  Bench bench(Answers({"IN.DAT", "OUT.DAT"}));
   bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
   EXPECT_EQ(bench.Run([](Session& session) {
     DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
@@ -372,7 +424,7 @@ TEST(DataFile, AFailureLeavesTheNewFileAsFarAsWritten) {
 
 // A disk that fills up after two values, by the file size limit of the process.
 TEST(DataFile, AFailedWriteEndsTheProgram) {
-  Bench bench("OUT.DAT\r");
+  Bench bench(Answers({"OUT.DAT"}));
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
@@ -392,7 +444,7 @@ TEST(DataFile, AFailedWriteEndsTheProgram) {
 }
 
 TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
-  Bench bench("OUT.DAT\r");
+  Bench bench(Answers({"OUT.DAT"}));
   ASSERT_EQ(bench.Run([](Session& session) {
     DataFile file = CreateNew(session);
     WriteDataValue(file, 1);

@@ -79,10 +79,14 @@ void ShowHeadingRetry(Session& session, const HeadingRetry& retry) {
 
 }  // namespace
 
+std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool createWhenMissing) {
+  return std::make_unique<DevicePrinter>(path, createWhenMissing);
+}
+
 std::unique_ptr<PrinterDevice> OpenPrinterDevice() {
   const char* named = std::getenv("KORVO_PRINTER");
-  if (named != nullptr && *named != '\0') return std::make_unique<DevicePrinter>(named, true);
-  return std::make_unique<DevicePrinter>("/dev/lp0", false);
+  if (named != nullptr && *named != '\0') return OpenPrinterDevice(named, true);
+  return OpenPrinterDevice("/dev/lp0", false);
 }
 
 void StartPrinterReport(Session& session, const PrintedReport& report) {

@@ -19,8 +19,11 @@ class PrinterDevice {
   virtual bool WriteLine(std::string_view text) = 0;
 };
 
-// The device named by KORVO_PRINTER (default /dev/lp0), opened for appending at once.
-// A failure to open is not reported here: the heading reports it through its retries.
+// The device at `path`, opened for appending at once and created when missing only if
+// asked. A failure to open is not reported here: the heading reports it through its retries.
+std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool createWhenMissing);
+// The device of a program's start: the file or device KORVO_PRINTER names, created when
+// missing, else /dev/lp0, never created.
 std::unique_ptr<PrinterDevice> OpenPrinterDevice();
 
 // The dialogue shown while the printer rejects the heading, before the next attempt.

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "common/dialogue.h"
 #include "common/ending.h"
@@ -14,6 +16,7 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::FakePrinter;
 using testbench::ScriptedTerminal;
 using testbench::WindowRows;
@@ -34,8 +37,8 @@ struct ReportTest : ::testing::Test {
 };
 
 TEST_F(ReportTest, AnswersOtherThanYPrintNothing) {
-  for (const char* answer : {"n\r", "N\r", "x\r", "\r", " y\r"}) {
-    keys.Type(answer);
+  for (const char* answer : {"n", "N", "x", "", " y"}) {
+    keys.Type(Answers({answer}));
     StartPrinterReport(session, kReport);
     EXPECT_FALSE(session.printFlag) << answer;
     PrintLine(session, "line");
@@ -44,7 +47,7 @@ TEST_F(ReportTest, AnswersOtherThanYPrintNothing) {
 }
 
 TEST_F(ReportTest, AWordBeginningWithYPrintsTheHeadingAndKeepsTheQuestionVisible) {
-  keys.Type("Yes\r");
+  keys.Type(Answers({"Yes"}));
   StartPrinterReport(session, kReport);
   EXPECT_TRUE(session.printFlag);
   PrintLine(session, "Z =   1.000");
@@ -55,7 +58,7 @@ TEST_F(ReportTest, AWordBeginningWithYPrintsTheHeadingAndKeepsTheQuestionVisible
 TEST_F(ReportTest, TheHeadingIsRetriedUntilThePrinterTakesIt) {
   printer.rejectFirst = 2;
   // The first Enter finds the printer still off line; by the second it is ready.
-  keys.Type("y\r\r\r");
+  keys.Type(Answers({"y", "", ""}));
   StartPrinterReport(session, kReport);
   EXPECT_EQ(printer.paper, "HEADING\r\n");
   EXPECT_EQ(keys.bells, 2);
@@ -66,7 +69,7 @@ TEST_F(ReportTest, TheHeadingIsRetriedUntilThePrinterTakesIt) {
 
 TEST_F(ReportTest, TheRetryDialogueShowsItsTexts) {
   printer.rejectFirst = 1;
-  keys.Type("y\r");
+  keys.Type(Answers({"y"}));
   EXPECT_EQ(testbench::RunScripted(session, [](Session& s) { StartPrinterReport(s, kReport); }), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(console),
             (std::vector<std::string>{"Printer error", "press ENTER", "or abort", "", "", ""}));
@@ -77,7 +80,7 @@ TEST_F(ReportTest, AProgramsOwnRetrySequenceIsData) {
   PrintedReport own = kReport;
   own.retry = {.clearFirst = false, .bell = false, .lines = {"Printer error, press enter"}, .endLastLine = true};
   printer.rejectFirst = 1;
-  keys.Type("y\r");
+  keys.Type(Answers({"y"}));
   EXPECT_EQ(testbench::RunScripted(session, [&](Session& s) { StartPrinterReport(s, own); }), testbench::kStillWaiting);
   EXPECT_EQ(keys.bells, 0);
   EXPECT_EQ(WindowRows(console)[0], "Print? y");
@@ -87,7 +90,7 @@ TEST_F(ReportTest, AProgramsOwnRetrySequenceIsData) {
 
 TEST_F(ReportTest, ALineRejectedAfterTheHeadingEndsTheProgram) {
   printer.acceptLimit = 1;
-  keys.Type("y\r");
+  keys.Type(Answers({"y"}));
   StartPrinterReport(session, kReport);
   try {
     PrintLine(session, "lost");
@@ -100,38 +103,43 @@ TEST_F(ReportTest, ALineRejectedAfterTheHeadingEndsTheProgram) {
   EXPECT_EQ(printer.paper, "HEADING\r\n");
 }
 
-}  // namespace
-}  // namespace korvo
-
-namespace korvo {
-namespace {
-
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A folder of its own for a printer file, removed with it.
+struct PrinterFolder {
+  PrinterFolder() { std::filesystem::remove_all(path); }
+  ~PrinterFolder() { std::filesystem::remove_all(path); }
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("korvo-printer-" + std::to_string(getpid()));
+};
+
 TEST(PrinterDeviceTest, AppendsLinesAndReopensADeviceThatWasMissingAtStartUp) {
-  const auto folder = std::filesystem::temp_directory_path() / ("korvo-printer-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  const auto path = folder / "LPT1.txt";
-  setenv("KORVO_PRINTER", path.c_str(), 1);
-  auto printer = OpenPrinterDevice();
+  const PrinterFolder folder;
+  const auto path = folder.path / "LPT1.txt";
+  auto printer = OpenPrinterDevice(path, true);
   EXPECT_FALSE(printer->WriteLine("HEADING"));
-  std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(folder.path);
   EXPECT_TRUE(printer->WriteLine("HEADING"));
   EXPECT_TRUE(printer->WriteLine("SIGNIFICANCE = 0.056220"));
-  auto again = OpenPrinterDevice();
+  auto again = OpenPrinterDevice(path, true);
   EXPECT_TRUE(again->WriteLine("NEXT"));
   EXPECT_EQ(ReadAll(path), "HEADING\r\nSIGNIFICANCE = 0.056220\r\nNEXT\r\n");
-  std::filesystem::remove_all(folder);
-  unsetenv("KORVO_PRINTER");
+}
+
+// As the default device, which is never created.
+TEST(PrinterDeviceTest, ADeviceNotToBeCreatedRejectsTheLineWhileMissing) {
+  const PrinterFolder folder;
+  std::filesystem::create_directory(folder.path);
+  const auto path = folder.path / "lp0";
+  EXPECT_FALSE(OpenPrinterDevice(path, false)->WriteLine("HEADING"));
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PrinterDeviceTest, AFullDeviceRejectsTheLine) {
-  setenv("KORVO_PRINTER", "/dev/full", 1);
-  EXPECT_FALSE(OpenPrinterDevice()->WriteLine("HEADING"));
-  unsetenv("KORVO_PRINTER");
+  EXPECT_FALSE(OpenPrinterDevice("/dev/full", false)->WriteLine("HEADING"));
 }
 
 }  // namespace

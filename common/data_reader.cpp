@@ -1,0 +1,104 @@
+#include "common/data_reader.h"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "common/ending.h"
+
+namespace korvo {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kNumberLimit = 64;
+constexpr int kEndOfFileMark = 26;
+constexpr int kPhysicalEnd = -1;
+
+bool Refill(DataReader& reader) {
+  if (reader.physicalEnd) return false;
+  if (!reader.source) {
+    reader.physicalEnd = true;
+    return false;
+  }
+  if (!reader.buffer) reader.buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+  reader.next = 0;
+  reader.filled = reader.source->ReadBytes({reader.buffer.get(), kChunk});
+  // Once ended, the data stay ended: a file growing while it is read adds nothing.
+  reader.physicalEnd = reader.filled == 0;
+  return !reader.physicalEnd;
+}
+
+// The next byte without taking it; kPhysicalEnd after the last one.
+int PeekByte(DataReader& reader) {
+  if (reader.next == reader.filled && !Refill(reader)) return kPhysicalEnd;
+  return static_cast<unsigned char>(reader.buffer[reader.next]);
+}
+
+bool IsEndOfData(int byte) { return byte == kPhysicalEnd || byte == kEndOfFileMark; }
+
+// Takes the bytes 0 to 32 but the mark; the next byte after them, not taken. A scan within
+// the buffer, as a file may hold gigabytes of blanks or NULs.
+int SkipSeparators(DataReader& reader) {
+  for (;;) {
+    const char* const start = reader.buffer.get();
+    const char* byte = start + reader.next;
+    const char* const end = start + reader.filled;
+    while (byte != end && static_cast<unsigned char>(*byte) <= 32 && *byte != kEndOfFileMark) ++byte;
+    reader.next = static_cast<std::size_t>(byte - start);
+    if (byte != end) return static_cast<unsigned char>(*byte);
+    if (!Refill(reader)) return kPhysicalEnd;
+  }
+}
+
+// A line ends in LF, or in CR alone as older editors write it; the LF of a CR LF is then
+// one of the separators the next value skips.
+void SkipRestOfLine(DataReader& reader) {
+  for (int byte = PeekByte(reader); !IsEndOfData(byte); byte = PeekByte(reader)) {
+    ++reader.next;
+    if (byte == '\n' || byte == '\r') return;
+  }
+}
+
+// The number as the report shows it: what cannot be shown on a screen as a '?'.
+std::string Shown(std::string_view number) {
+  std::string shown(number);
+  for (char& c : shown) {
+    if (c < 32 || c > 126) c = '?';
+  }
+  return shown;
+}
+
+[[noreturn]] void EndByInvalidNumber(const DataReader& reader, std::string_view what) {
+  EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + reader.name);
+}
+
+}  // namespace
+
+DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
+    : source(std::move(from)), name(std::move(named)) {}
+
+real ReadDataValue(DataReader& reader) {
+  int byte = SkipSeparators(reader);
+  if (IsEndOfData(byte)) return 0;
+  char number[kNumberLimit];
+  std::size_t length = 0;
+  for (; byte > 32; byte = PeekByte(reader)) {
+    if (length < kNumberLimit) number[length++] = static_cast<char>(byte);
+    ++reader.next;
+  }
+  SkipRestOfLine(reader);
+  const std::string_view text(number, length);
+  const auto value = ParseReal(text);
+  if (!value) EndByInvalidNumber(reader, "\"" + Shown(text) + "\"");
+  return *value;
+}
+
+std::int16_t ReadDataCount(DataReader& reader) {
+  const real rounded = std::round(ReadDataValue(reader));
+  if (rounded < INT16_MIN || rounded > INT16_MAX) {
+    EndByInvalidNumber(reader, "the count " + FormatFixed(rounded, 0, 0));
+  }
+  return static_cast<std::int16_t>(rounded);
+}
+
+}  // namespace korvo
