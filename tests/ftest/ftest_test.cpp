@@ -106,6 +106,43 @@ TEST_F(FtestTest, AZeroVarianceLeavesNoRatio) {
   }
 }
 
+TEST_F(FtestTest, ASpreadLostToRoundingIsSaidWithTheRemedyInPlaceOfF) {
+  // The first sample's true variance is 1; its sum of squares, about 3e16, holds whole numbers
+  // only to a multiple of 4, so the formula gives 0.
+  printer.paper.clear();
+  EXPECT_EQ(Run("y\rn\r" + testbench::Answers({"3", "100000001", "100000002", "100000003", "3", "1", "2", "4"})),
+            testbench::kStillWaiting);
+  const Rows lines = {"F CANNOT BE FORMED, THE SPREAD OF A SAMPLE IS TOO SMALL",
+                      "FOR THE SIZE OF ITS ITEMS AND WAS LOST TO ROUNDING.",
+                      "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH", "SAMPLES, WHICH CHANGES NO F."};
+  Rows window = lines;
+  window.push_back("DO YOU WANT ANOTHER RUN, (Y/N):");
+  EXPECT_EQ(Window(), window);
+  EXPECT_TRUE(printer.paper.ends_with(
+      "ITEM3 =    4.00000\r\n"
+      "F CANNOT BE FORMED, THE SPREAD OF A SAMPLE IS TOO SMALL\r\n"
+      "FOR THE SIZE OF ITS ITEMS AND WAS LOST TO ROUNDING.\r\n"
+      "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH\r\n"
+      "SAMPLES, WHICH CHANGES NO F.\r\n"));
+}
+
+TEST_F(FtestTest, TheSameItemsLessAConstantGiveTheSameF) {
+  // 1, 2, 3 and 4, 5, 6: F = 1 with 2 and 2; beside equal items a lost spread leaves the
+  // zero variance as the reason.
+  const std::vector<std::pair<std::string, Rows>> cases = {
+      {testbench::Answers({"3", "10000001", "10000002", "10000003", "3", "10000004", "10000005", "10000006"}),
+       {"F =    1.00", "SIGNIFICANCE = 0.5000"}},
+      {testbench::Answers({"3", "100000001", "100000002", "100000003", "2", "5", "5"}),
+       {"F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0"}},
+  };
+  for (const auto& [samples, rows] : cases) {
+    EXPECT_EQ(Run("n\rn\r" + samples), testbench::kStillWaiting) << samples;
+    Rows window = rows;
+    window.push_back("DO YOU WANT ANOTHER RUN, (Y/N):");
+    EXPECT_EQ(Window(), window) << samples;
+  }
+}
+
 TEST_F(FtestTest, AFileColumnOfOneItemSaysWhyAndGoesToTheAnotherRunQuestion) {
   drive.Write("SHORT.DAT", CrLfLines({"3", "2", "3", "1", "1", "2", "3", "4"}));
   EXPECT_EQ(Run("n\ry\rSHORT.DAT\rn\r"), 0);

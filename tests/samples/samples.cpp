@@ -44,12 +44,9 @@ std::string MeanLine(std::string_view label, real mean) {
 }
 
 void AddPair(PairSummary& pairs, int pair, real x, real y) {
-  if (pair == 1) pairs.firstDifference = x - y;
-  pairs.allDifferencesEqual = pairs.allDifferencesEqual && x - y == pairs.firstDifference;
-  pairs.sumOfDifferences += x - y;
+  AddItem(pairs.differences, pair, x - y);
   pairs.sumX += x;
   pairs.sumY += y;
-  pairs.sumOfSquaredDifferences += (x - y) * (x - y);
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
@@ -79,8 +76,8 @@ ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
 }
 
 void ShowPairMeans(Session& session, const PairSummary& pairs) {
-  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.count));
-  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.count));
+  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.differences.count));
+  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.differences.count));
 }
 
 void ShowPair(Session& session, int pair, real x, real y) {
@@ -169,7 +166,7 @@ PairSummary EnterPairs(Session& session) {
   Console& console = session.console;
   const std::int16_t count = ReadSize(console, {kPairsCountPrompt, kEntryError}, kTooFewPairs);
   PrintLine(session, std::string(kPairsCountPrompt) + FormatInteger(count));
-  PairSummary pairs{.count = count};
+  PairSummary pairs{.differences = {.count = count}};
   WriteText(console, kPairsLayoutHint);
   EndLine(console);
   for (int pair = 1; pair <= count; ++pair) {
@@ -193,7 +190,7 @@ std::optional<PairSummary> ReadPairs(Session& session) {
     CloseDataFile(file);
     return std::nullopt;
   }
-  PairSummary pairs{.count = count};
+  PairSummary pairs{.differences = {.count = count}};
   for (int pair = 1; pair <= count; ++pair) {
     const real x = ReadDataValue(file);
     const real y = ReadDataValue(file);

@@ -158,9 +158,9 @@ TEST_F(SamplesTest, EnterPairsAsksXAndYOneAfterTheOther) {
             "PAIR   1 X =    5.00000\r\n         Y =    3.00000\r\n"
             "PAIR   2 X =    7.00000\r\n         Y =    4.00000\r\n"
             "MEAN SAMPLE 1 =    6.00000\r\nMEAN SAMPLE 2 =    3.50000\r\n");
-  EXPECT_EQ(pairs.count, 2);
-  EXPECT_DOUBLE_EQ(pairs.sumOfDifferences, 5);         // (5 - 3) + (7 - 4)
-  EXPECT_DOUBLE_EQ(pairs.sumOfSquaredDifferences, 13);  // 2^2 + 3^2
+  EXPECT_EQ(pairs.differences.count, 2);
+  EXPECT_DOUBLE_EQ(pairs.differences.sum, 5);         // (5 - 3) + (7 - 4)
+  EXPECT_DOUBLE_EQ(pairs.differences.sumOfSquares, 13);  // 2^2 + 3^2
 }
 
 TEST_F(SamplesTest, ReadPairsTakesTheValuesAlternatelyAndShowsTheMeansBelowAnEmptyLine) {
@@ -175,7 +175,7 @@ TEST_F(SamplesTest, ReadPairsTakesTheValuesAlternatelyAndShowsTheMeansBelowAnEmp
             "PAIR   1 X =    5.00000\r\n         Y =    3.00000\r\n"
             "PAIR   2 X =    7.00000\r\n         Y =    4.00000\r\n"
             "MEAN SAMPLE 1 =    6.00000\r\nMEAN SAMPLE 2 =    3.50000\r\n");
-  EXPECT_DOUBLE_EQ(pairs->sumOfSquaredDifferences, 13);
+  EXPECT_DOUBLE_EQ(pairs->differences.sumOfSquares, 13);
 }
 
 struct FileStep {

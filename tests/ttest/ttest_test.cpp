@@ -198,6 +198,73 @@ TEST_F(TtestTest, WhereTHasNoValueALineSaysWhyAndNoSignificanceFollows) {
   }
 }
 
+struct LostSpreadCase {
+  const char* name;
+  std::string keys;  // after the answer to the printout question
+  Rows printedBefore;
+  Rows lines;
+};
+
+TEST_F(TtestTest, ASpreadLostToRoundingIsSaidWithTheRemedyInPlaceOfAT) {
+  const Rows itemsLost = {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL",
+                          "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+                          "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE",
+                          "POPULATION MEAN, WHICH CHANGES NO T."};
+  // The true variances are 1, 1 and 1 and the differences' 1; the sums of squares, about
+  // 3e16, hold whole numbers only to a multiple of 4, so the formula gives 0 and 4.
+  const std::vector<LostSpreadCase> cases = {
+      {"one mean, the variance cancelling to 0",
+       testbench::Answers({"1", "n", "3", "100000001", "100000002", "100000003", "100000000"}),
+       {"POPULATION MEAN = 100000000.00000"},
+       itemsLost},
+      {"one mean, the variance left as noise",
+       testbench::Answers({"1", "n", "3", "123456789", "123456790", "123456791", "123456789"}),
+       {"POPULATION MEAN = 123456789.00000"},
+       itemsLost},
+      {"two samples, the pooled variance swamped by the second's rounding",
+       testbench::Answers({"2", "n", "3", "1", "2", "3", "3", "100000001", "100000002", "100000003"}),
+       {"MEAN SAMPLE 2 = 100000002.00000"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL",
+        "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH SAMPLES,", "WHICH CHANGES NO T."}},
+      // Shifting X and Y alike leaves the differences as they are: no remedy is offered.
+      {"pairs, the differences' spread lost",
+       testbench::Answers({"3", "n", "3", "100000001", "0", "100000002", "0", "100000003", "0"}),
+       {"MEAN SAMPLE 2 =    0.00000", "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE DIFFERENCES IS TOO",
+        "SMALL FOR THEIR SIZE AND WAS LOST TO ROUNDING."}},
+  };
+  for (const LostSpreadCase& c : cases) {
+    printer.paper.clear();
+    EXPECT_EQ(Run("y\r" + c.keys), testbench::kStillWaiting) << c.name;
+    Rows window = c.lines;
+    window.push_back("DO YOU WANT ANOTHER RUN, (Y/N):");
+    EXPECT_EQ(Window(), window) << c.name;
+    std::string printed;
+    for (const Rows& rows : {c.printedBefore, c.lines}) {
+      for (const std::string& line : rows) printed += line + "\r\n";
+    }
+    EXPECT_TRUE(printer.paper.ends_with(printed)) << c.name << "\n" << printer.paper;
+  }
+}
+
+TEST_F(TtestTest, TheSameItemsLessAConstantGiveTheSameT) {
+  // Items 1 and 3 against 1: t = 1 with nu = 1. Less 1e7 the sums hold every digit; less 1e8
+  // the spread is lost.
+  const Rows results = {"T-VALUE =    1.00000", "DEGREES OF FREEDOM =    1", "SIGNIFICANCE = 0.250000"};
+  const std::vector<std::pair<std::string, Rows>> cases = {
+      {testbench::Answers({"1", "3", "1"}), results},
+      {testbench::Answers({"10000001", "10000003", "10000001"}), results},
+      {testbench::Answers({"100000001", "100000003", "100000001"}),
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE"}},
+  };
+  for (const auto& [items, rows] : cases) {
+    EXPECT_EQ(Run(Keys("1") + "2\r" + items), testbench::kStillWaiting) << items;
+    EXPECT_EQ(Results(), rows) << items;
+  }
+}
+
 TEST_F(TtestTest, NearlyEqualDifferencesGiveTheMessageAndThenALargeT) {
   EXPECT_EQ(Run("y\r3\rn\r3\r5\r1\r6\r2\r7.0625\r3\r"), testbench::kStillWaiting);
   // d = 4, 4, 4.0625: Q = 3*48.50390625 - 12.0625^2 = 0.0078125 < 0.01;
