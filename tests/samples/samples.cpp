@@ -1,5 +1,6 @@
 #include "tests/samples/samples.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -107,7 +108,8 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
 std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
   sampleFile.file = OpenDataFile(session, kFirstSampleFilePrompt, kFirstSampleFile);
   DataFile& file = sampleFile.file;
-  const std::int16_t kind = ReadDataCount(file);
+  // Any number is a kind code: it is only compared with 1, so it is not held in a count.
+  const real kind = std::round(ReadDataValue(file));
   ReadDataValue(file);  // the number of columns
   const std::int16_t firstCount = ReadDataCount(file);
   WriteAndPrint(session, CountLine(1, firstCount));

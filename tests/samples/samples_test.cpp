@@ -125,6 +125,26 @@ TEST_F(SamplesTest, AOneColumnFileGivesThreeHeaderValuesAndItsCountTwiceReadingZ
   EXPECT_EQ(second->count, 3);
 }
 
+TEST_F(SamplesTest, AnyNumberIsAKindCodeRoundedHalfAwayFromZeroAndComparedWithOne) {
+  // Above 1 the fourth header value, 2, is the second count and the items are 1, 2, 3;
+  // otherwise the second count is the first, 3, and the items are 2, 1, 2.
+  const std::vector<std::pair<std::string_view, bool>> cases = {
+      {"40000", true},         {"1.5", true},       {"2", true},          {" 1.7000000000E+38", true},
+      {"1.4", false},          {"1", false},        {"0", false},         {"-1.5", false},
+      {"-40000", false},       {"-1.7E38", false},
+  };
+  for (const auto& [kind, aboveOne] : cases) {
+    drive.Write("KIND.DAT", CrLfLines({kind, "2", "3", "2", "1", "2", "3", "10", "20"}));
+    keys.Type("KIND.DAT\r");
+    SampleFile file;
+    const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
+    ASSERT_TRUE(first) << kind;
+    EXPECT_EQ(file.secondCount, aboveOne ? 2 : 3) << kind;
+    EXPECT_EQ(first->sum, aboveOne ? 6 : 5) << kind;
+    CloseSampleFile(file);
+  }
+}
+
 TEST_F(SamplesTest, ReadTwoSamplesTakesFourHeaderValuesFromAnyFile) {
   // A one-column file: its first item, 3, is taken as the second count.
   drive.Write("ONE.DAT", CrLfLines({"1", "1", "3", "3", "4", "5", "6", "7", "8"}));

@@ -136,12 +136,16 @@ struct OneMeanFile {
 TEST_F(TtestTest, OneMeanFromAOneColumnAndFromATwoColumnFile) {
   const std::string oneColumn = CrLfLines({"1", "1", "5", "1", "2", "3", "4", "5"});
   const std::string twoColumns = CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"});
+  const std::string largeKindCode = CrLfLines({"40000", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"});
   const std::vector<OneMeanFile> cases = {
       // Three header values, then the items 1 to 5: t = (3 - 1) * sqrt(5 / 2.5), as typed.
       {"one column", oneColumn, "1", {"T-VALUE =    2.82843", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.023797"}},
       // Four header values, the first column 2..10 only: mean 6, s^2 = 10,
       // t = (6 - 4) * sqrt(5 / 10) = 1.414214; F = 2 with 1 and 4: z = 0.739748, Q = 0.114853.
       {"two columns", twoColumns, "4", {"T-VALUE =    1.41421", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.114853"}},
+      // Beyond a count, and above 1 all the same: read as the two columns are.
+      {"kind code 40000", largeKindCode, "4",
+       {"T-VALUE =    1.41421", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.114853"}},
   };
   for (const OneMeanFile& c : cases) {
     drive.Write("SAMPLE.DAT", c.bytes);
