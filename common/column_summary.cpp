@@ -10,7 +10,7 @@ real SquaredDeviationsOf(const ColumnSummary& column) {
   return column.sumOfSquares - column.sum * column.sum / column.count;
 }
 
-// From running sums Σx² − (Σx)²/n errs by up to (3n + 1)·u·Σx², u = ε/2 (after Chan, Golub and LeVeque 1983).
+// From running sums Σx² − (Σx)²/n errs by up to (3n + 1)·u·Σx² < 4n·u·Σx², u = ε/2 (after Chan, Golub, LeVeque 1983).
 real RoundingBoundOf(const ColumnSummary& column) {
   return 2 * column.count * std::numeric_limits<real>::epsilon() * column.sumOfSquares;
 }
