@@ -1,6 +1,21 @@
 #include "common/column_summary.h"
 
+#include <limits>
+
 namespace korvo {
+namespace {
+
+// Σx² − (Σx)²/n, the numerator of the variance.
+real SquaredDeviationsOf(const ColumnSummary& column) {
+  return column.sumOfSquares - column.sum * column.sum / column.count;
+}
+
+// From running sums Σx² − (Σx)²/n errs by up to (3n + 1)·u·Σx² < 4n·u·Σx², u = ε/2 (after Chan, Golub, LeVeque 1983).
+real RoundingBoundOf(const ColumnSummary& column) {
+  return 2 * column.count * std::numeric_limits<real>::epsilon() * column.sumOfSquares;
+}
+
+}  // namespace
 
 void AddItem(ColumnSummary& column, int item, real x) {
   column.sum += x;
@@ -13,9 +28,22 @@ real MeanOf(const ColumnSummary& column) { return column.sum / column.count; }
 
 real VarianceOf(const ColumnSummary& column) {
   const real n = column.count;
-  return (column.sumOfSquares - column.sum * column.sum / n) / (n - 1);
+  return SquaredDeviationsOf(column) / (n - 1);
 }
 
-bool HasNoVariance(const ColumnSummary& column) { return column.allItemsEqual || VarianceOf(column) <= 0; }
+Spread SpreadOf(const ColumnSummary& column) { return PooledSpreadOf({&column, 1}); }
+
+Spread PooledSpreadOf(std::span<const ColumnSummary> columns) {
+  bool allItemsEqual = true;
+  real squaredDeviations = 0;
+  real roundingBound = 0;
+  for (const ColumnSummary& column : columns) {
+    allItemsEqual = allItemsEqual && column.allItemsEqual;
+    squaredDeviations += SquaredDeviationsOf(column);
+    roundingBound += RoundingBoundOf(column);
+  }
+  if (allItemsEqual) return Spread::kAllItemsEqual;
+  return squaredDeviations > roundingBound ? Spread::kPresent : Spread::kLostToRounding;
+}
 
 }  // namespace korvo

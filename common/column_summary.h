@@ -3,6 +3,7 @@
 // running sum and sum of squares, and whether they were all equal.
 
 #include <cstdint>
+#include <span>
 
 #include "common/numbers.h"
 
@@ -22,8 +23,19 @@ void AddItem(ColumnSummary& column, int item, real x);
 real MeanOf(const ColumnSummary& column);
 // The sample variance, with n - 1 in the denominator.
 real VarianceOf(const ColumnSummary& column);
-// Equal items leave the sums a rounding error apart, so the variance alone would show a
-// tiny spread where there is none.
-bool HasNoVariance(const ColumnSummary& column);
+
+// What the sums can tell of the spread of the items about their mean. The variance is
+// formed from the sums, so items that differ by too little for their size leave it no
+// digit of its own: it comes out 0, below 0, or as rounding noise.
+enum class Spread {
+  kPresent,
+  kAllItemsEqual,
+  kLostToRounding,
+};
+
+Spread SpreadOf(const ColumnSummary& column);
+// The spread of columns whose squared deviations are pooled, each about its own mean: all
+// equal only when every column's items are, lost when the pooled sum keeps no digit.
+Spread PooledSpreadOf(std::span<const ColumnSummary> columns);
 
 }  // namespace korvo

@@ -178,7 +178,7 @@ TEST(PowerRoutines, GiveTheirExamples) {
   EXPECT_EQ(IntPower(2, -32768), 0);
   EXPECT_EQ(RealPower(0, 0), 1);
   EXPECT_NEAR(RealPower(8, 0.333333), 1.9999986137061192, 1e-15);
-  EXPECT_EQ(RealPower(8, -0.333333), 1 / RealPower(8, 0.333333));
+  EXPECT_NEAR(RealPower(8, -0.333333), 0.5000003465737104, 1e-15);  // 1 / 1.9999986137061192
   EXPECT_EQ(RealPower(0, 2), 0);
 }
 

@@ -13,6 +13,7 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::RowsOf;
 using testbench::WindowRows;
 
@@ -32,23 +33,20 @@ std::vector<std::string> Window(std::vector<std::string> rows) {
   return rows;
 }
 
-std::string Framed(const std::string& inner) {
-  return "  ║" + inner + std::string(74 - inner.size(), ' ') + "║";
-}
-
 TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
   Binprob binprob("");
   ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
 
-  const std::string rule = Repeat(box::kDoubleHorizontal, 74);
+  const std::string rule = Repeat("═", 74);
+  const std::string empty = "  ║                                                                          ║";
   std::vector<std::string> expected = {
       "",
       "  ╔" + rule + "╗",
-      Framed(std::string(18, ' ') + "Veltra Binomial Probability Generator"),
-      Framed(""),
-      Framed(" Do you want a printed report (Y/N)"),
+      "  ║                  Veltra Binomial Probability Generator                   ║",
+      empty,
+      "  ║ Do you want a printed report (Y/N)                                       ║",
   };
-  for (int row = 6; row <= 14; ++row) expected.push_back(Framed(""));
+  for (int row = 6; row <= 14; ++row) expected.push_back(empty);
   const std::vector<std::string> helpBox = {
       "  ║ ┌─────────────────────────────────────────────────────────────────┐      ║",
       "  ║ │ The Veltra Binomial Probability Generator calculates the exact  │      ║",
@@ -71,43 +69,37 @@ TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
   EXPECT_EQ(screen.At(80, 25), (Cell{U' ', 7, 1}));
 }
 
-TEST(BinprobRun, ExampleWithoutPrintingShowsOneLineEachAndEndsOnN) {
-  Binprob binprob("n\r4\r2\r.80\rn\r");
-  EXPECT_EQ(binprob.Run(), 0);
-  EXPECT_EQ(WindowRows(binprob.console), Window({
-                                             "",
-                                             "Do you want a printed report (Y/N)n",
-                                             "Number of trails = 4",
-                                             "Exact number of successes = 2",
-                                             "Probability of success = .80",
-                                             "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
-                                             "Do you want another run, (Y/N): n",
-                                         }));
-  EXPECT_EQ(binprob.printer.paper, "");
-  EXPECT_EQ(binprob.keys.bells, 0);
-}
+struct ExampleCase {
+  const char* answer;
+  std::vector<std::string> window;
+  std::string paper;
+};
 
-TEST(BinprobRun, ExampleWithPrintingGivesThreeEmptyLinesAndTheFivePrinterLines) {
-  Binprob binprob("Yes\r4\r2\r.80\rn\r");
-  EXPECT_EQ(binprob.Run(), 0);
-  EXPECT_EQ(WindowRows(binprob.console), Window({
-                                             "",
-                                             "Do you want a printed report (Y/N)Yes",
-                                             "Number of trails = 4",
-                                             "Exact number of successes = 2",
-                                             "Probability of success = .80",
-                                             "",
-                                             "",
-                                             "",
-                                             "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
-                                             "Do you want another run, (Y/N): n",
-                                         }));
-  EXPECT_EQ(binprob.printer.paper,
-            "BINOMIAL DISTRIBUTION\r\n"
-            "Number of trails = 4\r\n"
-            "Exact number of successes = 2\r\n"
-            "Probability of success =    0.800\r\n"
-            "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600\r\n");
+TEST(BinprobRun, TheExampleWithoutAndWithPrintingEndsOnN) {
+  const std::vector<ExampleCase> cases = {
+      {"n",
+       {"", "Do you want a printed report (Y/N)n", "Number of trails = 4", "Exact number of successes = 2",
+        "Probability of success = .80", "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
+        "Do you want another run, (Y/N): n"},
+       ""},
+      // Printing gives three empty lines before the result and the five printer lines.
+      {"Yes",
+       {"", "Do you want a printed report (Y/N)Yes", "Number of trails = 4", "Exact number of successes = 2",
+        "Probability of success = .80", "", "", "", "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
+        "Do you want another run, (Y/N): n"},
+       "BINOMIAL DISTRIBUTION\r\n"
+       "Number of trails = 4\r\n"
+       "Exact number of successes = 2\r\n"
+       "Probability of success =    0.800\r\n"
+       "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600\r\n"},
+  };
+  for (const ExampleCase& c : cases) {
+    Binprob binprob(Answers({c.answer, "4", "2", ".80", "n"}));
+    EXPECT_EQ(binprob.Run(), 0) << c.answer;
+    EXPECT_EQ(WindowRows(binprob.console), Window(c.window)) << c.answer;
+    EXPECT_EQ(binprob.printer.paper, c.paper) << c.answer;
+    EXPECT_EQ(binprob.keys.bells, 0) << c.answer;
+  }
 }
 
 struct ProbabilityCase {
@@ -121,7 +113,7 @@ class BinprobProbability : public ::testing::TestWithParam<ProbabilityCase> {};
 
 TEST_P(BinprobProbability, ResultLineShowsTheExactProbability) {
   const ProbabilityCase& c = GetParam();
-  Binprob binprob(std::string("n\r") + c.n + "\r" + c.k + "\r" + c.p + "\rn\r");
+  Binprob binprob(Answers({"n", c.n, c.k, c.p, "n"}));
   ASSERT_EQ(binprob.Run(), 0);
   EXPECT_EQ(WindowRows(binprob.console)[5], c.resultLine);
   EXPECT_EQ(binprob.keys.bells, 0);
@@ -151,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusalCase {
   const char* name;
-  const char* keys;  // after the answer to the printed-report question
+  std::string keys;  // after the answer to the printed-report question
   std::vector<std::string> rows;  // from the first entry on, ending at the prompt asked again
 };
 
@@ -159,7 +151,7 @@ class BinprobRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(BinprobRefusal, BellMessageAndTheSamePromptAgain) {
   const RefusalCase& c = GetParam();
-  Binprob binprob(std::string("n\r") + c.keys);
+  Binprob binprob(Answers({"n"}) + c.keys);
   ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
   std::vector<std::string> expected = {"", "Do you want a printed report (Y/N)n"};
   expected.insert(expected.end(), c.rows.begin(), c.rows.end());
@@ -172,39 +164,39 @@ const std::string kTrialsRefused = "Number of trials must be 0 to 1754, re-enter
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinprobRefusal,
     ::testing::Values(
-        RefusalCase{"NotAnInteger", "4.0\r",
+        RefusalCase{"NotAnInteger", Answers({"4.0"}),
                     {"Number of trails = 4.0", "That was not a valid integer, re-enter",
                      "Number of trails ="}},
         // Refused at once: 1755! leaves the extended range, so k is never asked.
-        RefusalCase{"TrialsAboveTheRange", "1755\r",
+        RefusalCase{"TrialsAboveTheRange", Answers({"1755"}),
                     {"Number of trails = 1755", kTrialsRefused, "Number of trails ="}},
-        RefusalCase{"TrialsNegative", "-1\r",
+        RefusalCase{"TrialsNegative", Answers({"-1"}),
                     {"Number of trails = -1", kTrialsRefused, "Number of trails ="}},
         // 40000 is taken in 16 bits as -25536.
-        RefusalCase{"TrialsWrappedNegative", "40000\r",
+        RefusalCase{"TrialsWrappedNegative", Answers({"40000"}),
                     {"Number of trails = 40000", kTrialsRefused, "Number of trails ="}},
-        RefusalCase{"SuccessesNotAnInteger", "4\r$\r",
+        RefusalCase{"SuccessesNotAnInteger", Answers({"4", "$"}),
                     {"Number of trails = 4", "Exact number of successes = $",
                      "That was not a valid integer, re-enter", "Exact number of successes ="}},
-        RefusalCase{"SuccessesAboveTrials", "4\r5\r",
+        RefusalCase{"SuccessesAboveTrials", Answers({"4", "5"}),
                     {"Number of trails = 4", "Exact number of successes = 5",
                      "Number of successes must be 0 to 4, re-enter", "Exact number of successes ="}},
-        RefusalCase{"SuccessesNegative", "0\r-1\r",
+        RefusalCase{"SuccessesNegative", Answers({"0", "-1"}),
                     {"Number of trails = 0", "Exact number of successes = -1",
                      "Number of successes must be 0 to 0, re-enter", "Exact number of successes ="}},
-        RefusalCase{"ProbabilityNotAReal", "4\r2\r80%\r",
+        RefusalCase{"ProbabilityNotAReal", Answers({"4", "2", "80%"}),
                     {"Number of trails = 4", "Exact number of successes = 2", "Probability of success = 80%",
                      "That was not a valid real number", "Probability of success ="}},
-        RefusalCase{"ProbabilityAboveOne", "4\r2\r1.5\r",
+        RefusalCase{"ProbabilityAboveOne", Answers({"4", "2", "1.5"}),
                     {"Number of trails = 4", "Exact number of successes = 2", "Probability of success = 1.5",
                      "Probability must be 0 to 1", "Probability of success ="}},
-        RefusalCase{"ProbabilityNegative", "4\r2\r-.1\r",
+        RefusalCase{"ProbabilityNegative", Answers({"4", "2", "-.1"}),
                     {"Number of trails = 4", "Exact number of successes = 2", "Probability of success = -.1",
                      "Probability must be 0 to 1", "Probability of success ="}}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(BinprobRun, RefusedEntriesGiveWayToTheValuesEnteredAgain) {
-  Binprob binprob("y\r1755\r4\r5\r2\r1.5\r.8\rn\r");
+  Binprob binprob(Answers({"y", "1755", "4", "5", "2", "1.5", ".8", "n"}));
   EXPECT_EQ(binprob.Run(), 0);
   const std::vector<std::string> rows = WindowRows(binprob.console);
   EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
@@ -219,29 +211,30 @@ TEST(BinprobRun, RefusedEntriesGiveWayToTheValuesEnteredAgain) {
             "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600\r\n");
 }
 
-TEST(BinprobAnotherRun, RepeatPromptStandsBelowTheAnswerWithoutClearing) {
-  Binprob binprob("n\r4\r2\r.8\rx\r");
-  ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
-  EXPECT_EQ(WindowRows(binprob.console), Window({
-                                             "",
-                                             "Do you want a printed report (Y/N)n",
-                                             "Number of trails = 4",
-                                             "Exact number of successes = 2",
-                                             "Probability of success = .8",
-                                             "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
-                                             "Do you want another run, (Y/N): x",
-                                             "Type Y for YES, or N for NO:",
-                                         }));
-}
+struct AnotherRunCase {
+  const char* name;
+  std::string answers;
+  std::vector<std::string> window;
+};
 
-TEST(BinprobAnotherRun, YesStartsTheNextRunInTheClearedWindow) {
-  Binprob binprob("n\r4\r2\r.8\rx\ry\r");
-  ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
-  EXPECT_EQ(WindowRows(binprob.console), Window({"", "Do you want a printed report (Y/N)"}));
+TEST(BinprobAnotherRun, TheRepeatStandsBelowTheAnswerAndYesStartsTheNextRunInTheClearedWindow) {
+  const std::vector<AnotherRunCase> cases = {
+      {"an answer other than Y or N",
+       Answers({"x"}),
+       {"", "Do you want a printed report (Y/N)n", "Number of trails = 4", "Exact number of successes = 2",
+        "Probability of success = .8", "PROBABILITY OF 2 SUCCESSES IN 4 TRIALS = 0.153600",
+        "Do you want another run, (Y/N): x", "Type Y for YES, or N for NO:"}},
+      {"then yes", Answers({"x", "y"}), {"", "Do you want a printed report (Y/N)"}},
+  };
+  for (const AnotherRunCase& c : cases) {
+    Binprob binprob(Answers({"n", "4", "2", ".8"}) + c.answers);
+    ASSERT_EQ(binprob.Run(), testbench::kStillWaiting) << c.name;
+    EXPECT_EQ(WindowRows(binprob.console), Window(c.window)) << c.name;
+  }
 }
 
 TEST(BinprobAnotherRun, EachRunDecidesItsOwnPrintoutAndNEndsTheProgram) {
-  Binprob binprob("y\r4\r2\r.8\rY\rn\r10\r0\r0.5\r?\rN\r");
+  Binprob binprob(Answers({"y", "4", "2", ".8", "Y", "n", "10", "0", "0.5", "?", "N"}));
   EXPECT_EQ(binprob.Run(), 0);
   EXPECT_EQ(WindowRows(binprob.console), Window({
                                              "",
@@ -262,20 +255,20 @@ TEST(BinprobAnotherRun, EachRunDecidesItsOwnPrintoutAndNEndsTheProgram) {
 }
 
 TEST(BinprobPrinter, RejectedHeadingShowsTheTwoLineRetryThenTheRunGoesOnInTheClearedWindow) {
-  Binprob waiting("y\r", 1);
+  Binprob waiting(Answers({"y"}), 1);
   ASSERT_EQ(waiting.Run(), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(waiting.console),
             Window({"Printer error - correct printer", "press ENTER to retry or ctrl+break to abort"}));
   EXPECT_EQ(waiting.keys.bells, 1);
 
-  Binprob retried("y\r\r4\r2\r.8\rn\r", 1);
+  Binprob retried(Answers({"y", "", "4", "2", ".8", "n"}), 1);
   ASSERT_EQ(retried.Run(), 0);
   EXPECT_EQ(WindowRows(retried.console)[0], "Number of trails = 4");
   EXPECT_EQ(retried.printer.paper.substr(0, 23), "BINOMIAL DISTRIBUTION\r\n");
 }
 
 TEST(BinprobPrinter, LineRejectedAfterTheHeadingEndsTheProgram) {
-  Binprob binprob("y\r4\r2\r.8\rn\r");
+  Binprob binprob(Answers({"y", "4", "2", ".8", "n"}));
   binprob.printer.acceptLimit = 1;
   EXPECT_EQ(binprob.Run(), ExitCodeOf(Failure::PrinterFailed));
   EXPECT_EQ(binprob.report, "Input/output error: the printer failed");

@@ -8,21 +8,23 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::RowText;
 using testbench::RunScripted;
 using testbench::WindowRows;
 
+using Rows = std::vector<std::string>;
+
 struct NormprobTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunNormprob, script); }
-  std::vector<std::string> Window() const { return WindowRows(console); }
+  Rows Window() const { return WindowRows(console); }
 };
 
 TEST_F(NormprobTest, TitleScreenAndHelpBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 3, 2), "║" + std::string(20, ' ') +
-                                               "Veltra Normal Probability Generator" +
-                                               std::string(21, ' ') + "║");
+  EXPECT_EQ(RowText(console.screen, 3, 2),
+            "║                    Veltra Normal Probability Generator                     ║");
   EXPECT_EQ(RowText(console.screen, 5, 41), "┌────────────────────────────────────┐║");
   EXPECT_EQ(RowText(console.screen, 10, 41), "│ Example:                           │║");
   EXPECT_EQ(RowText(console.screen, 18, 41), "│ X             = 12                 │║");
@@ -37,18 +39,32 @@ TEST_F(NormprobTest, TitleScreenAndHelpBox) {
   EXPECT_EQ(Window()[1], "report? (Y/N)");
 }
 
-TEST_F(NormprobTest, TheHelpBoxExampleWithoutPrinting) {
-  EXPECT_EQ(Run("n\r12.1\r.063\r12\r"), testbench::kStillWaiting);
-  const std::vector<std::string> expected = {
-      "Do you want a printed", "report? (Y/N)n", "", "Enter mean value 12.1", "",
-      "Enter Standard Deviation .063", "", "Enter X 12", "", "SIGNIFICANCE = 0.056220", "",
-      "Do you want another run, (Y/N):", "", "", "", ""};
-  EXPECT_EQ(Window(), expected);
-  EXPECT_EQ(printer.paper, "");
+struct ExampleCase {
+  const char* answer;
+  Rows window;
+};
+
+TEST_F(NormprobTest, TheHelpBoxExampleWithAndWithoutPrinting) {
+  const std::vector<ExampleCase> cases = {
+      {"n",
+       {"Do you want a printed", "report? (Y/N)n", "", "Enter mean value 12.1", "",
+        "Enter Standard Deviation .063", "", "Enter X 12", "", "SIGNIFICANCE = 0.056220", "",
+        "Do you want another run, (Y/N):", "", "", "", ""}},
+      // Printing adds two empty lines before the entries.
+      {"y",
+       {"Do you want a printed", "report? (Y/N)y", "", "", "", "Enter mean value 12.1", "",
+        "Enter Standard Deviation .063", "", "Enter X 12", "", "SIGNIFICANCE = 0.056220", "",
+        "Do you want another run, (Y/N):", "", ""}},
+  };
+  for (const ExampleCase& c : cases) {
+    ClearWindow(console);
+    EXPECT_EQ(Run(Answers({c.answer, "12.1", ".063", "12"})), testbench::kStillWaiting) << c.answer;
+    EXPECT_EQ(Window(), c.window) << c.answer;
+  }
 }
 
 TEST_F(NormprobTest, TheHelpBoxExamplePrinted) {
-  EXPECT_EQ(Run("y\r12.1\r.063\r12\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "12.1", ".063", "12", "n"})), 0);
   EXPECT_EQ(printer.paper,
             "NORMAL DISTRIBUTION\r\n"
             "Z = ?   -1.587\r\n"
@@ -56,33 +72,24 @@ TEST_F(NormprobTest, TheHelpBoxExamplePrinted) {
             "Standard Deviation =    0.063\r\n"
             " X =   12.000\r\n"
             "SIGNIFICANCE = 0.056220\r\n");
-  // Two more empty lines before the entries, and the window cleared after the answer.
-  EXPECT_EQ(Window(), std::vector<std::string>(16, ""));
-}
-
-TEST_F(NormprobTest, PrintingAddsTwoEmptyLinesBeforeTheEntries) {
-  EXPECT_EQ(Run("y\r12.1\r.063\r12\r"), testbench::kStillWaiting);
-  EXPECT_EQ(Window()[2], "");
-  EXPECT_EQ(Window()[3], "");
-  EXPECT_EQ(Window()[4], "");
-  EXPECT_EQ(Window()[5], "Enter mean value 12.1");
-  EXPECT_EQ(Window()[11], "SIGNIFICANCE = 0.056220");
+  // The window is cleared after the answer to the another-run question.
+  EXPECT_EQ(Window(), Rows(16, ""));
 }
 
 TEST_F(NormprobTest, StandardNormalTailAreas) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1.96", "0.025006"}, {"-1.96", "0.025006"}, {"1", "0.158649"},
-      {"3", "0.001355"},    {"5", "0.000000"},     {"0", "0.500000"},
+  const std::vector<std::pair<std::string_view, std::string>> cases = {
+      {"1.96", "SIGNIFICANCE = 0.025006"}, {"-1.96", "SIGNIFICANCE = 0.025006"}, {"1", "SIGNIFICANCE = 0.158649"},
+      {"3", "SIGNIFICANCE = 0.001355"},    {"5", "SIGNIFICANCE = 0.000000"},     {"0", "SIGNIFICANCE = 0.500000"},
   };
-  for (const auto& [x, significance] : cases) {
-    keys.Type("n\r0\r1\r" + x + "\r");
+  for (const auto& [x, line] : cases) {
+    keys.Type(Answers({"n", "0", "1", x}));
     EXPECT_EQ(RunScripted(session, RunNormprob), testbench::kStillWaiting);
-    EXPECT_EQ(Window()[9], "SIGNIFICANCE = " + significance) << "X = " << x;
+    EXPECT_EQ(Window()[9], line) << "X = " << x;
   }
 }
 
 TEST_F(NormprobTest, XAtTheMeanAndANegativeDeviation) {
-  EXPECT_EQ(Run("y\r12.1\r-.063\r12\ry\ny\r7\r2\r7\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "12.1", "-.063", "12", "y", "y", "7", "2", "7", "n"})), 0);
   EXPECT_EQ(printer.paper,
             "NORMAL DISTRIBUTION\r\nZ = ?    1.587\r\nMean =   12.100\r\n"
             "Standard Deviation =   -0.063\r\n X =   12.000\r\nSIGNIFICANCE = 0.056220\r\n"
@@ -91,7 +98,7 @@ TEST_F(NormprobTest, XAtTheMeanAndANegativeDeviation) {
 }
 
 TEST_F(NormprobTest, AZeroDeviationIsReportedInsteadOfASignificance) {
-  EXPECT_EQ(Run("y\r5\r0\r5\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Answers({"y", "5", "0", "5"})), testbench::kStillWaiting);
   EXPECT_EQ(Window()[11], "No significance: Std dev = 0");
   EXPECT_EQ(Window()[13], "Do you want another run, (Y/N):");
   EXPECT_EQ(printer.paper,
@@ -100,8 +107,8 @@ TEST_F(NormprobTest, AZeroDeviationIsReportedInsteadOfASignificance) {
 }
 
 TEST_F(NormprobTest, InvalidEntriesWrapInTheNarrowWindowAndAskAgain) {
-  EXPECT_EQ(Run("n\rabc\r1\r-\r2\r"), testbench::kStillWaiting);
-  const std::vector<std::string> expected = {
+  EXPECT_EQ(Run(Answers({"n", "abc", "1", "-", "2"})), testbench::kStillWaiting);
+  const Rows expected = {
       "Do you want a printed", "report? (Y/N)n", "", "Enter mean value abc",
       "That was not a valid real number,", "re-enter", "", "Enter mean value 1", "",
       "Enter Standard Deviation -", "That was not a valid real number,", "re-enter",
@@ -110,20 +117,29 @@ TEST_F(NormprobTest, InvalidEntriesWrapInTheNarrowWindowAndAskAgain) {
   EXPECT_EQ(keys.bells, 2);
 }
 
-TEST_F(NormprobTest, TheAnotherRunRepeatStandsAtTheTopOfTheClearedWindow) {
-  EXPECT_EQ(Run("n\r0\r1\r1\rx\rN\r"), 0);
-  EXPECT_EQ(Window()[0], "TYPE Y FOR YES, OR N FOR NO: N");
-  EXPECT_EQ(Window()[1], "");
-}
+struct AnotherRunCase {
+  const char* name;
+  std::string answers;
+  int exitCode;
+  Rows topRows;
+};
 
-TEST_F(NormprobTest, ASecondRunStartsAtTheQuestionInTheClearedWindow) {
-  EXPECT_EQ(Run("n\r0\r1\r1\ry\r"), testbench::kStillWaiting);
-  EXPECT_EQ(Window()[0], "Do you want a printed");
-  EXPECT_EQ(Window()[2], "");
+TEST_F(NormprobTest, TheAnotherRunAnswersStandAtTheTopOfTheClearedWindow) {
+  const std::vector<AnotherRunCase> cases = {
+      {"the repeat of the question", Answers({"x", "N"}), 0, {"TYPE Y FOR YES, OR N FOR NO: N", ""}},
+      {"a second run", Answers({"y"}), testbench::kStillWaiting, {"Do you want a printed", "report? (Y/N)", ""}},
+  };
+  for (const AnotherRunCase& c : cases) {
+    ClearWindow(console);
+    EXPECT_EQ(Run(Answers({"n", "0", "1", "1"}) + c.answers), c.exitCode) << c.name;
+    const Rows rows = Window();
+    EXPECT_EQ(Rows(rows.begin(), rows.begin() + c.topRows.size()), c.topRows) << c.name;
+  }
 }
 
 TEST_F(NormprobTest, CtrlBreakEndsTheProgramWith255) {
-  EXPECT_EQ(Run("n\r12\x03"), 255);
+  // Ctrl+C typed after "12", before Enter.
+  EXPECT_EQ(Run(Answers({"n"}) + "12\x03"), 255);
   EXPECT_EQ(Window()[3], "Enter mean value 12^C");
 }
 

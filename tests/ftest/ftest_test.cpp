@@ -10,6 +10,7 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 
@@ -22,7 +23,7 @@ struct FtestTest : ::testing::Test, testbench::ProgramBench {
 
 TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║" + std::string(24, ' ') + "Veltra Scientific Co. F-Test");
+  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║                        Veltra Scientific Co. F-Test");
   EXPECT_EQ(RowText(console.screen, 6), " ║        ┌" + Repeat("─", 58) + "┐        ║");
   EXPECT_EQ(RowText(console.screen, 7, 1, 11), " ║        │");
   EXPECT_EQ(RowText(console.screen, 16, 69), " │        ║");
@@ -38,7 +39,7 @@ TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
 }
 
 TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
-  EXPECT_EQ(Run("y\rn\r5\r1\r2\r3\r4\r5\r4\r2\r4\r6\r8\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "n", "5", "1", "2", "3", "4", "5", "4", "2", "4", "6", "8", "n"})), 0);
   // s1^2 = (55 - 15^2/5) / 4 = 2.5; s2^2 = (120 - 20^2/4) / 3 = 20/3; F = (20/3) / 2.5 = 8/3
   // with nu1 = 4 - 1 = 3 and nu2 = 5 - 1 = 4: A = 2/27, B = 1/18, z = 0.902250, P = 1.284579,
   // Q = 0.5 / P^4 = 0.1836 (with the degrees of freedom the other way round it would be 0.2225).
@@ -55,7 +56,7 @@ TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
 }
 
 TEST_F(FtestTest, EachSampleIsTypedInACleanWindow) {
-  EXPECT_EQ(Run("n\rn\r2\r1\r3\r2\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Answers({"n", "n", "2", "1", "3", "2"})), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"SECOND SAMPLE SIZE = 2", "ITEM1 ="}));
 }
 
@@ -65,7 +66,7 @@ TEST_F(FtestTest, TwoSamplesFromADataFile) {
                                        " 6.0000000000E+00", " 8.0000000000E+00", " 1.0000000000E+01",
                                        " 1.0000000000E+00", " 2.0000000000E+00", " 3.0000000000E+00",
                                        " 4.0000000000E+00"}));
-  EXPECT_EQ(Run("y\ry\rTWOCOL.DAT\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "y", "TWOCOL.DAT", "n"})), 0);
   // s1^2 = (220 - 30^2/5) / 4 = 10, s2^2 = (30 - 10^2/4) / 3 = 5/3; F = 6 with nu1 = 4, nu2 = 3:
   // b = 3 takes the small-denominator correction: z = 1.360360, P = 1.548707, Q = 0.0869.
   EXPECT_EQ(printer.paper,
@@ -82,33 +83,66 @@ TEST_F(FtestTest, TwoSamplesFromADataFile) {
   EXPECT_EQ(Window(), (Rows{"F =    6.00", "SIGNIFICANCE = 0.0869", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
 }
 
-TEST_F(FtestTest, EqualVariancesGiveARatioOfOne) {
-  // 1, 2, 3 and 4, 5, 6 both have s^2 = 1; F = 1 with 2 and 2: z = 0, P = 1, Q = 0.5.
-  EXPECT_EQ(Run("y\rn\r3\r1\r2\r3\r3\r4\r5\r6\r"), testbench::kStillWaiting);
-  EXPECT_EQ(Window(), (Rows{"F =    1.00", "SIGNIFICANCE = 0.5000", "DO YOU WANT ANOTHER RUN, (Y/N):"}));
-  EXPECT_TRUE(printer.paper.ends_with("F =    1.00000\r\nSIGNIFICANCE = 0.5000\r\n"));
-}
+struct KeyboardRunCase {
+  const char* name;
+  std::string samples;  // the answers from the first sample size on
+  Rows screen;          // the result lines
+  Rows paperEnd;        // the last printer lines
+};
 
-TEST_F(FtestTest, AZeroVarianceLeavesNoRatio) {
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      // 12.1 three times: the sums leave a variance of 2.8e-14 where it is 0.
-      {"first sample equal items", "3\r12.1\r12.1\r12.1\r2\r1\r2\r"},
-      {"second sample equal items", "2\r1\r2\r2\r3\r3\r"},
-      {"both", "2\r3\r3\r2\r3\r3\r"},
+TEST_F(FtestTest, TheResultLinesOfKeyboardRuns) {
+  const Rows zeroVariance = {"F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0"};
+  const Rows spreadLost = {"F CANNOT BE FORMED, THE SPREAD OF A SAMPLE IS TOO SMALL",
+                           "FOR THE SIZE OF ITS ITEMS AND WAS LOST TO ROUNDING.",
+                           "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH", "SAMPLES, WHICH CHANGES NO F."};
+  const std::vector<KeyboardRunCase> cases = {
+      // 1, 2, 3 and 4, 5, 6 both have s^2 = 1; F = 1 with 2 and 2: z = 0, P = 1, Q = 0.5.
+      {"equal variances give a ratio of one",
+       Answers({"3", "1", "2", "3", "3", "4", "5", "6"}),
+       {"F =    1.00", "SIGNIFICANCE = 0.5000"},
+       {"F =    1.00000", "SIGNIFICANCE = 0.5000"}},
+      // A zero variance leaves no ratio and no significance. 12.1 three times: the sums leave
+      // a variance of 2.8e-14 where it is 0.
+      {"first sample equal items",
+       Answers({"3", "12.1", "12.1", "12.1", "2", "1", "2"}),
+       zeroVariance,
+       {"ITEM2 =    2.00000", zeroVariance[0]}},
+      {"second sample equal items", Answers({"2", "1", "2", "2", "3", "3"}), zeroVariance,
+       {"ITEM2 =    3.00000", zeroVariance[0]}},
+      {"both", Answers({"2", "3", "3", "2", "3", "3"}), zeroVariance, {"ITEM2 =    3.00000", zeroVariance[0]}},
+      // A spread lost to rounding is said with the remedy. The first sample's true variance is
+      // 1; its sum of squares, about 3e16, holds whole numbers only to a multiple of 4, so the
+      // formula gives 0.
+      {"a spread lost to rounding",
+       Answers({"3", "100000001", "100000002", "100000003", "3", "1", "2", "4"}),
+       spreadLost,
+       {"ITEM3 =    4.00000", spreadLost[0], spreadLost[1], spreadLost[2], spreadLost[3]}},
+      // The same items less a constant give the same F: 1, 2, 3 and 4, 5, 6 plus 1e7.
+      {"the items of equal variances plus 1e7",
+       Answers({"3", "10000001", "10000002", "10000003", "3", "10000004", "10000005", "10000006"}),
+       {"F =    1.00", "SIGNIFICANCE = 0.5000"},
+       {"F =    1.00000", "SIGNIFICANCE = 0.5000"}},
+      // Beside equal items a lost spread leaves the zero variance as the reason.
+      {"a lost spread beside equal items",
+       Answers({"3", "100000001", "100000002", "100000003", "2", "5", "5"}),
+       zeroVariance,
+       {"ITEM2 =    5.00000", zeroVariance[0]}},
   };
-  for (const auto& [name, samples] : cases) {
+  for (const KeyboardRunCase& c : cases) {
     printer.paper.clear();
-    EXPECT_EQ(Run("y\rn\r" + samples), testbench::kStillWaiting) << name;
-    EXPECT_EQ(Window(), (Rows{"F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0", "DO YOU WANT ANOTHER RUN, (Y/N):"}))
-        << name;
-    EXPECT_TRUE(printer.paper.ends_with("\r\nF CANNOT BE FORMED, A SAMPLE VARIANCE IS 0\r\n")) << name;
-    EXPECT_EQ(printer.paper.find("SIGNIFICANCE"), std::string::npos)        << name;
+    EXPECT_EQ(Run(Answers({"y", "n"}) + c.samples), testbench::kStillWaiting) << c.name;
+    Rows window = c.screen;
+    window.push_back("DO YOU WANT ANOTHER RUN, (Y/N):");
+    EXPECT_EQ(Window(), window) << c.name;
+    std::string paperEnd;
+    for (const std::string& line : c.paperEnd) paperEnd += line + "\r\n";
+    EXPECT_TRUE(printer.paper.ends_with(paperEnd)) << c.name << "\n" << printer.paper;
   }
 }
 
 TEST_F(FtestTest, AFileColumnOfOneItemSaysWhyAndGoesToTheAnotherRunQuestion) {
   drive.Write("SHORT.DAT", CrLfLines({"3", "2", "3", "1", "1", "2", "3", "4"}));
-  EXPECT_EQ(Run("n\ry\rSHORT.DAT\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"n", "y", "SHORT.DAT", "n"})), 0);
   EXPECT_EQ(Window(), (Rows{"", "DO YOU WANT A PRINTOUT (Y/N)n", "DO YOU WANT TO READ FROM AN EXISTING DATA FILE? (Y/N)y",
                             "ENTER DATA FILE NAME: SHORT.DAT", "NUMBER OF ITEMS IN COLUMN # 1 = 3",
                             "NUMBER OF ITEMS IN COLUMN # 2 = 1",
@@ -122,11 +156,10 @@ TEST_F(FtestTest, TheHeadingRetryClearsRingsAndWaits) {
   keys.beforeKey = [&](std::size_t read) {
     if (read == 2) atRetry = Window();
   };
-  EXPECT_EQ(Run("y\r\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Answers({"y", ""})), testbench::kStillWaiting);
   // The two texts run on as one line, wrapped at the window's 57 columns; the 57th is a blank.
-  const std::string text =
-      "Printer error - check printer and press ENTER to retryor ctrl+break to return to the main menu";
-  EXPECT_EQ(atRetry, (Rows{text.substr(0, 56), text.substr(57)}));
+  EXPECT_EQ(atRetry, (Rows{"Printer error - check printer and press ENTER to retryor",
+                           "ctrl+break to return to the main menu"}));
   EXPECT_EQ(keys.bells, 1);
   EXPECT_EQ(printer.paper, "F-TEST\r\n");
   EXPECT_EQ(Window(), (Rows{"DO YOU WANT TO READ FROM AN EXISTING DATA FILE? (Y/N)"}));
@@ -134,7 +167,7 @@ TEST_F(FtestTest, TheHeadingRetryClearsRingsAndWaits) {
 
 TEST_F(FtestTest, AFileRunAndAKeyboardRunFollowEachOther) {
   drive.Write("TWOCOL.DAT", CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"}));
-  EXPECT_EQ(Run("y\ry\rTWOCOL.DAT\ry\ry\rn\r3\r1\r2\r3\r3\r4\r5\r6\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "y", "TWOCOL.DAT", "y", "y", "n", "3", "1", "2", "3", "3", "4", "5", "6", "n"})), 0);
   const std::string paper = printer.paper;
   // The second heading follows the first run's last line directly.
   EXPECT_NE(paper.find("SIGNIFICANCE = 0.0869\r\nF-TEST\r\nFIRST SAMPLE SIZE = 3\r\n"), std::string::npos);

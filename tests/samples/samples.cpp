@@ -1,5 +1,6 @@
 #include "tests/samples/samples.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -44,12 +45,9 @@ std::string MeanLine(std::string_view label, real mean) {
 }
 
 void AddPair(PairSummary& pairs, int pair, real x, real y) {
-  if (pair == 1) pairs.firstDifference = x - y;
-  pairs.allDifferencesEqual = pairs.allDifferencesEqual && x - y == pairs.firstDifference;
-  pairs.sumOfDifferences += x - y;
+  AddItem(pairs.differences, pair, x - y);
   pairs.sumX += x;
   pairs.sumY += y;
-  pairs.sumOfSquaredDifferences += (x - y) * (x - y);
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
@@ -79,8 +77,8 @@ ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
 }
 
 void ShowPairMeans(Session& session, const PairSummary& pairs) {
-  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.count));
-  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.count));
+  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.differences.count));
+  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.differences.count));
 }
 
 void ShowPair(Session& session, int pair, real x, real y) {
@@ -110,7 +108,8 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
 std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
   sampleFile.file = OpenDataFile(session, kFirstSampleFilePrompt, kFirstSampleFile);
   DataFile& file = sampleFile.file;
-  const std::int16_t kind = ReadDataCount(file);
+  // Any number is a kind code: it is only compared with 1, so it is not held in a count.
+  const real kind = std::round(ReadDataValue(file));
   ReadDataValue(file);  // the number of columns
   const std::int16_t firstCount = ReadDataCount(file);
   WriteAndPrint(session, CountLine(1, firstCount));
@@ -169,7 +168,7 @@ PairSummary EnterPairs(Session& session) {
   Console& console = session.console;
   const std::int16_t count = ReadSize(console, {kPairsCountPrompt, kEntryError}, kTooFewPairs);
   PrintLine(session, std::string(kPairsCountPrompt) + FormatInteger(count));
-  PairSummary pairs{.count = count};
+  PairSummary pairs{.differences = {.count = count}};
   WriteText(console, kPairsLayoutHint);
   EndLine(console);
   for (int pair = 1; pair <= count; ++pair) {
@@ -193,7 +192,7 @@ std::optional<PairSummary> ReadPairs(Session& session) {
     CloseDataFile(file);
     return std::nullopt;
   }
-  PairSummary pairs{.count = count};
+  PairSummary pairs{.differences = {.count = count}};
   for (int pair = 1; pair <= count; ++pair) {
     const real x = ReadDataValue(file);
     const real y = ReadDataValue(file);

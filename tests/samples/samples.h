@@ -19,15 +19,11 @@ struct TwoSamples {
   ColumnSummary second;
 };
 
-// d = X - Y for each pair.
 struct PairSummary {
-  std::int16_t count = 0;
   real sumX = 0;
   real sumY = 0;
-  real sumOfDifferences = 0;
-  real sumOfSquaredDifferences = 0;
-  real firstDifference = 0;
-  bool allDifferencesEqual = true;
+  // d = X - Y for each pair; its count is the number of pairs.
+  ColumnSummary differences;
 };
 
 // A test needs at least this many items in a sample, or pairs: with fewer the variance

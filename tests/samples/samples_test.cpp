@@ -10,6 +10,7 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RunScripted;
 
@@ -28,7 +29,7 @@ struct SamplesTest : ::testing::Test, testbench::ProgramBench {
 };
 
 TEST_F(SamplesTest, EnterSampleEchoesEveryItemAndShowsTheMean) {
-  keys.Type("3\r1\rx\r2\r6\r");
+  keys.Type(Answers({"3", "1", "x", "2", "6"}));
   const ColumnSummary sample = EnterSample(session, kTtestFirst);
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 3", "ITEM1 = 1", "ITEM2 = x",
                             "That was not a valid numeric entry, please re-enter", "ITEM2 = 2",
@@ -44,7 +45,7 @@ TEST_F(SamplesTest, EnterSampleEchoesEveryItemAndShowsTheMean) {
 }
 
 TEST_F(SamplesTest, ASizeBelowTwoIsAskedAgain) {
-  keys.Type("1\r0\r-3\r2\r4\r5\r");
+  keys.Type(Answers({"1", "0", "-3", "2", "4", "5"}));
   const ColumnSummary sample = EnterSample(session, kTtestFirst);
   const std::string tooSmall = "A sample needs at least 2 items, please re-enter";
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 1", tooSmall, "FIRST SAMPLE SIZE = 0", tooSmall,
@@ -57,13 +58,13 @@ TEST_F(SamplesTest, ASizeBelowTwoIsAskedAgain) {
 
 TEST_F(SamplesTest, TtestTakesTwelveCharactersOfTheSizeFtestSixteenAndItemsSixteen) {
   // Cut to 12 characters the size reads 000000000002; whole it is not a number.
-  keys.Type("000000000002x\r00000000000002\r00000000000004\r");
+  keys.Type(Answers({"000000000002x", "00000000000002", "00000000000004"}));
   const ColumnSummary ttest = EnterSample(session, kTtestFirst);
   EXPECT_EQ(ttest.count, 2);
   // 14-character items: cut to 12 they would both read 0.
   EXPECT_DOUBLE_EQ(MeanOf(ttest), 3);
 
-  keys.Type("000000000002x\r2\r1\r3\r");
+  keys.Type(Answers({"000000000002x", "2", "1", "3"}));
   const ColumnSummary ftest = EnterSample(session, kFtestFirst);
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 000000000002x",
                             "That was not a valid numeric entry, please re-enter",
@@ -74,7 +75,7 @@ TEST_F(SamplesTest, TtestTakesTwelveCharactersOfTheSizeFtestSixteenAndItemsSixte
 TEST_F(SamplesTest, FtestsEntryClearsTheWindowAndShowsNoMean) {
   WriteText(console, "earlier dialogue");
   session.printFlag = false;
-  keys.Type("2\r1.5\r2.5\r");
+  keys.Type(Answers({"2", "1.5", "2.5"}));
   const ColumnSummary sample = EnterSample(session, kFtestFirst);
   EXPECT_EQ(Window(), (Rows{"FIRST SAMPLE SIZE = 2", "ITEM1 = 1.5", "ITEM2 = 2.5"}));
   EXPECT_EQ(printer.paper, "");
@@ -85,7 +86,7 @@ TEST_F(SamplesTest, TtestReadsBothColumnsOfATwoColumnFileNumberingEachFromOne) {
   drive.Write("TWO.DAT", CrLfLines({" 3.0000000000E+00", " 2.0000000000E+00", " 3.0000000000E+00",
                                     " 2.0000000000E+00", " 1.0000000000E+00", " 2.0000000000E+00",
                                     " 6.0000000000E+00", " 1.0000000000E+01", " 2.0000000000E+01"}));
-  keys.Type("TWO.DAT\r");
+  keys.Type(Answers({"TWO.DAT"}));
   SampleFile file;
   const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
   // The items went by in the window, which is cleared before the mean.
@@ -111,7 +112,7 @@ TEST_F(SamplesTest, TtestReadsBothColumnsOfATwoColumnFileNumberingEachFromOne) {
 
 TEST_F(SamplesTest, AOneColumnFileGivesThreeHeaderValuesAndItsCountTwiceReadingZerosBeyondIt) {
   drive.Write("ONE.DAT", CrLfLines({"1", "1", "3", "4", "5", "6"}));
-  keys.Type("ONE.DAT\r");
+  keys.Type(Answers({"ONE.DAT"}));
   SampleFile file;
   const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
   ASSERT_TRUE(first);
@@ -125,10 +126,29 @@ TEST_F(SamplesTest, AOneColumnFileGivesThreeHeaderValuesAndItsCountTwiceReadingZ
   EXPECT_EQ(second->count, 3);
 }
 
+TEST_F(SamplesTest, AnyNumberIsAKindCodeRoundedHalfAwayFromZeroAndComparedWithOne) {
+  // Above 1 the fourth header value, 2, is the second count and the items are 1, 2, 3;
+  // otherwise the second count is the first, 3, and the items are 2, 1, 2.
+  const std::vector<std::pair<std::string_view, bool>> cases = {
+      {"40000", true}, {"1.5", true}, {"2", true}, {" 1.7000000000E+38", true},
+      {"1.4", false}, {"1", false}, {"0", false}, {"-1.5", false}, {"-40000", false}, {"-1.7E38", false},
+  };
+  for (const auto& [kind, aboveOne] : cases) {
+    drive.Write("KIND.DAT", CrLfLines({kind, "2", "3", "2", "1", "2", "3", "10", "20"}));
+    keys.Type(Answers({"KIND.DAT"}));
+    SampleFile file;
+    const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
+    ASSERT_TRUE(first) << kind;
+    EXPECT_EQ(file.secondCount, aboveOne ? 2 : 3) << kind;
+    EXPECT_EQ(first->sum, aboveOne ? 6 : 5) << kind;
+    CloseSampleFile(file);
+  }
+}
+
 TEST_F(SamplesTest, ReadTwoSamplesTakesFourHeaderValuesFromAnyFile) {
   // A one-column file: its first item, 3, is taken as the second count.
   drive.Write("ONE.DAT", CrLfLines({"1", "1", "3", "3", "4", "5", "6", "7", "8"}));
-  keys.Type("one.dat\r");
+  keys.Type(Answers({"one.dat"}));
   const std::optional<TwoSamples> samples = ReadTwoSamples(session);
   ASSERT_TRUE(samples);
   EXPECT_EQ(Window(), (Rows{"SECOND SAMPLE", "ITEM1 =    7.00000", "ITEM2 =    8.00000",
@@ -145,7 +165,7 @@ TEST_F(SamplesTest, ReadTwoSamplesTakesFourHeaderValuesFromAnyFile) {
 }
 
 TEST_F(SamplesTest, EnterPairsAsksXAndYOneAfterTheOther) {
-  keys.Type("1\r2\r5\r3\ra\r7\r4\r");
+  keys.Type(Answers({"1", "2", "5", "3", "a", "7", "4"}));
   const PairSummary pairs = EnterPairs(session);
   EXPECT_EQ(Window(), (Rows{"NUMBER OF PAIRS = 1", "A test needs at least 2 pairs, please re-enter",
                             "NUMBER OF PAIRS = 2", "ENTER PAIRS IN THE FORM X,Y.", "PAIR   1 X = 5",
@@ -158,14 +178,14 @@ TEST_F(SamplesTest, EnterPairsAsksXAndYOneAfterTheOther) {
             "PAIR   1 X =    5.00000\r\n         Y =    3.00000\r\n"
             "PAIR   2 X =    7.00000\r\n         Y =    4.00000\r\n"
             "MEAN SAMPLE 1 =    6.00000\r\nMEAN SAMPLE 2 =    3.50000\r\n");
-  EXPECT_EQ(pairs.count, 2);
-  EXPECT_DOUBLE_EQ(pairs.sumOfDifferences, 5);         // (5 - 3) + (7 - 4)
-  EXPECT_DOUBLE_EQ(pairs.sumOfSquaredDifferences, 13);  // 2^2 + 3^2
+  EXPECT_EQ(pairs.differences.count, 2);
+  EXPECT_DOUBLE_EQ(pairs.differences.sum, 5);         // (5 - 3) + (7 - 4)
+  EXPECT_DOUBLE_EQ(pairs.differences.sumOfSquares, 13);  // 2^2 + 3^2
 }
 
 TEST_F(SamplesTest, ReadPairsTakesTheValuesAlternatelyAndShowsTheMeansBelowAnEmptyLine) {
   drive.Write("PAIRS.DAT", CrLfLines({"2", "2", "5", "3", "7", "4"}));
-  keys.Type("PAIRS.DAT\r");
+  keys.Type(Answers({"PAIRS.DAT"}));
   const std::optional<PairSummary> pairs = ReadPairs(session);
   ASSERT_TRUE(pairs);
   EXPECT_EQ(Window(), (Rows{"", "MEAN SAMPLE 1 =    6.00000", "MEAN SAMPLE 2 =    3.50000"}));
@@ -175,7 +195,7 @@ TEST_F(SamplesTest, ReadPairsTakesTheValuesAlternatelyAndShowsTheMeansBelowAnEmp
             "PAIR   1 X =    5.00000\r\n         Y =    3.00000\r\n"
             "PAIR   2 X =    7.00000\r\n         Y =    4.00000\r\n"
             "MEAN SAMPLE 1 =    6.00000\r\nMEAN SAMPLE 2 =    3.50000\r\n");
-  EXPECT_DOUBLE_EQ(pairs->sumOfSquaredDifferences, 13);
+  EXPECT_DOUBLE_EQ(pairs->differences.sumOfSquares, 13);
 }
 
 struct FileStep {
@@ -194,7 +214,7 @@ TEST_F(SamplesTest, AMissingFileClearsTheWindowAndAsksAgainBelowWithoutABell) {
   for (const FileStep& step : steps) {
     ClearWindow(console);
     printer.paper.clear();
-    keys.Type("NONE.DAT\r\r");
+    keys.Type(Answers({"NONE.DAT", ""}));
     EXPECT_EQ(RunScripted(session, step.step), testbench::kStillWaiting) << step.name;
     Rows expected = {"Can not find file NONE.DAT", "Press enter to continue...", "", step.prompt};
     if (step.emptyLineFirst) expected.insert(expected.begin(), "");
@@ -240,7 +260,7 @@ TEST_F(SamplesTest, ACountBelowTwoInAFileSaysThatNoTestCanBeMade) {
     drive.Write("SHORT.DAT", bytes);
     ClearWindow(console);
     printer.paper.clear();
-    keys.Type("SHORT.DAT\r");
+    keys.Type(Answers({"SHORT.DAT"}));
     EXPECT_FALSE(c.read(session)) << c.name;
     Rows rows = Window();
     ASSERT_GE(rows.size(), 2U) << c.name;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "common/dialogue.h"
 #include "common/report.h"
@@ -59,11 +60,26 @@ constexpr std::string_view kPopulationMean = "POPULATION MEAN = ";
 constexpr std::string_view kCloseCorrelation = "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY";
 
 // The lines shown in place of a t value that has none.
-constexpr std::string_view kZeroVariance = "T-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0";
-constexpr std::string_view kZeroPooledDeviation =
-    "T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0";
-constexpr std::string_view kEqualDifferences = "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL";
-constexpr std::string_view kTooManyDegrees = "MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE";
+using Lines = std::span<const std::string_view>;
+constexpr std::array<std::string_view, 1> kZeroVariance{"T-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0"};
+constexpr std::array<std::string_view, 1> kZeroPooledDeviation{
+    "T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0"};
+constexpr std::array<std::string_view, 1> kEqualDifferences{"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"};
+constexpr std::array<std::string_view, 1> kTooManyDegrees{
+    "MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE"};
+// Items that differ by too little for their size leave the variance no digit. Shifting
+// every item (and the population mean) by one constant changes no t and gives the digits
+// back; the differences of pairs cannot be shifted without changing t.
+constexpr std::string_view kSpreadOfItemsLost = "T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL";
+constexpr std::string_view kLostForTheirSize = "FOR THEIR SIZE AND WAS LOST TO ROUNDING.";
+constexpr std::array<std::string_view, 4> kVarianceLost{
+    kSpreadOfItemsLost, kLostForTheirSize, "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE",
+    "POPULATION MEAN, WHICH CHANGES NO T."};
+constexpr std::array<std::string_view, 4> kPooledVarianceLost{
+    kSpreadOfItemsLost, kLostForTheirSize, "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH SAMPLES,",
+    "WHICH CHANGES NO T."};
+constexpr std::array<std::string_view, 2> kDifferencesLost{
+    "T-VALUE CANNOT BE FORMED, THE SPREAD OF THE DIFFERENCES IS TOO", "SMALL FOR THEIR SIZE AND WAS LOST TO ROUNDING."};
 
 constexpr SampleEntry kFirstEntry{kFirstSampleSize, kMeanSample1};
 constexpr SampleEntry kSecondEntry{kSecondSampleSize, kMeanSample2};
@@ -77,11 +93,11 @@ struct TValue {
 // reader has already said why no test can be made.
 struct TestResult {
   std::optional<TValue> value;
-  std::string_view noValue;
+  Lines noValue;
 };
 
 TestResult NoTest() { return {std::nullopt, {}}; }
-TestResult NoValue(std::string_view why) { return {std::nullopt, why}; }
+TestResult NoValue(Lines why) { return {std::nullopt, why}; }
 TestResult Value(real t, int degreesOfFreedom) {
   return {TValue{t, static_cast<std::int16_t>(degreesOfFreedom)}, {}};
 }
@@ -111,7 +127,11 @@ TestResult TestOneMean(Session& session) {
   if (!sample) return NoTest();
   const real mu = ReadRealEntry(session.console, {kPopulationMean, kEntryError});
   PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
-  if (HasNoVariance(*sample)) return NoValue(kZeroVariance);
+  switch (SpreadOf(*sample)) {
+    case Spread::kAllItemsEqual: return NoValue(kZeroVariance);
+    case Spread::kLostToRounding: return NoValue(kVarianceLost);
+    case Spread::kPresent: break;
+  }
   const real n = sample->count;
   return Value((MeanOf(*sample) - mu) * std::sqrt(n / VarianceOf(*sample)), sample->count - 1);
 }
@@ -137,11 +157,14 @@ TestResult TestTwoSamples(Session& session) {
   // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
   const int degrees = samples->first.count + samples->second.count - 2;
   if (degrees > std::numeric_limits<std::int16_t>::max()) return NoValue(kTooManyDegrees);
+  const std::array<ColumnSummary, 2> both{samples->first, samples->second};
+  switch (PooledSpreadOf(both)) {
+    case Spread::kAllItemsEqual: return NoValue(kZeroPooledDeviation);
+    case Spread::kLostToRounding: return NoValue(kPooledVarianceLost);
+    case Spread::kPresent: break;
+  }
   const real pooledVariance =
       ((n1 - 1) * VarianceOf(samples->first) + (n2 - 1) * VarianceOf(samples->second)) / degrees;
-  if (pooledVariance <= 0 || (HasNoVariance(samples->first) && HasNoVariance(samples->second))) {
-    return NoValue(kZeroPooledDeviation);
-  }
   const real difference = MeanOf(samples->first) - MeanOf(samples->second);
   const real t = (difference / std::sqrt(1 / n1 + 1 / n2)) / std::sqrt(pooledVariance);
   return Value(t, degrees);
@@ -151,14 +174,17 @@ TestResult TestCorrelatedSamples(Session& session) {
   const std::optional<PairSummary> pairs =
       IsYes(AskYesNo(session.console, kFileQuestion)) ? ReadPairs(session) : EnterPairs(session);
   if (!pairs) return NoTest();
-  const real n = pairs->count;
-  const real q = n * pairs->sumOfSquaredDifferences - pairs->sumOfDifferences * pairs->sumOfDifferences;
-  // Equal differences can leave q a rounding error above 0.
-  const bool noSpread = q <= 0 || pairs->allDifferencesEqual;
-  if (q < 0.01 || noSpread) WriteAndPrint(session, kCloseCorrelation);
-  if (noSpread) return NoValue(kEqualDifferences);
+  const ColumnSummary& d = pairs->differences;
+  const real n = d.count;
+  const real q = n * d.sumOfSquares - d.sum * d.sum;
+  // The sums leave q a rounding error off 0 where the differences are all equal, and only
+  // rounding where their spread is lost: either way they are nearly equal for their size.
+  const Spread spread = SpreadOf(d);
+  if (q < 0.01 || spread != Spread::kPresent) WriteAndPrint(session, kCloseCorrelation);
+  if (spread == Spread::kAllItemsEqual) return NoValue(kEqualDifferences);
+  if (spread == Spread::kLostToRounding) return NoValue(kDifferencesLost);
   const real s = std::sqrt(q / (n - 1));
-  return Value(pairs->sumOfDifferences / s, pairs->count - 1);
+  return Value(d.sum / s, d.count - 1);
 }
 
 TestResult RunChosenTest(Session& session, std::int16_t choice) {
@@ -173,7 +199,7 @@ void ShowResult(Session& session, const TestResult& result) {
   if (!result.value && result.noValue.empty()) return;
   ClearWindow(session.console);
   if (!result.value) {
-    WriteAndPrint(session, result.noValue);
+    for (std::string_view line : result.noValue) WriteAndPrint(session, line);
     return;
   }
   const TValue& value = *result.value;

@@ -10,13 +10,14 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 
 using Rows = std::vector<std::string>;
 
-// The keys of a run up to its samples: no printout, the test chosen, keyboard entry.
-std::string Keys(const std::string& test) { return "n\r" + test + "\rn\r"; }
+// The answers of a run up to its samples: no printout, the test chosen, keyboard entry.
+std::string Keys(std::string_view test) { return Answers({"n", test, "n"}); }
 
 struct TtestTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunTtest, script); }
@@ -31,7 +32,7 @@ struct TtestTest : ::testing::Test, testbench::ProgramBench {
 TEST_F(TtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║" + std::string(24, ' ') + "Veltra Scientific Co. t-Test");
+  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║                        Veltra Scientific Co. t-Test");
   EXPECT_EQ(RowText(console.screen, 5), " ║   ┌" + Repeat("─", 68) + "┐   ║");
   EXPECT_EQ(RowText(console.screen, 15, 1, 6), " ║   │");
   EXPECT_EQ(RowText(console.screen, 15, 71), "    │   ║");
@@ -49,7 +50,7 @@ TEST_F(TtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
 }
 
 TEST_F(TtestTest, OneMeanFromTheKeyboardPrintsTheWholeRun) {
-  EXPECT_EQ(Run("y\r1\rn\r5\r1\r2\r3\r4\r5\r1\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "1", "n", "5", "1", "2", "3", "4", "5", "1", "n"})), 0);
   // mean 3, s^2 = (55 - 15^2/5) / 4 = 2.5; t = (3 - 1) * sqrt(5 / 2.5) = 2*sqrt(2) = 2.828427;
   // F = t^2 = 8 with 1 and 4: A = 2/9, B = 1/18, z = 1.666664, P = 1.800335, Q = 0.25 / P^4.
   EXPECT_EQ(printer.paper,
@@ -71,54 +72,140 @@ TEST_F(TtestTest, OneMeanFromTheKeyboardPrintsTheWholeRun) {
 }
 
 TEST_F(TtestTest, AMenuAnswerOtherThanOneTwoOrThreeIsAskedAgain) {
-  EXPECT_EQ(Run("n\r4\rx\r"), testbench::kStillWaiting);
-  const std::string error = "That was not a valid numeric entry, please re-enter";
-  const std::string prompt = "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3.";
+  EXPECT_EQ(Run(Answers({"n", "4", "x"})), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"TEST 1: ONE POPULATION, ONE MEAN.", "TEST 2: TWO SAMPLES.",
-                            "TEST 3: TWO CORRELATED SAMPLES.", prompt + "  4", error, prompt + "  x", error,
-                            prompt}));
+                            "TEST 3: TWO CORRELATED SAMPLES.", "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3.  4",
+                            "That was not a valid numeric entry, please re-enter",
+                            "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3.  x",
+                            "That was not a valid numeric entry, please re-enter",
+                            "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3."}));
   EXPECT_EQ(keys.bells, 2);
 }
 
 TEST_F(TtestTest, APopulationMeanThatIsNotANumberIsAskedAgain) {
-  EXPECT_EQ(Run(Keys("1") + "2\r1\r3\rabc\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Keys("1") + Answers({"2", "1", "3", "abc"})), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"DO YOU WANT TO READ DATA FROM AN EXISTING FILE (Y/N)n", "FIRST SAMPLE SIZE = 2",
                             "ITEM1 = 1", "ITEM2 = 3", "MEAN SAMPLE 1 =    2.00000", "POPULATION MEAN = abc",
                             "That was not a valid numeric entry, please re-enter", "POPULATION MEAN ="}));
   EXPECT_EQ(keys.bells, 1);
 }
 
-struct TwoSampleCase {
-  const char* name;
-  std::string first;
-  std::string second;
-};
-
-TEST_F(TtestTest, TwoSamplesShowTheAbsoluteTWithEightDegreesOfFreedom) {
-  // Means 3 and 5, both variances 2.5, nu = 5 + 5 - 2 = 8, sp = sqrt((4*2.5 + 4*2.5) / 8) = sqrt(2.5);
-  // t = ((3 - 5) / sqrt(1/5 + 1/5)) / sqrt(2.5) = -2 / sqrt(0.4 * 2.5) = -2; F = 4 with 1 and 8:
-  // z = 1.416145, P = 1.589304, Q = 0.25 / P^4 = 0.039184, for -2 as for +2.
-  const std::vector<TwoSampleCase> cases = {
-      {"first mean below the second", "5\r1\r2\r3\r4\r5\r", "5\r3\r4\r5\r6\r7\r"},
-      {"first mean above the second", "5\r3\r4\r5\r6\r7\r", "5\r1\r2\r3\r4\r5\r"},
-  };
-  for (const TwoSampleCase& c : cases) {
-    EXPECT_EQ(Run(Keys("2") + c.first + c.second), testbench::kStillWaiting) << c.name;
-    EXPECT_EQ(Results(), (Rows{"T-VALUE =    2.00000", "DEGREES OF FREEDOM =    8", "SIGNIFICANCE = 0.039184"}))
-        << c.name;
-  }
-}
-
 TEST_F(TtestTest, TheSecondSampleIsAskedBelowTheFirstMean) {
-  EXPECT_EQ(Run(Keys("2") + "2\r1\r3\r2\r4\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Keys("2") + Answers({"2", "1", "3", "2", "4"})), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"Do you want to read from an existing data file? (Y/N)n", "FIRST SAMPLE SIZE = 2",
                             "ITEM1 = 1", "ITEM2 = 3", "MEAN SAMPLE 1 =    2.00000", "SECOND SAMPLE SIZE = 2",
                             "ITEM1 = 4", "ITEM2 ="}));
 }
 
+struct KeyboardRunCase {
+  const char* name;
+  std::string answers;  // from the menu choice on, after a yes to the printout question
+  Rows printedBefore;   // the printer lines right before the result lines
+  Rows lines;           // the result lines, on the screen and the printer alike
+};
+
+constexpr const char* kAnotherRun = "DO YOU WANT ANOTHER RUN, (Y/N):";
+
+TEST_F(TtestTest, TheResultLinesOfKeyboardRuns) {
+  const std::vector<KeyboardRunCase> cases = {
+      // Means 3 and 5, both variances 2.5, nu = 5 + 5 - 2 = 8, sp = sqrt((4*2.5 + 4*2.5) / 8) =
+      // sqrt(2.5); t = ((3 - 5) / sqrt(1/5 + 1/5)) / sqrt(2.5) = -2 / sqrt(0.4 * 2.5) = -2;
+      // F = 4 with 1 and 8: z = 1.416145, P = 1.589304, Q = 0.25 / P^4 = 0.039184, for -2 as for +2.
+      {"two samples, the first mean below the second",
+       Answers({"2", "n", "5", "1", "2", "3", "4", "5", "5", "3", "4", "5", "6", "7"}),
+       {"MEAN SAMPLE 2 =    5.00000"},
+       {"T-VALUE =    2.00000", "DEGREES OF FREEDOM =    8", "SIGNIFICANCE = 0.039184"}},
+      {"two samples, the first mean above the second",
+       Answers({"2", "n", "5", "3", "4", "5", "6", "7", "5", "1", "2", "3", "4", "5"}),
+       {"MEAN SAMPLE 2 =    3.00000"},
+       {"T-VALUE =    2.00000", "DEGREES OF FREEDOM =    8", "SIGNIFICANCE = 0.039184"}},
+      // d = 4, 4, 4.0625: Q = 3*48.50390625 - 12.0625^2 = 0.0078125 < 0.01; s = sqrt(Q / 2) =
+      // 0.0625, t = 12.0625 / 0.0625 = 193, nu = 2; F = 37249 with 1 and 2 takes the
+      // small-denominator correction: z = 3.769995, P = 7.342370, Q = 0.25 / P^4 = 0.000086.
+      {"nearly equal differences: the message, then a large t",
+       Answers({"3", "n", "3", "5", "1", "6", "2", "7.0625", "3"}),
+       {"MEAN SAMPLE 2 =    2.00000", "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
+       {"T-VALUE =  193.00000", "DEGREES OF FREEDOM =    2", "SIGNIFICANCE = 0.000086"}},
+
+      // Where t has no value a line says why and no significance follows. Equal decimals
+      // leave the sums a rounding error apart: a variance of 2.8e-14, a pooled variance of
+      // 4.3e-18 and Q = 1.1e-13 where each is 0.
+      {"equal items",
+       Answers({"1", "n", "3", "12.1", "12.1", "12.1", "10"}),
+       {"POPULATION MEAN =   10.00000"},
+       {"T-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0"}},
+      {"equal items in each sample",
+       Answers({"2", "n", "5", "0.1", "0.1", "0.1", "0.1", "0.1", "5", "0.2", "0.2", "0.2", "0.2", "0.2"}),
+       {"MEAN SAMPLE 2 =    0.20000"},
+       {"T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0"}},
+      {"equal differences",
+       Answers({"3", "n", "3", "12.1", "2", "12.1", "2", "12.1", "2"}),
+       {"CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
+       {"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"}},
+      // d = 2, 2, 2: Q = 3*12 - 6^2 = 0 exactly.
+      {"equal whole differences",
+       Answers({"3", "n", "3", "3", "1", "4", "2", "5", "3"}),
+       {"CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
+       {"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"}},
+
+      // A spread lost to rounding is said with the remedy. The true variances are 1 and the
+      // differences' 1; the sums of squares, about 3e16, hold whole numbers only to a
+      // multiple of 4, so the formula gives 0 and 4.
+      {"one mean, the variance cancelling to 0",
+       Answers({"1", "n", "3", "100000001", "100000002", "100000003", "100000000"}),
+       {"POPULATION MEAN = 100000000.00000"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE", "POPULATION MEAN, WHICH CHANGES NO T."}},
+      {"one mean, the variance left as noise",
+       Answers({"1", "n", "3", "123456789", "123456790", "123456791", "123456789"}),
+       {"POPULATION MEAN = 123456789.00000"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE", "POPULATION MEAN, WHICH CHANGES NO T."}},
+      {"two samples, the pooled variance swamped by the second's rounding",
+       Answers({"2", "n", "3", "1", "2", "3", "3", "100000001", "100000002", "100000003"}),
+       {"MEAN SAMPLE 2 = 100000002.00000"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH SAMPLES,", "WHICH CHANGES NO T."}},
+      // Shifting X and Y alike leaves the differences as they are: no remedy is offered.
+      {"pairs, the differences' spread lost",
+       Answers({"3", "n", "3", "100000001", "0", "100000002", "0", "100000003", "0"}),
+       {"MEAN SAMPLE 2 =    0.00000", "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE DIFFERENCES IS TOO",
+        "SMALL FOR THEIR SIZE AND WAS LOST TO ROUNDING."}},
+
+      // The same items less a constant give the same t: items 1 and 3 against 1 give t = 1
+      // with nu = 1. Less 1e7 the sums hold every digit; less 1e8 the spread is lost.
+      {"items 1 and 3 against 1",
+       Answers({"1", "n", "2", "1", "3", "1"}),
+       {"POPULATION MEAN =    1.00000"},
+       {"T-VALUE =    1.00000", "DEGREES OF FREEDOM =    1", "SIGNIFICANCE = 0.250000"}},
+      {"the same items and mean plus 1e7",
+       Answers({"1", "n", "2", "10000001", "10000003", "10000001"}),
+       {"POPULATION MEAN = 10000001.00000"},
+       {"T-VALUE =    1.00000", "DEGREES OF FREEDOM =    1", "SIGNIFICANCE = 0.250000"}},
+      {"the same items and mean plus 1e8",
+       Answers({"1", "n", "2", "100000001", "100000003", "100000001"}),
+       {"POPULATION MEAN = 100000001.00000"},
+       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
+        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE", "POPULATION MEAN, WHICH CHANGES NO T."}},
+  };
+  for (const KeyboardRunCase& c : cases) {
+    printer.paper.clear();
+    EXPECT_EQ(Run(Answers({"y"}) + c.answers), testbench::kStillWaiting) << c.name;
+    Rows window = c.lines;
+    window.push_back(kAnotherRun);
+    EXPECT_EQ(Window(), window) << c.name;
+    std::string printed;
+    for (const Rows& lines : {c.printedBefore, c.lines}) {
+      for (const std::string& line : lines) printed += line + "\r\n";
+    }
+    EXPECT_TRUE(printer.paper.ends_with(printed)) << c.name << "\n" << printer.paper;
+  }
+}
+
 TEST_F(TtestTest, TwoSamplesFromATwoColumnFile) {
   drive.Write("TWOCOL.DAT", CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"}));
-  EXPECT_EQ(Run("y\r2\ry\rTWOCOL.DAT\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Answers({"y", "2", "y", "TWOCOL.DAT"})), testbench::kStillWaiting);
   // Means 6 and 2.5, variances 10 and 5/3, nu = 7; sp^2 = (4*10 + 3*5/3) / 7 = 45/7;
   // t = (3.5 / sqrt(0.45)) / sqrt(45/7) = 2.057807; F = 4.234568 with 1 and 7 gives 0.038363.
   EXPECT_EQ(Results(), (Rows{"T-VALUE =    2.05781", "DEGREES OF FREEDOM =    7", "SIGNIFICANCE = 0.038363"}));
@@ -129,23 +216,27 @@ TEST_F(TtestTest, TwoSamplesFromATwoColumnFile) {
 struct OneMeanFile {
   const char* name;
   std::string_view bytes;
-  const char* mu;
+  std::string_view mu;
   Rows results;
 };
 
 TEST_F(TtestTest, OneMeanFromAOneColumnAndFromATwoColumnFile) {
   const std::string oneColumn = CrLfLines({"1", "1", "5", "1", "2", "3", "4", "5"});
   const std::string twoColumns = CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"});
+  const std::string largeKindCode = CrLfLines({"40000", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"});
   const std::vector<OneMeanFile> cases = {
       // Three header values, then the items 1 to 5: t = (3 - 1) * sqrt(5 / 2.5), as typed.
       {"one column", oneColumn, "1", {"T-VALUE =    2.82843", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.023797"}},
       // Four header values, the first column 2..10 only: mean 6, s^2 = 10,
       // t = (6 - 4) * sqrt(5 / 10) = 1.414214; F = 2 with 1 and 4: z = 0.739748, Q = 0.114853.
       {"two columns", twoColumns, "4", {"T-VALUE =    1.41421", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.114853"}},
+      // Beyond a count, and above 1 all the same: read as the two columns are.
+      {"kind code 40000", largeKindCode, "4",
+       {"T-VALUE =    1.41421", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.114853"}},
   };
   for (const OneMeanFile& c : cases) {
     drive.Write("SAMPLE.DAT", c.bytes);
-    EXPECT_EQ(Run(std::string("n\r1\ry\rSAMPLE.DAT\r") + c.mu + "\r"), testbench::kStillWaiting) << c.name;
+    EXPECT_EQ(Run(Answers({"n", "1", "y", "SAMPLE.DAT", c.mu})), testbench::kStillWaiting) << c.name;
     EXPECT_EQ(Results(), c.results) << c.name;
   }
 }
@@ -159,59 +250,21 @@ TEST_F(TtestTest, CorrelatedSamplesFromTheKeyboardAndFromAPairedFile) {
   // t = 10 / sqrt(5) = 4.472136, nu = 4; F = 20 with 1 and 4: z = 2.247163, Q = 0.006141.
   const Rows results = {"T-VALUE =    4.47214", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.006141"};
   const std::string means = "MEAN SAMPLE 1 =    7.00000\r\nMEAN SAMPLE 2 =    5.00000\r\n";
-  for (const std::string& route : {std::string("n\r5\r5\r3\r7\r4\r6\r5\r9\r6\r8\r7\r"), std::string("y\rPAIRS.DAT\r")}) {
+  const std::vector<std::pair<const char*, std::string>> routes = {
+      {"keyboard", Answers({"n", "5", "5", "3", "7", "4", "6", "5", "9", "6", "8", "7"})},
+      {"paired file", Answers({"y", "PAIRS.DAT"})},
+  };
+  for (const auto& [route, answers] : routes) {
     printer.paper.clear();
-    EXPECT_EQ(Run("y\r3\r" + route), testbench::kStillWaiting) << route;
+    EXPECT_EQ(Run(Answers({"y", "3"}) + answers), testbench::kStillWaiting) << route;
     EXPECT_EQ(Results(), results) << route;
     EXPECT_NE(printer.paper.find(means + "T-VALUE"), std::string::npos) << route;
   }
 }
 
-struct NoValueCase {
-  const char* name;
-  std::string keys;
-  std::string paperEnd;
-};
-
-TEST_F(TtestTest, WhereTHasNoValueALineSaysWhyAndNoSignificanceFollows) {
-  // Equal decimals leave the sums a rounding error apart: a variance of 2.8e-14, a pooled
-  // variance of 4.3e-18 and Q = 1.1e-13 where each is 0.
-  const std::vector<NoValueCase> cases = {
-      {"equal items", "1\rn\r3\r12.1\r12.1\r12.1\r10\r",
-       "POPULATION MEAN =   10.00000\r\nT-VALUE CANNOT BE FORMED, THE SAMPLE VARIANCE IS 0\r\n"},
-      {"equal items in each sample", "2\rn\r5\r0.1\r0.1\r0.1\r0.1\r0.1\r5\r0.2\r0.2\r0.2\r0.2\r0.2\r",
-       "MEAN SAMPLE 2 =    0.20000\r\nT-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0\r\n"},
-      {"equal differences", "3\rn\r3\r12.1\r2\r12.1\r2\r12.1\r2\r",
-       "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY\r\n"
-       "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL\r\n"},
-      // d = 2, 2, 2: Q = 3*12 - 6^2 = 0 exactly.
-      {"equal whole differences", "3\rn\r3\r3\r1\r4\r2\r5\r3\r",
-       "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY\r\n"
-       "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL\r\n"},
-  };
-  for (const NoValueCase& c : cases) {
-    printer.paper.clear();
-    EXPECT_EQ(Run("y\r" + c.keys), testbench::kStillWaiting) << c.name;
-    const std::string line = c.paperEnd.substr(c.paperEnd.rfind("T-VALUE"));
-    EXPECT_EQ(Window(), (Rows{line.substr(0, line.size() - 2), "DO YOU WANT ANOTHER RUN, (Y/N):"})) << c.name;
-    EXPECT_TRUE(printer.paper.ends_with(c.paperEnd)) << c.name << "\n" << printer.paper;
-  }
-}
-
-TEST_F(TtestTest, NearlyEqualDifferencesGiveTheMessageAndThenALargeT) {
-  EXPECT_EQ(Run("y\r3\rn\r3\r5\r1\r6\r2\r7.0625\r3\r"), testbench::kStillWaiting);
-  // d = 4, 4, 4.0625: Q = 3*48.50390625 - 12.0625^2 = 0.0078125 < 0.01;
-  // s = sqrt(Q / 2) = 0.0625, t = 12.0625 / 0.0625 = 193, nu = 2; F = 37249 with 1 and 2 takes the
-  // small-denominator correction: z = 3.769995, P = 7.342370, Q = 0.25 / P^4 = 0.000086.
-  EXPECT_EQ(Results(), (Rows{"T-VALUE =  193.00000", "DEGREES OF FREEDOM =    2", "SIGNIFICANCE = 0.000086"}));
-  EXPECT_NE(printer.paper.find("MEAN SAMPLE 2 =    2.00000\r\nCORRELATION IS CLOSE TO 1, T APPROACHES INFINITY\r\n"
-                               "T-VALUE =  193.00000\r\n"),
-            std::string::npos);
-}
-
 TEST_F(TtestTest, AFileSampleOfOneItemSaysWhyAndGoesToTheAnotherRunQuestion) {
   drive.Write("ONE.DAT", CrLfLines({"1", "1", "1", "7"}));
-  EXPECT_EQ(Run("y\r1\ry\rONE.DAT\rn\r"), 0);
+  EXPECT_EQ(Run(Answers({"y", "1", "y", "ONE.DAT", "n"})), 0);
   EXPECT_EQ(Window(), (Rows{"DO YOU WANT TO READ DATA FROM AN EXISTING FILE (Y/N)y", "ENTER DATA FILE NAME : ONE.DAT",
                             "NUMBER OF ITEMS IN COLUMN # 1 = 1",
                             "FEWER THAN 2 ITEMS IN COLUMN # 1, NO TEST CAN BE MADE",
@@ -224,8 +277,8 @@ TEST_F(TtestTest, DegreesOfFreedomBeyondACountAreRefused) {
   // 16400 + 16400 - 2 = 32798 degrees of freedom; the file ends after its header, so every
   // item reads 0.
   drive.Write("BIG.DAT", CrLfLines({"3", "2", "16400", "16400"}));
-  EXPECT_EQ(Run("n\r2\ry\rBIG.DAT\r"), testbench::kStillWaiting);
-  EXPECT_EQ(Window(), (Rows{"MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE", "DO YOU WANT ANOTHER RUN, (Y/N):"}));
+  EXPECT_EQ(Run(Answers({"n", "2", "y", "BIG.DAT"})), testbench::kStillWaiting);
+  EXPECT_EQ(Window(), (Rows{"MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE", kAnotherRun}));
 }
 
 TEST_F(TtestTest, TheHeadingRetryHasItsOwnTextWithoutBellOrClearing) {
@@ -237,7 +290,7 @@ TEST_F(TtestTest, TheHeadingRetryHasItsOwnTextWithoutBellOrClearing) {
     atRetry = Window();
     rowAtRetry = WindowRow(console);
   };
-  EXPECT_EQ(Run("y\r\r"), testbench::kStillWaiting);
+  EXPECT_EQ(Run(Answers({"y", ""})), testbench::kStillWaiting);
   // The window was cleared after the answer, not again before the text.
   EXPECT_EQ(atRetry, (Rows{"Printer error, please check your printer and press enter"}));
   EXPECT_EQ(rowAtRetry, 2);
@@ -249,8 +302,8 @@ TEST_F(TtestTest, TheHeadingRetryHasItsOwnTextWithoutBellOrClearing) {
 TEST_F(TtestTest, EachRunAsksThePrintoutQuestionAgain) {
   // Items 1 and 3 against 1: mean 2, s^2 = 2, t = 1 * sqrt(2 / 2) = 1, nu = 1; F = 1 with 1 and 1
   // gives z = 0, P = 1 and Q = 0.25.
-  const std::string run = "1\rn\r2\r1\r3\r1\r";
-  EXPECT_EQ(Run("y\r" + run + "x\ry\rn\r" + run + "x\rN\r"), 0);
+  const std::string run = Answers({"1", "n", "2", "1", "3", "1"});
+  EXPECT_EQ(Run(Answers({"y"}) + run + Answers({"x", "y", "n"}) + run + Answers({"x", "N"})), 0);
   EXPECT_EQ(printer.paper.find("T-TEST"), 0U);
   EXPECT_EQ(printer.paper.find("T-TEST", 1), std::string::npos);
   EXPECT_TRUE(printer.paper.ends_with("DEGREES OF FREEDOM =    1\r\nSIGNIFICANCE = 0.250000\r\n"));
