@@ -105,7 +105,8 @@ std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inpu
   return significance;
 }
 
-// Abramowitz and Stegun 26.2.16, absolute error below 1e-5.
+// Abramowitz and Stegun 26.2.16, published with an absolute error below 1e-5; measured
+// against the exact tail (tools/accuracy) it reaches 1.2e-5 near z = 0.53.
 real NormalTailArea(long double z) {
   const long double u = std::fabs(z);
   const long double density = std::exp(-u * u / 2) / 2.50662827461L;
