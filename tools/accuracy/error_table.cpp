@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace korvo::accuracy {
 namespace {
@@ -29,10 +31,14 @@ std::string Cells(const Worst& worst, const SampleWriting& writing) {
 double AbsoluteError(const Sample& s) { return std::fabs(s.shown - s.exact); }
 double RelativeError(const Sample& s) { return std::fabs(s.shown - s.exact) / s.exact; }
 
+std::string TestPoint(const Sample& sample, double bound, const ErrorRow& row) {
+  return "    {" + row.writing.initializer(sample) + ", " + BoundText(bound) + "},  // " + row.program +
+         ", " + row.range + "\n";
+}
+
 std::string TestPoint(const Worst& worst, const ErrorRow& row) {
   if (worst.error < 0) return "";
-  return "    {" + row.writing.initializer(worst.at) + ", " + BoundText(worst.error) + "},  // " +
-         row.program + ", " + row.range + "\n";
+  return TestPoint(worst.at, worst.error, row);
 }
 
 std::string TestPointList(const std::vector<ErrorRow>& rows, Worst ErrorRow::*worst, const char* title) {
@@ -81,8 +87,8 @@ std::string ShortestText(double value) {
 
 std::string MarkdownTable(const std::vector<ErrorRow>& rows) {
   std::string table =
-      "| program | range | worst absolute error | at | exact 0.001 to 0.1: worst absolute error | at "
-      "| worst relative error | at |\n"
+      "| program | range | worst absolute error | at "
+      "| exact value 0.001 to 0.1: worst absolute error | at | worst relative error | at |\n"
       "|---|---|---|---|---|---|---|---|\n";
   for (const ErrorRow& row : rows) {
     table += "| " + row.program + " | " + row.range + " | " + Cells(row.absolute, row.writing) + " | " +
@@ -95,6 +101,12 @@ std::string TestPoints(const std::vector<ErrorRow>& rows) {
   return TestPointList(rows, &ErrorRow::absolute, "absolute error") +
          TestPointList(rows, &ErrorRow::tailAbsolute, "absolute error, exact value in the tails") +
          TestPointList(rows, &ErrorRow::relative, "relative error, exact value in the tails");
+}
+
+std::string TestPointsWithin(const std::vector<Sample>& samples, const ErrorRow& row) {
+  std::string list = "  // within the absolute error of " + row.program + ", " + row.range + "\n";
+  for (const Sample& sample : samples) list += TestPoint(sample, row.absolute.error, row);
+  return list;
 }
 
 }  // namespace korvo::accuracy

@@ -57,5 +57,7 @@ std::string ShortestText(double value);
 std::string MarkdownTable(const std::vector<ErrorRow>& rows);
 // The worst points of every row as initializers {..., exact, bound} for the bound tests.
 std::string TestPoints(const std::vector<ErrorRow>& rows);
+// Further points of one row, each with the row's absolute bound.
+std::string TestPointsWithin(const std::vector<Sample>& samples, const ErrorRow& row);
 
 }  // namespace korvo::accuracy

@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
   Append(rows, SweepTtest(threads));
   Append(rows, SweepBinprob(threads));
   std::printf("%s", MarkdownTable(rows).c_str());
-  if (testPoints) std::printf("\n%s", TestPoints(rows).c_str());
+  if (testPoints) {
+    std::printf("\n%s", TestPoints(rows).c_str());
+    std::printf("%s", TestPointsWithin(NormprobErrorSwings(), rows.front()).c_str());
+  }
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   std::printf("\nExact values by Boost.Math %d.%d; %.1f s on %d threads.\n", BOOST_VERSION / 100000,
               BOOST_VERSION / 100 % 1000, seconds.count(), threads);

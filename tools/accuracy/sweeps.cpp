@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -33,9 +34,10 @@ constexpr double kLargestZ = 8;
 constexpr double kLargestT = 10;
 constexpr double kStep = 0.001;  // of z and t
 
-std::string Printed(const char* format, double a, double b, double c = 0, double d = 0) {
+template <typename... Values>
+std::string Printed(const char* format, Values... values) {
   char text[160];
-  std::snprintf(text, sizeof text, format, a, b, c, d);
+  std::snprintf(text, sizeof text, format, values...);
   return text;
 }
 
@@ -56,21 +58,20 @@ std::string NormalInitializer(const Sample& s) {
   return Joined({ShortestText(s.x), ShortestText(s.exact)});
 }
 std::string RatioWhere(const Sample& s) {
-  return Printed("F = %g, nu1 = %g, nu2 = %g: %.6g", s.x, s.first, s.second, s.shown) +
-         Printed(" (exact %.6g)", s.exact, 0);
+  return Printed("F = %g, nu1 = %d, nu2 = %d: %.6g (exact %.6g)", s.x, s.first, s.second, s.shown, s.exact);
 }
 std::string RatioInitializer(const Sample& s) {
   return Joined({ShortestText(s.x), Int(s.first), Int(s.second), ShortestText(s.exact)});
 }
 std::string TWhere(const Sample& s) {
-  return Printed("t = %g, nu = %g: %.6g (exact %.6g)", s.x, s.first, s.shown, s.exact);
+  return Printed("t = %g, nu = %d: %.6g (exact %.6g)", s.x, s.first, s.shown, s.exact);
 }
 std::string TInitializer(const Sample& s) {
   return Joined({ShortestText(s.x), Int(s.first), ShortestText(s.exact)});
 }
 // Relative errors of about 1e-12 leave the two values alike in any short form.
 std::string BinomialWhere(const Sample& s) {
-  return Printed("n = %g, k = %g, p = %g: exact %.6g", s.first, s.second, s.x, s.exact);
+  return Printed("n = %d, k = %d, p = %g: exact %.6g", s.first, s.second, s.x, s.exact);
 }
 std::string BinomialInitializer(const Sample& s) {
   return Joined({Int(s.first), Int(s.second), ShortestText(s.x), ShortestText(s.exact)});
@@ -98,13 +99,14 @@ std::vector<Range> DegreesRanges(int largest) {
   return ranges;
 }
 
-std::string RangeText(const char* name, const Range& r) {
-  if (r.from == r.to) return std::string(name) + " = " + Int(r.from);
-  return std::string(name) + " = " + Int(r.from) + " to " + Int(r.to);
+// `name` is what the range counts ("nu2 = "), with what holds for the whole row before it.
+std::string RangeText(const std::string& name, const Range& r) {
+  if (r.from == r.to) return name + Int(r.from);
+  return name + Int(r.from) + " to " + Int(r.to);
 }
 
-std::vector<ErrorRow> Rows(const std::string& program, const char* name, const std::vector<Range>& ranges,
-                           const SampleWriting& writing) {
+std::vector<ErrorRow> Rows(const std::string& program, const std::string& name,
+                           const std::vector<Range>& ranges, const SampleWriting& writing) {
   std::vector<ErrorRow> rows;
   for (const Range& r : ranges) rows.push_back({program, RangeText(name, r), writing, {}, {}, {}});
   return rows;
@@ -183,22 +185,48 @@ std::vector<double> LogGrid(double from, double to, int points) {
   return grid;
 }
 
-std::vector<ErrorRow> SweepNormprob() {
-  std::vector<ErrorRow> rows = {{"normprob", "z from -8 to 8", kNormalWriting, {}, {}, {}}};
+std::vector<Sample> NormprobSamples() {
+  std::vector<Sample> samples;
   const bm::normal_distribution<long double> normal;
   // The tail is the one beyond |z|, the same for either sign.
   for (int i = 0; i * kStep <= kLargestZ; ++i) {
     const double z = i / 1000.0;
     const long double exact = bm::cdf(bm::complement(normal, static_cast<long double>(z)));
-    AddSample(rows[0], {z, 0, 0, NormalTailArea(z), static_cast<double>(exact)});
+    samples.push_back({z, 0, 0, NormalTailArea(z), static_cast<double>(exact)});
   }
+  return samples;
+}
+
+std::vector<ErrorRow> SweepNormprob() {
+  std::vector<ErrorRow> rows = {{"normprob", "z from -8 to 8", kNormalWriting, {}, {}, {}}};
+  for (const Sample& sample : NormprobSamples()) AddSample(rows[0], sample);
   return rows;
+}
+
+std::vector<Sample> NormprobErrorSwings() {
+  const std::vector<Sample> samples = NormprobSamples();
+  double worst = 0;
+  for (const Sample& s : samples) worst = std::max(worst, std::fabs(s.shown - s.exact));
+  // Swings below a tenth of the worst are the fit's far tail, not one of its swings.
+  std::vector<Sample> swings;
+  std::optional<Sample> largest;
+  for (const Sample& s : samples) {
+    const double error = s.shown - s.exact;
+    if (std::fabs(error) < worst / 10) continue;
+    if (largest && (error > 0) != (largest->shown > largest->exact)) {
+      swings.push_back(*largest);
+      largest.reset();
+    }
+    if (!largest || std::fabs(error) > std::fabs(largest->shown - largest->exact)) largest = s;
+  }
+  if (largest) swings.push_back(*largest);
+  return swings;
 }
 
 std::vector<ErrorRow> SweepFtest(int threads) {
   const std::vector<int> grid = DegreesGrid(kFtestLargestDf);
   const std::vector<Range> ranges = DegreesRanges(kFtestLargestDf);
-  const std::vector<ErrorRow> empty = Rows("ftest", "nu2", ranges, kRatioWriting);
+  const std::vector<ErrorRow> empty = Rows("ftest", "nu2 = ", ranges, kRatioWriting);
   return InParallel(grid.size() * grid.size(), threads, empty, [&](std::size_t i, std::vector<ErrorRow>& rows) {
     const int a = grid[i / grid.size()];
     const int b = grid[i % grid.size()];
@@ -209,12 +237,13 @@ std::vector<ErrorRow> SweepFtest(int threads) {
 // Rows by nu2 for ratios of 1 or more, then by nu1 for the inverted ratios below 1, whose
 // correction depends on nu1.
 std::vector<ErrorRow> SweepAnova(int threads) {
+  const std::string kAnova = "anova, anovarep";
   const std::vector<int> numerators = DegreesGrid(kAnovaLargestNumeratorDf);
   const std::vector<int> denominators = DegreesGrid(kAnovaLargestDenominatorDf);
   const std::vector<Range> byDenominator = DegreesRanges(kAnovaLargestDenominatorDf);
   const std::vector<Range> byNumerator = DegreesRanges(kAnovaLargestNumeratorDf);
-  std::vector<ErrorRow> empty = Rows("anova, anovarep: F >= 1", "nu2", byDenominator, kRatioWriting);
-  for (ErrorRow& row : Rows("anova, anovarep: F < 1", "nu1", byNumerator, kRatioWriting)) {
+  std::vector<ErrorRow> empty = Rows(kAnova, "F >= 1, nu2 = ", byDenominator, kRatioWriting);
+  for (const ErrorRow& row : Rows(kAnova, "F < 1, nu1 = ", byNumerator, kRatioWriting)) {
     empty.push_back(row);
   }
   const std::size_t count = numerators.size() * denominators.size();
@@ -230,7 +259,7 @@ std::vector<ErrorRow> SweepAnova(int threads) {
 std::vector<ErrorRow> SweepTtest(int threads) {
   const std::vector<int> grid = DegreesGrid(kTtestLargestDf);
   const std::vector<Range> ranges = DegreesRanges(kTtestLargestDf);
-  const std::vector<ErrorRow> empty = Rows("ttest", "nu", ranges, kTWriting);
+  const std::vector<ErrorRow> empty = Rows("ttest", "nu = ", ranges, kTWriting);
   return InParallel(grid.size(), threads, empty, [&](std::size_t i, std::vector<ErrorRow>& rows) {
     const int nu = grid[i];
     const bm::students_t distribution(nu);
@@ -257,10 +286,7 @@ std::vector<ErrorRow> SweepBinprob(int threads) {
     lnFactorial.push_back(static_cast<real>(LnFactorial(static_cast<std::int16_t>(m))));
   }
   const std::vector<Range> ranges = {{0, 100}, {101, 1000}, {1001, kBinprobMostTrials}};
-  std::vector<ErrorRow> empty;
-  for (const Range& r : ranges) {
-    empty.push_back({"binprob", "n = " + Int(r.from) + " to " + Int(r.to), kBinomialWriting, {}, {}, {}});
-  }
+  const std::vector<ErrorRow> empty = Rows("binprob", "n = ", ranges, kBinomialWriting);
   const std::size_t count = trials.size() * probabilities.size();
   return InParallel(count, threads, empty, [&](std::size_t i, std::vector<ErrorRow>& rows) {
     const int n = trials[i / probabilities.size()];

@@ -25,6 +25,10 @@ std::vector<int> DegreesGrid(int largest);
 std::vector<double> LogGrid(double from, double to, int points);
 
 std::vector<ErrorRow> SweepNormprob();
+// The tail area is a minimax fit whose error swings from sign to sign: the points where it
+// is largest on each swing, so that a change cannot trade one swing for a worse one
+// unnoticed.
+std::vector<Sample> NormprobErrorSwings();
 std::vector<ErrorRow> SweepFtest(int threads);
 std::vector<ErrorRow> SweepAnova(int threads);
 std::vector<ErrorRow> SweepTtest(int threads);
