@@ -30,9 +30,10 @@ constexpr double kSmallestTail = 1e-6;
 constexpr int kRatioPoints = 1000;
 constexpr double kSmallestRatio = 0.001;
 constexpr int kBelowOnePoints = 500;
-constexpr double kLargestZ = 8;
-constexpr double kLargestT = 10;
-constexpr double kStep = 0.001;  // of z and t
+// z up to 8 and t up to 10, in steps of 0.001.
+constexpr int kStepsPerUnit = 1000;
+constexpr int kZSteps = 8 * kStepsPerUnit;
+constexpr int kTSteps = 10 * kStepsPerUnit;
 
 template <typename... Values>
 std::string Printed(const char* format, Values... values) {
@@ -93,7 +94,8 @@ struct Range {
 // steadily.
 std::vector<Range> DegreesRanges(int largest) {
   std::vector<Range> ranges;
-  for (const Range r : {Range{1, 1}, {2, 2}, {3, 3}, {4, 9}, {10, 30}, {31, 1000}, {1001, largest}}) {
+  const std::vector<Range> all = {{1, 1}, {2, 2}, {3, 3}, {4, 9}, {10, 30}, {31, 1000}, {1001, largest}};
+  for (const Range& r : all) {
     if (r.from <= largest) ranges.push_back({r.from, std::min(r.to, largest)});
   }
   return ranges;
@@ -134,6 +136,18 @@ std::vector<ErrorRow> InParallel(std::size_t count, int threads, const std::vect
   std::vector<ErrorRow> rows = empty;
   for (const auto& part : parts) MergeRows(rows, part);
   return rows;
+}
+
+// The tail is the one beyond |z|, the same for either sign.
+std::vector<Sample> NormprobSamples() {
+  std::vector<Sample> samples;
+  const bm::normal_distribution<long double> normal;
+  for (int step = 0; step <= kZSteps; ++step) {
+    const double z = static_cast<double>(step) / kStepsPerUnit;
+    const long double exact = bm::cdf(bm::complement(normal, static_cast<long double>(z)));
+    samples.push_back({z, 0, 0, NormalTailArea(z), static_cast<double>(exact)});
+  }
+  return samples;
 }
 
 // --- The F ratio ----------------------------------------------------------------------------
@@ -185,18 +199,6 @@ std::vector<double> LogGrid(double from, double to, int points) {
   return grid;
 }
 
-std::vector<Sample> NormprobSamples() {
-  std::vector<Sample> samples;
-  const bm::normal_distribution<long double> normal;
-  // The tail is the one beyond |z|, the same for either sign.
-  for (int i = 0; i * kStep <= kLargestZ; ++i) {
-    const double z = i / 1000.0;
-    const long double exact = bm::cdf(bm::complement(normal, static_cast<long double>(z)));
-    samples.push_back({z, 0, 0, NormalTailArea(z), static_cast<double>(exact)});
-  }
-  return samples;
-}
-
 std::vector<ErrorRow> SweepNormprob() {
   std::vector<ErrorRow> rows = {{"normprob", "z from -8 to 8", kNormalWriting, {}, {}, {}}};
   for (const Sample& sample : NormprobSamples()) AddSample(rows[0], sample);
@@ -227,7 +229,8 @@ std::vector<ErrorRow> SweepFtest(int threads) {
   const std::vector<int> grid = DegreesGrid(kFtestLargestDf);
   const std::vector<Range> ranges = DegreesRanges(kFtestLargestDf);
   const std::vector<ErrorRow> empty = Rows("ftest", "nu2 = ", ranges, kRatioWriting);
-  return InParallel(grid.size() * grid.size(), threads, empty, [&](std::size_t i, std::vector<ErrorRow>& rows) {
+  const std::size_t count = grid.size() * grid.size();
+  return InParallel(count, threads, empty, [&](std::size_t i, std::vector<ErrorRow>& rows) {
     const int a = grid[i / grid.size()];
     const int b = grid[i % grid.size()];
     SweepRatiosFromOne(a, b, kFtestSignificance, rows[RangeIndex(ranges, b)]);
@@ -251,7 +254,8 @@ std::vector<ErrorRow> SweepAnova(int threads) {
     const int a = numerators[i / denominators.size()];
     const int b = denominators[i % denominators.size()];
     SweepRatiosFromOne(a, b, kAnovaSignificance, rows[RangeIndex(byDenominator, b)]);
-    SweepRatiosBelowOne(a, b, kAnovaSignificance, rows[byDenominator.size() + RangeIndex(byNumerator, a)]);
+    ErrorRow& belowOne = rows[byDenominator.size() + RangeIndex(byNumerator, a)];
+    SweepRatiosBelowOne(a, b, kAnovaSignificance, belowOne);
   });
 }
 
@@ -264,8 +268,8 @@ std::vector<ErrorRow> SweepTtest(int threads) {
     const int nu = grid[i];
     const bm::students_t distribution(nu);
     ErrorRow& row = rows[RangeIndex(ranges, nu)];
-    for (int step = 0; step * kStep <= kLargestT; ++step) {
-      const double t = step / 1000.0;
+    for (int step = 0; step <= kTSteps; ++step) {
+      const double t = static_cast<double>(step) / kStepsPerUnit;
       const double shown = FSignificanceValue(t, 1, nu, kTtestSignificance);
       AddSample(row, {t, nu, 0, shown, bm::cdf(bm::complement(distribution, t))});
     }
@@ -275,12 +279,13 @@ std::vector<ErrorRow> SweepTtest(int threads) {
 std::vector<ErrorRow> SweepBinprob(int threads) {
   std::vector<int> trials;
   for (int n = 0; n <= 100; ++n) trials.push_back(n);
-  for (const int n : {120, 150, 200, 250, 300, 400, 500, 600, 800, 1000, 1200, 1400, 1600, 1700, 1753}) {
+  for (const int n : {120, 150, 200, 250, 300, 400, 500, 600, 800, 1000, 1200, 1400, 1600, 1700}) {
     trials.push_back(n);
   }
+  trials.push_back(kBinprobMostTrials - 1);
   trials.push_back(kBinprobMostTrials);
   const std::vector<double> probabilities = {0.001, 0.01, 0.05, 0.1, 0.25, 0.5, 0.8, 0.9, 0.99};
-  // The log-factorials as the program keeps them, in a real.
+  // The log-factorials as the program keeps them, in a real; formed once.
   std::vector<real> lnFactorial;
   for (int m = 0; m <= kBinprobMostTrials; ++m) {
     lnFactorial.push_back(static_cast<real>(LnFactorial(static_cast<std::int16_t>(m))));
@@ -294,6 +299,7 @@ std::vector<ErrorRow> SweepBinprob(int threads) {
     const bm::binomial_distribution<long double> distribution(n, p);
     ErrorRow& row = rows[RangeIndex(ranges, n)];
     for (int k = 0; k <= n; ++k) {
+      // The inputs as the program's entries leave them.
       BinomialInputs inputs;
       inputs.trials = static_cast<std::int16_t>(n);
       inputs.successes = static_cast<std::int16_t>(k);
