@@ -16,3 +16,6 @@ add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.
 target_link_libraries(datatools PUBLIC common)
 korvo_test(datatools_test datatools/copy_in_step_test.cpp datatools/column_header_test.cpp)
 target_link_libraries(datatools_test PRIVATE datatools)
+
+korvo_program(datamerge datatools/datamerge)
+target_link_libraries(datamerge_lib PUBLIC datatools)
