@@ -19,3 +19,5 @@ target_link_libraries(datatools_test PRIVATE datatools)
 
 korvo_program(datamerge datatools/datamerge)
 target_link_libraries(datamerge_lib PUBLIC datatools)
+korvo_program(datacomb datatools/datacomb)
+target_link_libraries(datacomb_lib PUBLIC datatools)
