@@ -41,7 +41,8 @@ const PrintedReport kReport{
     .question = "Do you want a printout? (Y/N)",
     .heading = "Veltra data column combination",
     .retry = {.clearFirst = false,
-              .lines = {"Printer error - correct printer", "press ENTER to continue or ctrl+break to return to menu"}},
+              .lines = {"Printer error - correct printer",
+                        "press ENTER to continue or ctrl+break to return to menu"}},
 };
 
 // The refusals that end the run without the final file.
@@ -144,7 +145,9 @@ void RunDatacomb(Session& session) {
   Files files = OpenFiles(session);
   const int columns = CopyKindAndColumns(session, files);
   std::vector<ColumnCounts> counts;
-  for (int column = 1; column <= columns; ++column) counts.push_back(CombineItemCounts(session, files, column));
+  for (int column = 1; column <= columns; ++column) {
+    counts.push_back(CombineItemCounts(session, files, column));
+  }
   for (int column = 1; column <= columns; ++column) CombineColumn(session, files, column, counts[column - 1]);
   CloseDataFile(files.final);
   CloseDataFile(files.first);

@@ -38,7 +38,8 @@ const PrintedReport kReport{
     .question = "Do you want a printout? (Y/N)",
     .heading = "Veltra data column merge",
     .retry = {.clearFirst = false,
-              .lines = {"Printer error - correct printer", "and press ENTER to CONTINUE or ctrl+break to abort"}},
+              .lines = {"Printer error - correct printer",
+                        "and press ENTER to CONTINUE or ctrl+break to abort"}},
 };
 
 constexpr std::string_view kNotAnInteger = "That was not a valid integer - please re-enter";
@@ -94,8 +95,8 @@ std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataFile>& sources) {
 // Each source's first count goes to the final file as read. The counts of its further
 // columns are passed over, so that what is copied next is its first column and nothing of
 // its header.
-std::vector<std::int16_t> WriteItemCounts(std::vector<DataFile>& sources, const std::vector<std::int16_t>& columns,
-                                          DataFile& final) {
+std::vector<std::int16_t> WriteItemCounts(std::vector<DataFile>& sources,
+                                          const std::vector<std::int16_t>& columns, DataFile& final) {
   std::vector<std::int16_t> counts;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const HeaderCount count = ReadHeaderCount(sources[i]);
