@@ -85,12 +85,10 @@ class DatacombEndToEnd(unittest.TestCase):
             answer(run, FIRST_PROMPT, "TWOCOL.DAT")
             answer(run, SECOND_PROMPT, "GROUP1.DAT")
             self.assertEqual(run.wait_exit(), REFUSED)
-            self.assertEqual(run.rows()[:3], [
-                STARTED,
-                "New file removed: "
-                "The source files have different numbers of columns",
-                EXITED + str(REFUSED),
-            ])
+            # The report comes on the shell's screen, its 98 characters wrapped at 80.
+            report = ("Source file refused, the new file was removed: "
+                      "The source files have different numbers of columns")
+            self.assertEqual(run.rows()[:4], [STARTED, report[:80], report[80:], EXITED + str(REFUSED)])
             self.assertFalse((data / "COMBINED.DAT").exists())
 
 
