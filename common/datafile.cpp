@@ -235,13 +235,19 @@ DataFile::~DataFile() {
 
 fs::path DataDirectory(const Session& session) { return session.drive / "KORVO" / "DATA1"; }
 
-DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant) {
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+                      std::initializer_list<const DataFile*> written) {
   Console& console = session.console;
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
     if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
-    if (auto file = OpenForReading(session, name)) return std::move(*file);
+    auto file = OpenForReading(session, name);
+    if (file && IsOneOf(file->path, written)) {
+      RefuseName(console, kNameOfANewFile);
+      continue;
+    }
+    if (file) return std::move(*file);
     ShowOpenFailure(console, name, variant);
   }
 }
