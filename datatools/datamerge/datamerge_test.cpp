@@ -145,7 +145,7 @@ TEST_F(DatamergeTest, TheFinalFileReadsBackInTheColumnLayout) {
                     for (int i = 0; i < count; ++i) columns.back().push_back(ReadDataValue(file));
                   }
                   EXPECT_EQ(ReadDataValue(file), 0);  // nothing after the last column
-                  EXPECT_TRUE(file.physicalEnd);
+                  EXPECT_TRUE(file.reader.physicalEnd);
                 },
                 Answers({"GROUPS.DAT"})),
             0);
