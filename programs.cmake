@@ -16,3 +16,8 @@ add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.
 target_link_libraries(datatools PUBLIC common)
 korvo_test(datatools_test datatools/copy_in_step_test.cpp datatools/column_header_test.cpp)
 target_link_libraries(datatools_test PRIVATE datatools)
+
+# The correction and the deletion of items share one pass over the source.
+target_sources(datatools PRIVATE datatools/edit_pass.cpp)
+korvo_program(datafix datatools/datafix)
+target_link_libraries(datafix_lib PUBLIC datatools)
