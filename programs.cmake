@@ -19,6 +19,7 @@ target_link_libraries(datatools_test PRIVATE datatools)
 
 # The correction and the deletion of items share one pass over the source.
 target_sources(datatools PRIVATE datatools/edit_pass.cpp)
+target_sources(datatools_test PRIVATE datatools/edit_pass_test.cpp)
 korvo_program(datafix datatools/datafix)
 target_link_libraries(datafix_lib PUBLIC datatools)
 korvo_program(datadel datatools/datadel)
