@@ -117,6 +117,18 @@ TEST(Datafix, ItemsTwoAndFourCorrectedWithThePrintout) {
   EXPECT_EQ(bench.Window(), (Rows{"NUMBER OF ITEM TO BE CORRECTED = 4", "Corrected item value = -1", "Column 2"}));
 }
 
+TEST(Datafix, TheHeadingRetryRingsBelowTheQuestionThenClears) {
+  DatafixBench bench;
+  bench.printer.rejectFirst = 1;
+  bench.WatchAfter(Answers({"y"}));
+  EXPECT_EQ(bench.Run(RunDatafix, Answers({"y", ""})), testbench::kStillWaiting);
+  EXPECT_EQ(bench.atWatch, (Rows{"", "Do you want a printed report? (Y/N)y", "Printer error - correct printer",
+                                 "Press ENTER to continue or ctrl+break to abort"}));
+  EXPECT_EQ(bench.keys.bells, 1);
+  EXPECT_EQ(bench.printer.paper, "Veltra Data Correction Module\r\n");
+  EXPECT_EQ(bench.Window(), (Rows{"", "Enter the name of the file to be corrected", ":"}));
+}
+
 TEST(Datafix, TheHeaderPassThenTheFirstItemInACleanWindow) {
   DatafixBench bench;
   bench.WatchAfter(Answers({"n", "SRC.DAT", "NEW.DAT", "1"}));
@@ -150,6 +162,15 @@ TEST(Datafix, TheSourceIsAskedOnTwoLinesUntilItOpens) {
   // The prompt of the new file is one character wider than the window.
   EXPECT_EQ(bench.Window(), (Rows{"Enter the name of the file to be corrected", ": SRC.DAT", "",
                                   "Enter the name to assign to the new data file:"}));
+}
+
+TEST(Datafix, AnExistingNewFileIsOverwrittenOnlyOnYes) {
+  DatafixBench bench;
+  bench.drive.Write("NEW.DAT", "old");
+  bench.WatchAfter(Answers({"n", "SRC.DAT", "NEW.DAT"}));
+  EXPECT_EQ(bench.Correct(kFiveValues, Answers({"n", "NEW.DAT", "y", "0"})), 0) << bench.report;
+  EXPECT_EQ(bench.atWatch, (Rows{"", "File already exists overwrite ? (Y/N)"}));
+  EXPECT_EQ(bench.drive.Read("NEW.DAT"), kFiveValues);
 }
 
 TEST(Datafix, TheColumnsAreCopiedAsTheHeaderSays) {
