@@ -48,7 +48,7 @@ const EditTexts kDatadel{
     .printedNewFileLabel = "ENTER FILE NAME TO CALL THE NEW DATA: ",
     .orderRuleLines = kOrderRule,
     .columnsLine = {.width = 5, .emptyLineFirst = true},
-    .columnsAboveLimit = "The file has more than 500 columns and no items can be deleted",
+    .columnsAboveLimit = "The file has more than 500 columns",
     .countDivider = "-------------------------------------------",
     .countLabel = "Number of items in column # ",
     .emptyLineAfterCount = true,

@@ -220,5 +220,13 @@ TEST(Datadel, NumbersToDeleteOutsideTheColumnAreRefused) {
   EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({3, 2, 4, 2, 1, 2, 3, 4, 6, 7}));
 }
 
+TEST(Datadel, MoreThan500ColumnsAreRefusedAsSoonAsRead) {
+  DatadelBench bench;
+  EXPECT_EQ(bench.Delete(DataLines({4, 501, 1, 1, 1}), ""), ExitCodeOf(Failure::SourceRefused));
+  const Rows window = bench.Window();
+  EXPECT_EQ(Rows(window.end() - 3, window.end()), (Rows{"", "NUMBER OF COLUMNS =   501", "The file has more than 500 columns"}));
+  EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
+}
+
 }  // namespace
 }  // namespace korvo

@@ -54,7 +54,7 @@ const EditTexts kDatafix{
     .printedNewFileLabel = "Enter the file name to assign to the NEW corrected data: ",
     .orderRuleLines = kOrderRule,
     .columnsLine = {.width = 2, .emptyLineFirst = false},
-    .columnsAboveLimit = "The file has more than 500 columns and can not be corrected",
+    .columnsAboveLimit = "The file has more than 500 columns",
     .countDivider = "",
     .countLabel = "Number of items in column # ",
     .emptyLineAfterCount = false,

@@ -256,5 +256,13 @@ TEST(Datafix, TheRefusalsNameTheColumnsCount) {
                                   "NUMBER OF ITEM TO BE CORRECTED ="}));
 }
 
+TEST(Datafix, MoreThan500ColumnsAreRefusedAsSoonAsRead) {
+  DatafixBench bench;
+  EXPECT_EQ(bench.Correct(DataLines({4, 501, 1, 1, 1}), ""), ExitCodeOf(Failure::SourceRefused));
+  const Rows window = bench.Window();
+  EXPECT_EQ(Rows(window.end() - 2, window.end()), (Rows{"NUMBER OF COLUMNS = 501", "The file has more than 500 columns"}));
+  EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
+}
+
 }  // namespace
 }  // namespace korvo
