@@ -61,15 +61,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return code;
 }
 
-[[noreturn]] void EndByBreak(Console& console) {
-  console.backEnd->DiscardKeys();
-  for (char32_t c : U"^C\r\n") {
-    if (c != 0) WriteCharacter(console, c);
-  }
-  ShowScreen(console);
-  EndProgram(Failure::Break);
-}
-
 // Ctrl+Break takes effect at the next keyboard read or screen write.
 void CheckBreak(Console& console) {
   if (console.backEnd->TakeBreak()) EndByBreak(console);
@@ -149,6 +140,15 @@ std::string ReadLine(Console& console) {
   }
   EndLine(console);
   return line;
+}
+
+[[noreturn]] void EndByBreak(Console& console) {
+  console.backEnd->DiscardKeys();
+  for (char32_t c : U"^C\r\n") {
+    if (c != 0) WriteCharacter(console, c);
+  }
+  ShowScreen(console);
+  EndProgram(Failure::Break);
 }
 
 void ShowScreen(Console& console) { console.backEnd->Show(console.screen); }

@@ -41,6 +41,7 @@ struct Key {
   enum Kind { Character, Enter, Backspace, Escape, Break };
   Kind kind = Character;
   char32_t character = 0;
+  bool operator==(const Key&) const = default;
 };
 
 // The narrow interface of a back end.
@@ -81,6 +82,10 @@ inline constexpr std::size_t kLineLimit = 126;
 // One line from the keyboard with echo; Enter echoes a line end. Only printable ASCII is
 // taken, as names and numbers are all the programs ask for.
 std::string ReadLine(Console& console);
+
+// Ends the program as Ctrl+Break does: the keys waiting are discarded, "^C" is echoed, the
+// line is ended and the screen shown, then the program unwinds with exit code 255.
+[[noreturn]] void EndByBreak(Console& console);
 
 // Shows the model; the back end keeps what it last showed.
 void ShowScreen(Console& console);

@@ -1,11 +1,13 @@
 #include "common/datafile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -221,7 +223,16 @@ DataFile::~DataFile() {
   if (descriptor >= 0) close(descriptor);
 }
 
-fs::path DataDirectory(const Session& session) { return session.drive / "KORVO" / "DATA1"; }
+fs::path DriveRootFromEnvironment() {
+  for (const char* name : {"KORVO_DRIVE", "HOME"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+  return ".";
+}
+
+fs::path DataDirectory(const Session& session) { return session.drive / kDataDirectory; }
 
 DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant) {
   Console& console = session.console;

@@ -77,7 +77,13 @@ inline constexpr std::string_view kCanNotFindFile = "Can not find file ";
 inline constexpr std::string_view kNotAFileName = "Not a valid file name";
 inline constexpr std::string_view kNameOfASource = "That file is being read; choose another name";
 
-// $drive/KORVO/DATA1, the "\KORVO\DATA1\" of the programs' texts.
+// The data directory below the root of a drive, the "\KORVO\DATA1\" of the programs' texts.
+inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
+
+// The root of the current drive: $KORVO_DRIVE, else $HOME, else the user's home directory.
+std::filesystem::path DriveRootFromEnvironment();
+
+// $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const Session& session);
 
 // Asks until a file of the typed name opens for reading.

@@ -35,6 +35,7 @@ from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parent.parent
 EXAMPLE_DRIVE = REPOSITORY / "examples" / "drive"
+DATA_DIRECTORY = Path("KORVO", "DATA1")  # below the root of a drive, as the programs have it
 
 TIMEOUT = 10.0  # seconds to wait for a screen or an exit before the test fails
 POLL = 0.02
@@ -98,7 +99,11 @@ class ProgramRun:
         if EXAMPLE_DRIVE.is_dir():
             shutil.copytree(EXAMPLE_DRIVE, self.drive)
         else:
-            (self.drive / "KORVO" / "DATA1").mkdir(parents=True)
+            self.data_directory.mkdir(parents=True)
+
+    @property
+    def data_directory(self):
+        return self.drive / DATA_DIRECTORY
 
     def _environment(self, term, locale, extra):
         environment = {
