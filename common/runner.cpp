@@ -10,7 +10,18 @@
 namespace korvo {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+// Every signal that a process can catch and whose default is to end it, apart from the
+// faults of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
+// which no note could wait for.
+constexpr int kFatalSignals[] = {
+    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 // Without SA_RESTART, so that a blocked read or wait returns and the note is looked at.
 void Catch(int number, void (*handler)(int), int flags) {
@@ -49,9 +60,12 @@ int ReRaise(int number) {
 }  // namespace
 
 void CatchSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // Ctrl+C is always caught, as it is the user's only way out of a repeat loop.
   Catch(SIGINT, NoteBreakSignal, 0);
   for (int number : kFatalSignals) CatchFatal(number);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) CatchFatal(number);
 }
 
 Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& program) {

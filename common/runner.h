@@ -10,9 +10,10 @@
 
 namespace korvo {
 
-// The signal dispositions of a program's process, set once before the terminal is set up:
-// Ctrl+C and the signals that would end the process are noted for the program to act on
-// (signal_notes.h), so that the terminal is restored before it ends.
+// The signal dispositions of a program's process, set once before the terminal is set up.
+// A broken pipe and a write past the file-size limit are failed writes, never the end of the
+// process; Ctrl+C and the signals that would end the process are noted for the program to
+// act on (signal_notes.h), so that the terminal is restored before it ends.
 void CatchSignals();
 
 // How a run ended.

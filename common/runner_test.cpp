@@ -1,11 +1,14 @@
 #include "common/runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <stdexcept>
 #include <vector>
 
+#include "common/datafile.h"
 #include "common/ending.h"
 #include "common/signal_notes.h"
 #include "common/testing/program_bench.h"
@@ -13,6 +16,7 @@
 namespace korvo {
 namespace {
 
+using testbench::Answers;
 using testbench::kStillWaiting;
 using testbench::ProgramBench;
 
@@ -93,7 +97,8 @@ TEST_F(CatchSignalsTest, SignalsAreNotedForTheProgram) {
   std::raise(SIGINT);
   EXPECT_TRUE(TakeBreakNote());
   EXPECT_FALSE(TakeBreakNote());
-  for (int number : {SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
+                     SIGPWR, SIGRTMIN, SIGRTMAX}) {
     std::raise(number);
     EXPECT_EQ(TakeFatalSignalNote(), number);
   }
@@ -104,6 +109,34 @@ TEST_F(CatchSignalsTest, ASignalIgnoredAtStartStaysIgnored) {
   CatchSignals();
   std::raise(SIGHUP);
   EXPECT_EQ(TakeFatalSignalNote(), 0);
+}
+
+TEST_F(CatchSignalsTest, ABrokenPipeIsAFailedWrite) {
+  CatchSignals();
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  EXPECT_EQ(write(ends[1], "x", 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  close(ends[1]);
+}
+
+TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
+  CatchSignals();
+  ProgramBench bench(Answers({"BIG.DAT"}));
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 19 * 3;  // three lines of the data form
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const int exitCode = bench.Run([](Session& session) {
+    DataFile file = CreateDataFile(session, "New file: ", "Overwrite? ");
+    for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(exitCode, 4);
+  EXPECT_EQ(bench.report, "Input/output error: file operation failed: writing BIG.DAT: File too large");
+  EXPECT_EQ(bench.drive.Read("BIG.DAT").size(), 19u * 3);
 }
 
 }  // namespace

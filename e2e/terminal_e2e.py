@@ -90,7 +90,9 @@ class TerminalEndToEnd(unittest.TestCase):
             self.assert_shell_screen_back(run, 255)
 
     def test_fatal_signal_restores_the_terminal_then_ends_the_program_by_it(self):
-        for number in (signal.SIGTERM, signal.SIGHUP):
+        numbers = (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2,
+                   signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU)
+        for number in numbers:
             with self.subTest(signal=number.name), ProgramRun() as run:
                 start_run(run)
                 os.kill(run.program_pid(), number)
