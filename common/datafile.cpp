@@ -16,6 +16,7 @@
 #include "common/decimal.h"
 #include "common/ending.h"
 #include "common/report.h"
+#include "common/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -153,6 +154,8 @@ DataFile CreateAt(const fs::path& path, const std::string& name) {
 // The next byte without taking it; kPhysicalEnd after the last one.
 int PeekByte(DataFile& file) {
   while (file.next >= file.pending.size() && !file.physicalEnd) {
+    // A file of many separators is read for a long time without a key or a screen write.
+    CheckSignalNotes();
     char chunk[kChunk];
     const ssize_t count = read(file.descriptor, chunk, sizeof chunk);
     if (count < 0 && errno == EINTR) continue;

@@ -289,6 +289,26 @@ class ProgramRun:
                 return int(entry.name)
         raise AssertionError("the program is not running")
 
+    def wait_reading(self, path, timeout=TIMEOUT):
+        """Waits until the program has the file open and has read some of it."""
+        path = Path(path).resolve()
+        deadline = time.monotonic() + timeout
+        while self._read_position(path) <= 0:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for the program to read {path}")
+            time.sleep(POLL)
+
+    def _read_position(self, path):
+        descriptors = Path(f"/proc/{self.program_pid()}/fd")
+        try:
+            for descriptor in descriptors.iterdir():
+                if Path(os.readlink(descriptor)) == path:
+                    info = (descriptors.parent / "fdinfo" / descriptor.name).read_text()
+                    return int(info.split("pos:", 1)[1].split()[0])
+        except OSError:
+            pass
+        return -1
+
     def terminal_modes_restored(self):
         """After the end: the terminal's modes (stty) are those the program started with."""
         self.wait_exit()

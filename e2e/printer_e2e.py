@@ -1,10 +1,11 @@
 """The printer device in a real run, seen through normprob: a printer pipe whose reader
-goes away, and a printer file that reaches the limit on a file's size. Each ends the
-program the way its report says, never by a signal it did not ask for, and gives the
-terminal back as it was."""
+goes away, a printer that blocks when a signal comes, and a printer file that reaches the
+limit on a file's size. Each ends the program the way its report says, never by a signal
+it did not ask for, and gives the terminal back as it was."""
 
 import os
 import select
+import signal
 import tempfile
 import threading
 import time
@@ -47,6 +48,14 @@ class PipeReader:
                 self.taken += os.read(self.descriptor, 4096)
         self.close()
 
+    def drain(self, seconds):
+        """Takes everything that comes for that long."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.descriptor], [], [], 0.05)
+            if ready:
+                self.taken += os.read(self.descriptor, 65536)
+
     def close(self):
         if self.descriptor >= 0:
             os.close(self.descriptor)
@@ -55,6 +64,19 @@ class PipeReader:
     def wait_closed(self):
         self._thread.join(30)
         return not self._thread.is_alive()
+
+
+def fill(path):
+    """Fills a FIFO that has a reader until it takes no more: a printer that blocks, as a
+    parallel printer off line does."""
+    descriptor = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+    for size in (4096, 1):
+        try:
+            while True:
+                os.write(descriptor, b"x" * size)
+        except BlockingIOError:
+            pass
+    os.close(descriptor)
 
 
 class PrinterEndToEnd(unittest.TestCase):
@@ -104,6 +126,30 @@ class PrinterEndToEnd(unittest.TestCase):
             run.press("C-c")
             self.assertEqual(run.wait_exit(), 255)
             self.assert_terminal_given_back(run)
+
+    def test_a_signal_while_the_printer_blocks_ends_the_program_in_the_wait(self):
+        # The heading waits up to 3 s for a printer that takes nothing. A signal during that
+        # wait ends the program there, so the heading is never written, even when the
+        # printer takes lines again right after the signal.
+        cases = [(signal.SIGINT, 255), (signal.SIGTERM, 128 + signal.SIGTERM)]
+        for number, code in cases:
+            with self.subTest(signal=number.name):
+                reader = PipeReader(self.fifo)
+                self.addCleanup(reader.close)
+                fill(self.fifo)
+                with self.printer_run() as run:
+                    run.wait_for("report? (Y/N)")
+                    run.enter("y")
+                    # The screen is not shown again before the heading is taken or given up.
+                    run.wait_for("report? (Y/N)y")
+                    time.sleep(0.3)
+                    os.kill(run.program_pid(), number)
+                    time.sleep(0.2)
+                    reader.drain(seconds=0.5)
+                    self.assertEqual(run.wait_exit(), code)
+                    self.assertFalse(HEADING in reader.taken, "the heading was written after the signal")
+                    self.assert_terminal_given_back(run)
+                reader.close()
 
     def test_a_printer_file_past_the_file_size_limit_is_a_failed_printer(self):
         # 512 bytes allowed: the heading fits after 480, the next line does not.
