@@ -28,6 +28,12 @@ constexpr int kEscapeDelayMilliseconds = 25;
 
 bool IsUtf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
+// The frame and every prompt would collapse onto one line.
+bool CanPositionTheCursor() {
+  const char* cursorAddress = tigetstr("cup");
+  return cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
+}
+
 // PC colour numbers 0 to 7 in curses' numbering; the bright ones 8 to 15 are these plus
 // eight on a terminal of 16 colours.
 constexpr short kCursesColours[] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -173,7 +179,12 @@ SCREEN* StartCurses() {
   SCREEN* terminal = newterm(type, stdout, stdin);
   if (terminal == nullptr) {
     EndProgram(Failure::TerminalUnusable,
-               std::string("the terminal type \"") + type + "\" is unknown or cannot position the cursor");
+               std::string("the terminal type \"") + type + "\" is unknown");
+  }
+  if (!CanPositionTheCursor()) {
+    endwin();
+    delscreen(terminal);
+    EndProgram(Failure::TerminalUnusable, std::string("the terminal type \"") + type + "\" cannot position the cursor");
   }
   return terminal;
 }

@@ -111,6 +111,15 @@ class TerminalEndToEnd(unittest.TestCase):
             self.assertIn("Input/output error: the terminal cannot be used", screen)
             self.assertIn('"korvo-none"', screen)
 
+    def test_a_terminal_that_cannot_position_the_cursor_is_refused_as_unusable(self):
+        with ProgramRun(term="dumb") as run:
+            self.assertEqual(run.wait_exit(), 2)
+            screen = " ".join(run.wait_for(EXITED))
+            self.assertIn("Input/output error: the terminal cannot be used", screen)
+            self.assertIn('"dumb" cannot', screen)
+            self.assertFalse(any(TITLE in row for row in run.rows()))
+            self.assertTrue(run.terminal_modes_restored())
+
     def test_small_terminal_shows_the_sizes_and_ctrl_c_still_ends_it(self):
         with ProgramRun(columns=60, rows=20) as run:
             rows = run.wait_for("60x20")
