@@ -83,9 +83,13 @@ bool IsPrintable(const Key& key) {
 
 }  // namespace
 
-void SetTextBackground(Console& console, int colour) { console.background = colour & 7; }
+void SetTextBackground(Console& console, int colour) {
+  console.background = colour == kTerminalColour ? colour : colour & 7;
+}
 
-void SetTextColor(Console& console, int colour) { console.textColor = colour & 15; }
+void SetTextColor(Console& console, int colour) {
+  console.textColor = colour == kTerminalColour ? colour : colour & 15;
+}
 
 void ClearWindow(Console& console) {
   CheckBreak(console);

@@ -13,10 +13,15 @@ namespace korvo {
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
+// The colour the terminal itself shows text or background in, before a program sets one;
+// the console and every cell start with it. The PC colours are 0 to 15 (text) and 0 to 7
+// (background).
+inline constexpr int kTerminalColour = -1;
+
 struct Cell {
   char32_t character = U' ';
-  int textColor = 7;
-  int background = 0;
+  int textColor = kTerminalColour;
+  int background = kTerminalColour;
   bool operator==(const Cell&) const = default;
 };
 
@@ -63,11 +68,13 @@ struct Console {
   ConsoleBackEnd* backEnd;
   Screen screen;
   Rect window;
-  int textColor = 7;
-  int background = 0;
+  int textColor = kTerminalColour;
+  int background = kTerminalColour;
 };
 
 // The console operations of the programs. Positions are relative to the current window.
+// A colour is a PC colour (a text colour is taken modulo 16, a background modulo 8) or
+// kTerminalColour.
 void SetTextBackground(Console& console, int colour);
 void SetTextColor(Console& console, int colour);
 void ClearWindow(Console& console);

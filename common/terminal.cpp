@@ -39,50 +39,81 @@ bool CanPositionTheCursor() {
 constexpr short kCursesColours[] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The start colours of the PC's screen, which stand for the terminal's own colours where
+// the terminal has no pairs to spare for them.
+constexpr int kPcStartText = 7;
+constexpr int kPcStartBackground = 0;
+
 struct Palette {
   enum Depth { Monochrome, EightColours, SixteenColours };
   Depth depth = Monochrome;
-  // On a terminal with just enough pairs for every combination (64, the Linux console),
+  // Pairs with the terminal's own colours (use_default_colors) beside the PC colours; pair 0
+  // is then the terminal's text on the terminal's background.
+  bool terminalColours = false;
+  // On a terminal with just enough pairs for the PC combinations (64, the Linux console),
   // pair 0 has to serve too: it is fixed as light gray on black.
   bool sharesPairZero = false;
 };
 
 constexpr int kLightGrayOnBlack = 7;  // the combination index of text colour 7 on background 0
 
-int CombinationCount(const Palette& palette) {
-  return palette.depth == Palette::SixteenColours ? 16 * 8 : 8 * 8;
+int TextColours(const Palette& palette) { return palette.depth == Palette::SixteenColours ? 16 : 8; }
+
+// A cell's colours as the palette can show them.
+int ShownText(const Palette& palette, int textColor) {
+  if (textColor == kTerminalColour) return palette.terminalColours ? kTerminalColour : kPcStartText;
+  return textColor % TextColours(palette);
+}
+
+int ShownBackground(const Palette& palette, int background) {
+  if (background == kTerminalColour) return palette.terminalColours ? kTerminalColour : kPcStartBackground;
+  return background;
 }
 
 short PairOf(const Palette& palette, int textColor, int background) {
-  const int index = palette.depth == Palette::SixteenColours ? background * 16 + textColor
-                                                             : background * 8 + (textColor & 7);
+  const int text = ShownText(palette, textColor);
+  const int back = ShownBackground(palette, background);
+  if (palette.terminalColours) return static_cast<short>((back + 1) * (TextColours(palette) + 1) + text + 1);
+  const int index = back * TextColours(palette) + text;
   if (!palette.sharesPairZero) return static_cast<short>(index + 1);
   if (index == kLightGrayOnBlack) return 0;
   return static_cast<short>(index == 0 ? kLightGrayOnBlack : index);
 }
 
-short CursesTextColour(const Palette& palette, int textColor) {
-  const short base = kCursesColours[textColor & 7];
-  return palette.depth == Palette::SixteenColours && textColor >= 8 ? base + 8 : base;
+// -1 is the terminal's own colour to use_default_colors.
+short CursesTextColour(const Palette& palette, int text) {
+  if (text == kTerminalColour) return -1;
+  const short base = kCursesColours[text & 7];
+  return palette.depth == Palette::SixteenColours && text >= 8 ? base + 8 : base;
+}
+
+short CursesBackground(int background) { return background == kTerminalColour ? -1 : kCursesColours[background]; }
+
+void InitPairs(const Palette& palette) {
+  const int first = palette.terminalColours ? kTerminalColour : 0;
+  for (int background = first; background < 8; ++background) {
+    for (int text = first; text < TextColours(palette); ++text) {
+      const short pair = PairOf(palette, text, background);
+      if (pair != 0) init_pair(pair, CursesTextColour(palette, text), CursesBackground(background));
+    }
+  }
 }
 
 Palette SetUpColours() {
   Palette palette;
   if (!has_colors() || start_color() == ERR) return palette;
   palette.depth = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? Palette::SixteenColours : Palette::EightColours;
-  const int needed = CombinationCount(palette);
-  if (COLOR_PAIRS < needed) return Palette{};
-  if (COLOR_PAIRS == needed) {
+  const int combinations = TextColours(palette) * 8;
+  const int withTerminalColours = (TextColours(palette) + 1) * 9;
+  if (COLOR_PAIRS >= withTerminalColours && use_default_colors() == OK) {
+    palette.terminalColours = true;
+  } else if (COLOR_PAIRS < combinations) {
+    return Palette{};
+  } else if (COLOR_PAIRS == combinations) {
     palette.sharesPairZero = true;
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
-  const int textColours = palette.depth == Palette::SixteenColours ? 16 : 8;
-  for (int background = 0; background < 8; ++background) {
-    for (int textColor = 0; textColor < textColours; ++textColor) {
-      const short pair = PairOf(palette, textColor, background);
-      if (pair != 0) init_pair(pair, CursesTextColour(palette, textColor), kCursesColours[background]);
-    }
-  }
+  InitPairs(palette);
   return palette;
 }
 
