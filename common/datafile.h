@@ -77,7 +77,13 @@ inline constexpr std::string_view kNameOfASource = "That file is being read; cho
 // The refusal of a source's name that names a file being written; the prompt comes again.
 inline constexpr std::string_view kNameOfANewFile = "That file is being written; choose another name";
 
-// $drive/KORVO/DATA1, the "\KORVO\DATA1\" of the programs' texts.
+// The data directory below the root of a drive, the "\KORVO\DATA1\" of the programs' texts.
+inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
+
+// The root of the current drive: $KORVO_DRIVE, else $HOME, else the user's home directory.
+std::filesystem::path DriveRootFromEnvironment();
+
+// $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const Session& session);
 
 // Asks until a file of the typed name opens for reading. A name that resolves to one of
