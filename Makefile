@@ -1,5 +1,5 @@
-# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`. Each first
-# installs the Debian packages it needs that are missing (tools/needs).
+# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`, `make install`.
+# Each first installs the Debian packages it needs that are missing (tools/needs).
 BUILD ?= build
 PROGRAM ?= normprob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD)
 CONFIGURE_FRESH = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all test run clean
+.PHONY: all test run install clean
 
 all:
 	@tools/needs build
@@ -30,5 +30,18 @@ run:
 	cmake --build $(BUILD) --target $(PROGRAM) -j $(JOBS)
 	$(BUILD)/bin/$(PROGRAM)
 
+# `make install` builds the programs alone in a folder of their own, so that it compiles
+# none of the tests whatever the main build folder holds. The prefix is set when that
+# folder is configured, as the manual pages name the installed example drive.
+PREFIX ?= /usr/local
+INSTALL_BUILD ?= $(BUILD)-install
+CONFIGURE_INSTALL = cmake -S . -B $(INSTALL_BUILD) -DBUILD_TESTING=OFF
+
+install:
+	@tools/needs build
+	$(CONFIGURE_INSTALL) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(INSTALL_BUILD)
