@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD)
 CONFIGURE_FRESH = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all test run install package accuracy clean
+.PHONY: all test test-sanitize fuzz run install package accuracy clean
 
 all:
 	@tools/needs build
@@ -22,6 +22,17 @@ test:
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests on a build of everything with AddressSanitizer and UndefinedBehaviorSanitizer,
+# which end a test at their first error; the end-to-end runs fail on a report of the program.
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+test-sanitize: export ASAN_OPTIONS ?= detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+test-sanitize: export UBSAN_OPTIONS ?= print_stacktrace=1
+test-sanitize:
+	@tools/needs test
+	cmake -S . -B $(SANITIZE_BUILD) -DBUILD_TESTING=ON -DKORVO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: export KORVO_DRIVE ?= $(CURDIR)/examples/drive
 run: export KORVO_PRINTER ?= $(abspath $(BUILD)/LPT1.txt)
@@ -59,4 +70,4 @@ package:
 	cd $(INSTALL_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(INSTALL_BUILD)
+	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
