@@ -42,6 +42,14 @@ POLL = 0.02
 
 _settings = {"program": None, "tmux": shutil.which("tmux") or "tmux"}
 
+# The options of AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer takes those
+# of AddressSanitizer). A program built with them ends with this code at an error, which no
+# program of the suite uses; UndefinedBehaviorSanitizer next to AddressSanitizer in a GCC
+# build writes its report to the standard error whatever its log_path, so the code is what
+# shows its errors for sure.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS")
+SANITIZER_EXIT_CODE = 86
+
 STARTED = "korvo-e2e: started"
 EXITED = "korvo-e2e: exit "
 
@@ -88,6 +96,7 @@ class ProgramRun:
         self._modes_after = self.directory / "modes-after"
         self._modes_shown_after = self.directory / "modes-shown-after"
         self._file_size_limit = file_size_limit
+        self._sanitizer_log = self.directory / "sanitizer"
         try:
             self._prepare_drive()
             self._start(columns, rows, self._environment(term, locale, environment or {}), hangup_ignored)
@@ -117,6 +126,13 @@ class ProgramRun:
             "KORVO_PRINTER": str(self.printer),
             "ESCDELAY": "25",
         }
+        # A program built with the sanitizers writes its reports to files of the run and ends
+        # with their exit code, which fail the test when it closes; options given to the tests
+        # are passed on.
+        for name in SANITIZER_OPTIONS:
+            given = os.environ.get(name, "")
+            environment[name] = ((given + ":" if given else "")
+                                 + f"log_path={self._sanitizer_log}:exitcode={SANITIZER_EXIT_CODE}")
         environment.update(extra)
         return {name: value for name, value in environment.items() if value is not None}
 
@@ -154,6 +170,31 @@ class ProgramRun:
         return f"(ulimit -f {int(self._file_size_limit)}; exec {shlex.quote(self.program)})\n"
 
     def close(self):
+        """Ends the run; a sanitizer's report from the program fails the test."""
+        reports = ""
+        try:
+            shown = self._shown_at_a_sanitizer_exit()
+            self._end()
+            reports = shown + "".join(path.read_text(errors="replace")
+                                      for path in sorted(self.directory.glob(self._sanitizer_log.name + ".*")))
+        finally:
+            shutil.rmtree(self.directory, ignore_errors=True)
+        if reports:
+            raise AssertionError("the program's sanitizers reported errors:\n" + reports)
+
+    def _shown_at_a_sanitizer_exit(self):
+        try:
+            if int(self._exit_file.read_text()) != SANITIZER_EXIT_CODE:
+                return ""
+        except (OSError, ValueError):
+            return ""
+        try:
+            shown = "\n".join(self.rows())
+        except RuntimeError:
+            shown = "(the terminal is gone)"
+        return f"the program ended with the sanitizers' exit code {SANITIZER_EXIT_CODE}; the pane shows:\n{shown}\n"
+
+    def _end(self):
         try:
             program = self.program_pid()
         except (AssertionError, AttributeError):
@@ -163,7 +204,6 @@ class ProgramRun:
         for process in (program, int(getattr(self, "_shell", 0) or 0)):
             if process:
                 _end_stray_process(process)
-        shutil.rmtree(self.directory, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -250,6 +290,19 @@ class ProgramRun:
         """Waits until the text stands anywhere on the pane (blanks at its end included)."""
         return self.wait_until(lambda rows: any(text in row.ljust(len(row) + len(text)) for row in rows),
                                repr(text), timeout)
+
+    def wait_for_settled(self, text, timeout=TIMEOUT, settle=0.1):
+        """Waits until the text stands on the pane and the pane has stayed the same for
+        `settle` seconds; returns its rows. The program's output reaches the pane in pieces,
+        so a text near the top may be there while the rows below it are still to come."""
+        deadline = time.monotonic() + timeout
+        rows = self.wait_for(text, timeout)
+        while True:
+            time.sleep(settle)
+            again = self.wait_for(text, max(deadline - time.monotonic(), POLL))
+            if again == rows:
+                return rows
+            rows = again
 
     def wait_for_at(self, column, row, text, timeout=TIMEOUT):
         """Waits until the text stands at (column, row)."""
