@@ -24,7 +24,7 @@ def answer(run, trials, successes, probability):
 class BinprobEndToEnd(unittest.TestCase):
     def test_frame_help_box_and_the_example_on_the_screen(self):
         with ProgramRun() as run:
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[1], "  ╔" + "═" * 74 + "╗")
             self.assertEqual(rows[2], "  ║" + " " * 18 + TITLE + " " * 19 + "║")
             self.assertEqual(rows[3], "  ║" + " " * 74 + "║")

@@ -30,7 +30,7 @@ class DatacombEndToEnd(unittest.TestCase):
         with ProgramRun() as run:
             data = run.drive / "KORVO" / "DATA1"
             sources = {name: (data / name).read_bytes() for name in ("TWOCOL.DAT", "TWOCOLB.DAT")}
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[1], " ╔" + "═" * 76 + "╗")
             self.assertEqual(rows[2], " ║" + " " * 27 + "Veltra Scientific Co." + " " * 28 + "║")
             self.assertEqual(rows[3], " ║" + " " * 24 + "Data File Combination Module" + " " * 24 + "║")

@@ -27,7 +27,7 @@ def name_the_files(run, new_file, print_answer="n"):
 class DatadelEndToEnd(unittest.TestCase):
     def test_an_item_deleted_with_the_printout(self):
         with ProgramRun() as run:
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[2], " ║" + " " * 18 + "Veltra File Update System - Delete Items" + " " * 18 + "║")
             self.assertEqual(rows[3][53:], "┌" + "─" * 23 + "┐║")
             self.assertEqual(rows[11][53:], "│" + " " * 23 + "│║")

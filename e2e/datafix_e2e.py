@@ -34,7 +34,7 @@ def name_the_files(run, new_file, print_answer="n"):
 class DatafixEndToEnd(unittest.TestCase):
     def test_a_typing_error_corrected_with_the_printout(self):
         with ProgramRun() as run:
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[2], " ║" + " " * 16 + "Veltra File Update System - Data Correction" + " " * 17 + "║")
             self.assertEqual(rows[3][53:], " ┌" + "─" * 21 + "┐ ║")
             self.assertEqual(rows[10][53:], " │unchanged.           │ ║")

@@ -28,7 +28,7 @@ class DatamergeEndToEnd(unittest.TestCase):
         with ProgramRun() as run:
             data = run.drive / "KORVO" / "DATA1"
             sources = {name: (data / name).read_bytes() for name in ("GROUP1.DAT", "GROUP2.DAT")}
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[0], " ╔" + "═" * 76 + "╗")
             self.assertEqual(rows[1], " ║" + " " * 18 + "Veltra Scientific Co. - Data File Merge" + " " * 19 + "║")
             self.assertEqual(rows[18], " ║  ┌" + "─" * 70 + "┐  ║")

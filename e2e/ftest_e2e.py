@@ -18,7 +18,7 @@ ANOTHER_RUN = "DO YOU WANT ANOTHER RUN, (Y/N): "
 class FtestEndToEnd(unittest.TestCase):
     def test_two_samples_from_a_data_file_printed(self):
         with ProgramRun() as run:
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[2], " ║" + " " * 24 + "Veltra Scientific Co. F-Test" + " " * 24 + "║")
             self.assertEqual(rows[5], " ║        ┌" + "─" * 58 + "┐        ║")
             self.assertEqual(rows[16], " ║        └" + "─" * 58 + "┘        ║")

@@ -21,7 +21,7 @@ def answer_example(run):
 class NormprobEndToEnd(unittest.TestCase):
     def test_title_screen_and_the_example_on_the_screen(self):
         with ProgramRun() as run:
-            rows = run.wait_for("report? (Y/N)")
+            rows = run.wait_for_settled("report? (Y/N)")
             self.assertEqual(rows[1], " ╔" + "═" * 76 + "╗")
             self.assertEqual(rows[2], " ║" + " " * 20 + TITLE + " " * 21 + "║")
             self.assertEqual(run.text(rows, 5, 41, 39), "┌" + "─" * 36 + "┐║")

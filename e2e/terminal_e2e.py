@@ -53,7 +53,7 @@ class TerminalEndToEnd(unittest.TestCase):
 
     def test_box_characters_from_the_line_drawing_set_without_utf8(self):
         with ProgramRun(locale="C") as run:
-            rows = run.wait_for(TITLE)
+            rows = run.wait_for_settled(TITLE)
             self.assertEqual(rows[1], " l" + "q" * 76 + "k")
             self.assertEqual(run.text(rows, 5, 41, 39), "l" + "q" * 36 + "kx")
             self.assertEqual(rows[23], " m" + "q" * 76 + "j")

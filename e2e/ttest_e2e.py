@@ -19,7 +19,7 @@ def answer(run, prompt, text):
 class TtestEndToEnd(unittest.TestCase):
     def test_one_mean_typed_at_the_keyboard_and_printed(self):
         with ProgramRun() as run:
-            rows = run.wait_for(QUESTION)
+            rows = run.wait_for_settled(QUESTION)
             self.assertEqual(rows[2], " ║" + " " * 24 + "Veltra Scientific Co. t-Test" + " " * 24 + "║")
             self.assertEqual(rows[4], " ║   ┌" + "─" * 68 + "┐   ║")
             self.assertEqual(rows[15], " ║   └" + "─" * 68 + "┘   ║")
