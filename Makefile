@@ -34,6 +34,16 @@ test-sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets of fuzz/ (libFuzzer, with the sanitizers), built with clang in a folder
+# of their own and each run for FUZZ_SECONDS on its seed corpus; any finding fails.
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/needs fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DKORVO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	fuzz/run $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
 run: export KORVO_DRIVE ?= $(CURDIR)/examples/drive
 run: export KORVO_PRINTER ?= $(abspath $(BUILD)/LPT1.txt)
 run:
