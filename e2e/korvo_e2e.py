@@ -66,6 +66,12 @@ def main():
     unittest.main(argv=[sys.argv[0]] + arguments[1:])
 
 
+def built_program(name=None):
+    """The program the tests were given, or the program of that name built beside it."""
+    given = Path(_settings["program"])
+    return str(given if name is None else given.parent / name)
+
+
 @dataclasses.dataclass(frozen=True)
 class Cell:
     """A character on the pane and its colours as the terminal has them: ANSI colour
