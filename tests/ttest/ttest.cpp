@@ -63,14 +63,13 @@ constexpr std::string_view kZeroVariance = "T-VALUE CANNOT BE FORMED, THE SAMPLE
 constexpr std::string_view kZeroPooledDeviation =
     "T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0";
 constexpr std::string_view kEqualDifferences = "T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL";
-constexpr std::string_view kTooManyDegrees = "MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE";
 
 constexpr SampleEntry kFirstEntry{kFirstSampleSize, kMeanSample1};
 constexpr SampleEntry kSecondEntry{kSecondSampleSize, kMeanSample2};
 
 struct TValue {
   real t = 0;
-  std::int16_t degreesOfFreedom = 0;
+  std::int32_t degreesOfFreedom = 0;
 };
 
 // What a test leaves for the result lines. Neither a value nor a reason: the sample
@@ -83,7 +82,7 @@ struct TestResult {
 TestResult NoTest() { return {std::nullopt, {}}; }
 TestResult NoValue(std::string_view why) { return {std::nullopt, why}; }
 TestResult Value(real t, int degreesOfFreedom) {
-  return {TValue{t, static_cast<std::int16_t>(degreesOfFreedom)}, {}};
+  return {TValue{t, degreesOfFreedom}, {}};
 }
 
 std::int16_t ChooseTest(Session& session) {
@@ -135,8 +134,7 @@ TestResult TestTwoSamples(Session& session) {
   const real n1 = samples->first.count;
   const real n2 = samples->second.count;
   // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
-  const int degrees = samples->first.count + samples->second.count - 2;
-  if (degrees > std::numeric_limits<std::int16_t>::max()) return NoValue(kTooManyDegrees);
+  const std::int32_t degrees = samples->first.count + samples->second.count - 2;
   const real pooledVariance =
       ((n1 - 1) * VarianceOf(samples->first) + (n2 - 1) * VarianceOf(samples->second)) / degrees;
   if (pooledVariance <= 0 || (HasNoVariance(samples->first) && HasNoVariance(samples->second))) {
