@@ -16,3 +16,11 @@ add_library(datatools STATIC datatools/copy_in_step.cpp)
 target_link_libraries(datatools PUBLIC common)
 korvo_test(datatools_test datatools/copy_in_step_test.cpp)
 target_link_libraries(datatools_test PRIVATE datatools)
+
+# The two analyses of variance share their columns, table and run.
+add_library(anova_analysis STATIC anova/analysis.cpp)
+target_link_libraries(anova_analysis PUBLIC common)
+korvo_test(anova_analysis_test anova/analysis_test.cpp)
+target_link_libraries(anova_analysis_test PRIVATE anova_analysis)
+korvo_program(anova anova/anova)
+target_link_libraries(anova_lib PUBLIC anova_analysis)
