@@ -56,7 +56,9 @@ bool RefuseAnalysis(Session& session, const std::string& why) {
 }
 
 bool RefuseColumnCount(Session& session, const ColumnEntry& entry, int columns) {
-  if (columns < kLeastColumns) return RefuseAnalysis(session, "FEWER THAN " + FormatInteger(kLeastColumns) + " COLUMNS");
+  if (columns < kLeastColumns) {
+    return RefuseAnalysis(session, "FEWER THAN " + FormatInteger(kLeastColumns) + " COLUMNS");
+  }
   if (columns > entry.mostColumns) {
     return RefuseAnalysis(session, "MORE THAN " + FormatInteger(entry.mostColumns) + " COLUMNS");
   }
@@ -169,9 +171,7 @@ std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& ent
 }
 
 bool IsLostToRounding(real difference, real largerTerm) {
-  // Goldberg, "What every computer scientist should know about floating-point arithmetic"
-  // (1991), 1.4: a difference of rounded sums keeps only their rounding errors when it is
-  // within a few units in the last place of the larger.
+  // Cancellation (Goldberg 1991, 1.4): within a few ulps of the larger sum, a difference is rounding alone.
   return difference <= kRoundingMargin * largerTerm;
 }
 
@@ -319,26 +319,26 @@ AnovaTable ComputeAnovaTable(const ColumnTotals& totals) {
   const real a = totals.squares;
   const real b = totals.columnTerms;
   const real correction = totals.total * totals.total / totals.items;  // T*T / N
-  const std::int32_t k = totals.columns;
-  const std::int32_t n = totals.items;
+  const std::int32_t columns = totals.columns;
+  const std::int32_t items = totals.items;
   AnovaTable table;
   auto row = [&](Source source) -> TableRow& { return table.rows[static_cast<int>(source)]; };
-  FillRow(row(Source::Between), k - 1, SumOfSquares(b - correction, b, totals.equalMeans), true);
+  FillRow(row(Source::Between), columns - 1, SumOfSquares(b - correction, b, totals.equalMeans), true);
   const real withinGroups = totals.everyColumnConstant ? 0 : a - b;
   const bool everyItemEqual = totals.everyColumnConstant && totals.equalMeans;
   if (!totals.withSubjects) {
-    FillRow(row(Source::Within), n - k, SumOfSquares(withinGroups, a, totals.everyColumnConstant), true);
-    FillRow(row(Source::Total), n - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
+    FillRow(row(Source::Within), items - columns, SumOfSquares(withinGroups, a, totals.everyColumnConstant), true);
+    FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
     FormRatio(table);
     return table;
   }
   const real u = totals.subjectTerms;
   const std::int32_t subjects = totals.itemsPerColumn;
-  FillRow(row(Source::Total), n - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
+  FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
   const real subjectsRaw = u - correction;
   FillRow(row(Source::Subjects), subjects - 1, SumOfSquares(subjectsRaw, u, totals.equalSubjectTotals), true);
   const real residual = withinGroups - row(Source::Subjects).sumOfSquares.value_or(subjectsRaw);
-  FillRow(row(Source::Within), n - k - subjects + 1, SumOfSquares(residual, a, totals.additive), true);
+  FillRow(row(Source::Within), items - columns - subjects + 1, SumOfSquares(residual, a, totals.additive), true);
   FormRatio(table);
   return table;
 }

@@ -46,8 +46,8 @@ const std::string kExampleColumns =
     "COLUMN  2 SUM OF SQUARES =  126.00000\r\n";
 
 // A = 140, B = 12 + 121 = 133, T = 28, N = 7, T*T / N = 112. F = 21 / 1.4 = 15 with 1 and 5
-// degrees of freedom: z = 1.735098, P = 1.796327, Q = 0.5 / P^4 = 0.012206 (with 1 and 4 it
-// would be 0.017949).
+// degrees of freedom: z = 2.249632, P = 2.529873, Q = 0.5 / P^4 = 0.012206 (with 1 and 4 it
+// would be 0.018941).
 const Rows kExampleResults = {
     "SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE",
     "BETWEEN GROUPS           1      21.0000            21.0000",
@@ -303,8 +303,8 @@ TEST_F(AnovaTest, SpreadLostToRoundingIsSaidWithTheRemedy) {
     Rows rows;  // the table's rows, the header and the F line's place left out
   };
   const std::vector<Case> cases = {
-      // Near 1e8 the squares are rounded to units of 2: A - B comes out as -8 where it is 0.8,
-      // and B - T*T / N as 8 where it is 0.6, both within a few units in the last place of sums
+      // Near 1e8 the squares are rounded to units of 2: A - B comes out as -8 where it is 0.95,
+      // and B - T*T / N as 8 where it is 1.30, both within a few units in the last place of sums
       // near 5e16.
       {"within groups below 0",
        CrLfLines({"3", "2", "3", "2", "100000002", "100000001", "100000002", "100000000.25", "100000001"}),

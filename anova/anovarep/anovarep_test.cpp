@@ -57,8 +57,8 @@ TEST_F(AnovarepTest, TitleScreenWithItsBoxAndNoteAndTheDialogueWindowInside) {
 
 TEST_F(AnovarepTest, TheWorkedExampleFromTheKeyboardPrintedWithTheSubjectsRowFirst) {
   // T1 = 6, T2 = 12, Q1 = 14, Q2 = 56, subject totals 3, 6, 9: A = 70, B = 60, T = 18, U = 63,
-  // T*T / N = 54. F = 6 / 0.5 = 12 with 1 and 2: z = 1.043946, P = 1.352536, Q = 0.072697
-  // (with 1 and 4 it would be 0.025391).
+  // T*T / N = 54. F = 6 / 0.5 = 12 with 1 and 2: z = 1.455733 with the correction for a
+  // denominator of 2, P = 1.619435, Q = 0.5 / P^4 = 0.072697 (with 1 and 4 it would be 0.026455).
   EXPECT_EQ(Run("y\rn\r" + Answers({"2", "3", "1", "2", "3", "2", "4", "6", ""})), 0);
   EXPECT_EQ(Window(), (Rows{std::string(kHeader),
                             "BETWEEN GROUPS           1         6.00               6.00",
@@ -226,15 +226,17 @@ TEST_F(AnovarepTest, TablesWithoutARatioSayWhyInPlaceOfTheFLine) {
         "F CANNOT BE FORMED, NO DEGREES OF FREEDOM WITHIN GROUPS"}},
       // The second column is the first plus 1, subject by subject: no residual.
       {"additive columns", CrLfLines({"3", "2", "3", "3", "1.1", "2.2", "3.3", "2.1", "3.2", "4.3"}),
-       {"BETWEEN GROUPS           1         1.50               1.50", "WITHIN GROUPS            2         0.00               0.00",
+       {"BETWEEN GROUPS           1         1.50               1.50",
+        "WITHIN GROUPS            2         0.00               0.00",
         "WITHIN SUBJECTS          2         4.84               2.42", "TOTAL                    5         6.34",
         "F CANNOT BE FORMED, THE WITHIN GROUPS SUM OF SQUARES IS 0"}},
       {"equal means", CrLfLines({"3", "2", "3", "3", "1", "2", "3", "3", "2", "1"}),
-       {"BETWEEN GROUPS           1         0.00               0.00", "WITHIN GROUPS            2         4.00               2.00",
+       {"BETWEEN GROUPS           1         0.00               0.00",
+        "WITHIN GROUPS            2         4.00               2.00",
         "WITHIN SUBJECTS          2         0.00               0.00", "TOTAL                    5         4.00",
         "F = 0.000000", "SIGNIFICANCE = 1.000000"}},
-      // Near 1e7 the sums are rounded to units of 1/16: the residual comes out as 0 where it is
-      // 0.0104, with no digits of its own.
+      // Near 1e7 the sum of squares A, 6e14, is rounded to units of 1/8: the residual comes out
+      // as 0 where it is 0.0208.
       {"residual lost to rounding",
        CrLfLines({"3", "2", "3", "3", "10000000", "10000002", "10000000.25", "10000002", "10000004", "10000002"}),
        {"BETWEEN GROUPS           1         5.50               5.50", "WITHIN GROUPS            2",
