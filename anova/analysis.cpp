@@ -1,5 +1,6 @@
 #include "anova/analysis.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -33,7 +34,8 @@ constexpr std::string_view kRemedy = "SUBTRACT A VALUE NEAR THE MEAN FROM EVERY 
 // A few units in the last place of the larger term.
 constexpr real kRoundingMargin = 4 * std::numeric_limits<real>::epsilon();
 
-std::string CountLine(std::string_view text, int count) { return std::string(text) + FormatInteger(count); }
+// Counts are whole numbers, typed or rounded from a file.
+std::string CountLine(std::string_view text, real count) { return std::string(text) + FormatFixed(count, 0, 0); }
 
 std::string ItemsInColumnText(int column) { return "NUMBER OF ITEMS IN COLUMN " + FormatInteger(column) + " = "; }
 
@@ -55,7 +57,7 @@ bool RefuseAnalysis(Session& session, const std::string& why) {
   return true;
 }
 
-bool RefuseColumnCount(Session& session, const ColumnEntry& entry, int columns) {
+bool RefuseColumnCount(Session& session, const ColumnEntry& entry, real columns) {
   if (columns < kLeastColumns) {
     return RefuseAnalysis(session, "FEWER THAN " + FormatInteger(kLeastColumns) + " COLUMNS");
   }
@@ -66,7 +68,7 @@ bool RefuseColumnCount(Session& session, const ColumnEntry& entry, int columns) 
 }
 
 // A count below 1 leaves a mean without a value.
-bool RefuseItemCount(Session& session, const ColumnEntry& entry, int count, const std::string& where) {
+bool RefuseItemCount(Session& session, const ColumnEntry& entry, real count, const std::string& where) {
   if (count < kLeastItems) return RefuseAnalysis(session, "NO ITEMS IN " + where);
   if (count > entry.mostItems) {
     return RefuseAnalysis(session, "MORE THAN " + FormatInteger(entry.mostItems) + " ITEMS IN " + where);
@@ -104,14 +106,18 @@ std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& e
   return counts;
 }
 
+// A count of the file rounded as ReadDataCount rounds it, but not yet held in a count's 16 bits:
+// one beyond them is beyond the program's bounds too, and is refused by them with its line.
+real ReadWholeCount(DataFile& file) { return std::round(ReadDataValue(file)); }
+
 // The last count of the file serves every column; the others are neither used nor compared.
 std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& session, const ColumnEntry& entry,
                                                                     DataFile& file, int columns) {
-  std::int16_t count = 0;
-  for (int column = 1; column <= columns; ++column) count = ReadDataCount(file);
+  for (int column = 1; column < columns; ++column) ReadDataValue(file);
+  const real count = ReadWholeCount(file);
   WriteAndPrint(session, CountLine(kItemsInEachColumn, count));
   if (RefuseItemCount(session, entry, count, "EACH COLUMN")) return std::nullopt;
-  return std::vector<std::int16_t>(static_cast<std::size_t>(columns), count);
+  return std::vector<std::int16_t>(static_cast<std::size_t>(columns), static_cast<std::int16_t>(count));
 }
 
 std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const ColumnEntry& entry, DataFile& file,
@@ -119,9 +125,10 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
   if (entry.oneCountForEveryColumn) return ReadOneCountForEveryColumn(session, entry, file, columns);
   std::vector<std::int16_t> counts;
   for (int column = 1; column <= columns; ++column) {
-    counts.push_back(ReadDataCount(file));
-    WriteAndPrint(session, CountLine(ItemsInColumnText(column), counts.back()));
-    if (RefuseItemCount(session, entry, counts.back(), ColumnLine(column))) return std::nullopt;
+    const real count = ReadWholeCount(file);
+    WriteAndPrint(session, CountLine(ItemsInColumnText(column), count));
+    if (RefuseItemCount(session, entry, count, ColumnLine(column))) return std::nullopt;
+    counts.push_back(static_cast<std::int16_t>(count));
   }
   return counts;
 }
@@ -159,9 +166,10 @@ void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& total
 
 std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& entry, DataFile& file) {
   ReadDataValue(file);  // the kind code
-  const std::int16_t columns = ReadDataCount(file);
-  WriteAndPrint(session, CountLine(kNumberOfColumns, columns));
-  if (RefuseColumnCount(session, entry, columns)) return std::nullopt;
+  const real columnCount = ReadWholeCount(file);
+  WriteAndPrint(session, CountLine(kNumberOfColumns, columnCount));
+  if (RefuseColumnCount(session, entry, columnCount)) return std::nullopt;
+  const auto columns = static_cast<std::int16_t>(columnCount);
   ColumnTotals totals = StartTotals(entry, columns);
   const std::optional<std::vector<std::int16_t>> counts = ReadItemCounts(session, entry, file, columns);
   if (!counts) return std::nullopt;

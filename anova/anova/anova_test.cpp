@@ -244,6 +244,11 @@ TEST_F(AnovaTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
        {"NUMBER OF COLUMNS = 1", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
       {"no columns", CrLfLines({"1", "-0.4"}), {"NUMBER OF COLUMNS = 0", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
       {"501 columns", CrLfLines({"4", "501"}), {"NUMBER OF COLUMNS = 501", "MORE THAN 500 COLUMNS, NO ANALYSIS"}},
+      // Beyond a count's 16 bits, and so beyond the bounds too.
+      {"40000 columns", CrLfLines({"4", "40000"}),
+       {"NUMBER OF COLUMNS = 40000", "MORE THAN 500 COLUMNS, NO ANALYSIS"}},
+      {"a million items", CrLfLines({"3", "2", "1e6"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN COLUMN 1 = 1000000", "MORE THAN 32767 ITEMS IN COLUMN 1, NO ANALYSIS"}},
       // datadel leaves such a column when every item of it is deleted.
       {"an empty column", CrLfLines({"4", "3", "2", "0", "2", "1", "2", "3", "4"}),
        {"NUMBER OF COLUMNS = 3", "NUMBER OF ITEMS IN COLUMN 1 = 2", "NUMBER OF ITEMS IN COLUMN 2 = 0",
@@ -253,8 +258,14 @@ TEST_F(AnovaTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
     AnovaBench bench;
     bench.drive.Write("BAD.DAT", c.file);
     EXPECT_EQ(bench.RunFile("BAD.DAT", "y"), 0) << c.what;
+    // The dialogue window is 38 columns wide: a longer line goes on in the next row.
     Rows expected = {"Enter name of data file: BAD.DAT"};
-    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    for (const std::string& line : c.lines) {
+      for (std::size_t start = 0; start < line.size(); start += 38) {
+        std::string row = line.substr(start, 38);
+        expected.push_back(row.erase(row.find_last_not_of(' ') + 1));
+      }
+    }
     expected.push_back("Press Enter to Continue....");
     EXPECT_EQ(bench.Window(), expected) << c.what;
     std::string paper = "ONE WAY ANALYSIS OF VARIANCE\r\nENTER NAME OF DATA FILE: BAD.DAT\r\n";

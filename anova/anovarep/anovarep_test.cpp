@@ -186,6 +186,9 @@ TEST_F(AnovarepTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
       {"11 columns", CrLfLines({"4", "11"}), {"NUMBER OF COLUMNS = 11", "MORE THAN 10 COLUMNS, NO ANALYSIS"}},
       {"one column", CrLfLines({"1", "1", "2", "5", "6"}),
        {"NUMBER OF COLUMNS = 1", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
+      {"40000 items", CrLfLines({"3", "2", "3", "40000"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 40000",
+        "MORE THAN 650 ITEMS IN EACH COLUMN, NO ANALYSIS"}},
       {"651 items", CrLfLines({"3", "2", "3", "651"}),
        {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 651",
         "MORE THAN 650 ITEMS IN EACH COLUMN, NO ANALYSIS"}},
@@ -208,9 +211,9 @@ TEST_F(AnovarepTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
 }
 
 TEST_F(AnovarepTest, TheCountsBeforeTheLastAreNeitherUsedNorChecked) {
-  drive.Write("ODD.DAT", CrLfLines({"3", "2", "-5", "3", "1", "2", "3", "2", "4", "6"}));
+  drive.Write("ODD.DAT", CrLfLines({"4", "3", "-5", "1e9", "3", "1", "2", "3", "2", "4", "6", "3", "6", "9"}));
   EXPECT_EQ(RunFile("ODD.DAT"), 0);
-  EXPECT_EQ(Window()[5], "F = 12.000000");
+  EXPECT_EQ(Window()[1], "BETWEEN GROUPS           2        24.00              12.00");
 }
 
 TEST_F(AnovarepTest, TablesWithoutARatioSayWhyInPlaceOfTheFLine) {
