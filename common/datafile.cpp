@@ -1,11 +1,13 @@
 #include "common/datafile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -94,22 +96,6 @@ class DescriptorBytes final : public ByteSource {
   int descriptor_;
   std::string name_;
 };
-
-std::optional<DataFile> OpenForReading(const Session& session, const std::string& name) {
-  if (!IsNameInDirectory(name)) return std::nullopt;
-  const auto path = FindExistingFile(DataDirectory(session), name);
-  if (!path) return std::nullopt;
-  // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
-  const int descriptor = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
-  if (!IsRegularDescriptor(descriptor)) {
-    close(descriptor);
-    return std::nullopt;
-  }
-  DataFile file = MakeDataFile(name, *path, descriptor, false);
-  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
-  return file;
-}
 
 std::string ReadName(Console& console, std::size_t buffer) {
   return ReadLine(console).substr(0, buffer);
@@ -233,7 +219,46 @@ DataFile::~DataFile() {
   if (descriptor >= 0) close(descriptor);
 }
 
-fs::path DataDirectory(const Session& session) { return session.drive / "KORVO" / "DATA1"; }
+fs::path DriveRoot() {
+  for (const char* name : {"KORVO_DRIVE", "HOME"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+  return ".";
+}
+
+fs::path DataDirectory(const fs::path& drive) { return drive / "KORVO" / "DATA1"; }
+
+fs::path DataDirectory(const Session& session) { return DataDirectory(session.drive); }
+
+real KindCodeFor(int columns) {
+  if (columns == 1) return 1;
+  return columns == 2 ? 3 : 4;
+}
+
+std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::string& name) {
+  if (!IsNameInDirectory(name)) return std::nullopt;
+  const auto path = FindExistingFile(directory, name);
+  if (!path) return std::nullopt;
+  // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
+  const int descriptor = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  if (!IsRegularDescriptor(descriptor)) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  DataFile file = MakeDataFile(name, *path, descriptor, false);
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
+  return file;
+}
+
+NewFileName ResolveNewFileName(const fs::path& directory, const std::string& name,
+                               std::initializer_list<const DataFile*> sources) {
+  const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
+  return {existing.value_or(directory / name), existing.has_value(),
+          RefusalOfNewName(directory, name, existing, sources)};
+}
 
 DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
                       std::initializer_list<const DataFile*> written) {
@@ -242,7 +267,7 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
     if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
-    auto file = OpenForReading(session, name);
+    auto file = OpenDataFileNamed(DataDirectory(session), name);
     if (file && IsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
@@ -259,14 +284,13 @@ DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_v
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, kEntryBuffer);
-    const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
-    const std::string_view refusal = RefusalOfNewName(directory, name, existing, sources);
-    if (!refusal.empty()) {
-      RefuseName(console, refusal);
+    const NewFileName target = ResolveNewFileName(directory, name, sources);
+    if (!target.refusal.empty()) {
+      RefuseName(console, target.refusal);
       continue;
     }
-    if (existing && !AgreesToOverwrite(console, overwriteQuestion)) continue;
-    return CreateAt(existing.value_or(directory / name), name);
+    if (target.exists && !AgreesToOverwrite(console, overwriteQuestion)) continue;
+    return CreateAt(target.path, name);
   }
 }
 

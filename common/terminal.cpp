@@ -5,7 +5,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +20,7 @@
 
 #include <curses.h>
 
+#include "common/datafile.h"
 #include "common/ending.h"
 
 namespace korvo {
@@ -301,15 +301,6 @@ void CursesTerminal::CheckKeyboard() {
   if (poll(&keyboard, 1, 0) > 0 && (keyboard.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     EndProgram(Failure::TerminalUnusable, "the terminal has gone away");
   }
-}
-
-std::filesystem::path DriveRoot() {
-  for (const char* name : {"KORVO_DRIVE", "HOME"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
-  return ".";
 }
 
 struct Outcome {
