@@ -20,3 +20,10 @@ korvo_program(datamerge datatools/datamerge)
 target_link_libraries(datamerge_lib PUBLIC datatools)
 korvo_program(datacomb datatools/datacomb)
 target_link_libraries(datacomb_lib PUBLIC datatools)
+
+# datacsv: data files to and from CSV on the command line. Not one of the programs: no
+# screens, so it links no terminal.
+add_library(datacsv_lib STATIC datatools/datacsv/csv.cpp datatools/datacsv/whole_file.cpp)
+target_link_libraries(datacsv_lib PUBLIC datatools)
+korvo_test(datacsv_test datatools/datacsv/csv_test.cpp datatools/datacsv/whole_file_test.cpp
+  LIBRARIES datacsv_lib)
