@@ -23,7 +23,15 @@ target_link_libraries(datacomb_lib PUBLIC datatools)
 
 # datacsv: data files to and from CSV on the command line. Not one of the programs: no
 # screens, so it links no terminal.
-add_library(datacsv_lib STATIC datatools/datacsv/csv.cpp datatools/datacsv/whole_file.cpp)
+add_library(datacsv_lib STATIC
+  datatools/datacsv/datacsv.cpp datatools/datacsv/csv.cpp datatools/datacsv/whole_file.cpp)
 target_link_libraries(datacsv_lib PUBLIC datatools)
-korvo_test(datacsv_test datatools/datacsv/csv_test.cpp datatools/datacsv/whole_file_test.cpp
-  LIBRARIES datacsv_lib)
+add_executable(datacsv datatools/datacsv/main.cpp)
+target_link_libraries(datacsv PRIVATE datacsv_lib)
+korvo_test(datacsv_test
+  datatools/datacsv/datacsv_test.cpp datatools/datacsv/csv_test.cpp datatools/datacsv/whole_file_test.cpp
+  LIBRARIES datacsv_lib ttest_lib)
+if(BUILD_TESTING)
+  target_compile_definitions(datacsv_test PRIVATE
+    KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/datatools/datacsv/fixtures")
+endif()
