@@ -34,4 +34,7 @@ korvo_test(datacsv_test
 if(BUILD_TESTING)
   target_compile_definitions(datacsv_test PRIVATE
     KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/datatools/datacsv/fixtures")
+  # The executable as a shell runs it: its environment, streams and exit codes.
+  add_test(NAME datacsv_command_line
+    COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
 endif()
