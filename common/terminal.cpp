@@ -15,6 +15,7 @@
 
 #include <curses.h>
 
+#include "common/datafile.h"
 #include "common/ending.h"
 #include "common/key_map.h"
 #include "common/signal_notes.h"

@@ -55,9 +55,16 @@ expected_files() {
   for file in $(drive_files); do echo "share/korvo/examples/drive/$file"; done
 }
 
-# An installed program runs: without a terminal it ends at once with its report.
+# An installed program runs: without a terminal it ends at once with its report, and
+# datacsv without a command with its usage.
 check_runs() {
   local program=$1 output status
+  if [ "$(basename "$program")" = datacsv ]; then
+    output=$("$program" 2>&1 >/dev/null)
+    status=$?
+    expect "$program without a command" "$status: ${output%%$'\n'*}" "2: datacsv: no command: import or export"
+    return
+  fi
   output=$("$program" </dev/null 2>&1)
   status=$?
   expect "$program without a terminal" "$status: $output" \
