@@ -28,17 +28,19 @@ constexpr int kWaitSliceMilliseconds = 50;
 // At the program's end the spooler hands the job on; a spooler that takes longer is left to
 // finish on its own, so that the program's end never hangs on it.
 constexpr auto kFinishPatience = std::chrono::seconds(10);
-// A spooler that rejected a line is ended: what it had of the printout is no job.
-constexpr auto kEndPatience = std::chrono::seconds(1);
+// A spooler that rejected a line is ended: what it had of the printout is no job. It is
+// asked first, then made to.
+constexpr auto kRejectedSpoolerPatience = std::chrono::seconds(1);
 
 struct RunningSpooler {
   pid_t process;
   int input;  // the writing end of the spooler's standard input
 };
 
-// The child's surroundings: standard input from the pipe, the screen kept clear of its
-// output, no descriptor of the program's, and the signals the program ignores for its own
-// writes (runner.h) back at their defaults.
+// The child's surroundings: standard input from the pipe; output and error to /dev/null, as
+// the screen is curses'; no descriptor of the program's; no signal blocked, and the signals
+// the program ignores for its own writes (runner.h) back at their defaults (exec resets the
+// ones it catches); and a process group of its own, which the terminal's Ctrl+C misses.
 class SpawnSettings {
  public:
   explicit SpawnSettings(int readEnd) {
@@ -181,10 +183,11 @@ void EndRejectedSpooler(const RunningSpooler& spooler) {
   close(spooler.input);
   if (Reaped(spooler.process)) return;
   kill(-spooler.process, SIGTERM);
-  if (AwaitEnd(spooler.process, kEndPatience, NeverGiveWay)) return;
+  if (AwaitEnd(spooler.process, kRejectedSpoolerPatience, NeverGiveWay)) return;
   kill(-spooler.process, SIGKILL);
-  while (waitpid(spooler.process, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  // Bounded still: a process in an uninterruptible wait (a hung network file system) ends
+  // only once it leaves that wait.
+  AwaitEnd(spooler.process, kRejectedSpoolerPatience, NeverGiveWay);
 }
 
 // At the end of the input the spooler hands the job on and ends. One that outlasts the
