@@ -113,14 +113,18 @@ bool TranscriptBackEnd::HandOver() {
   return WriteAll(output_, bytes);
 }
 
+// A terminating signal unwinds; a Ctrl+Break noted is the next key.
+bool TranscriptBackEnd::TypeNotedBreak() {
+  CheckFatalSignalNote();
+  if (!TakeBreak()) return false;
+  typed_.push_back(Key{Key::Break, 0});
+  return true;
+}
+
 void TranscriptBackEnd::ReadTypedLine() {
   std::string line;
   for (;;) {
-    CheckFatalSignalNote();
-    if (TakeBreak()) {
-      typed_.push_back(Key{Key::Break, 0});
-      return;
-    }
+    if (TypeNotedBreak()) return;
     char byte = 0;
     int error = 0;
     const ByteRead read = ReadByte(input_, byte, error);
@@ -130,6 +134,8 @@ void TranscriptBackEnd::ReadTypedLine() {
       line += byte;
       continue;
     }
+    // Ctrl+C that came with the end of the input is Ctrl+C.
+    if (TypeNotedBreak()) return;
     if (line.empty() || error != 0) EndOfInput(error);
     break;
   }

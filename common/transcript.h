@@ -51,6 +51,7 @@ class TranscriptBackEnd final : public ConsoleBackEnd, public ConsoleTextSink {
  private:
   void HandOverOrEnd();
   bool HandOver();
+  bool TypeNotedBreak();
   void ReadTypedLine();
   [[noreturn]] void EndOfInput(int error);
 
