@@ -25,8 +25,8 @@ class TranscriptBackEnd final : public ConsoleBackEnd, public ConsoleTextSink {
 
   // Hands the text written so far to the output: the console shows the screen before
   // every key it reads, so a prompt is out before its answer is read. A failed write ends
-  // the program as a terminal that cannot be used; both unwind with FatalSignal when a
-  // terminating signal is noted.
+  // the program as a terminal that cannot be used. Show and ReadKey unwind with
+  // FatalSignal when a terminating signal is noted.
   void Show(const Screen& screen) override;
   // A line of the input is typed as its bytes, then Enter; a CR before its LF is dropped,
   // and a last line without a line end is a line. The console drops the bytes it does not

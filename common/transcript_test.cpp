@@ -24,7 +24,10 @@ using testbench::WindowRows;
 
 struct Pipe {
   Pipe() { EXPECT_EQ(pipe(ends), 0); }
-  ~Pipe() { CloseWriteEnd(), CloseReadEnd(); }
+  ~Pipe() {
+    CloseWriteEnd();
+    CloseReadEnd();
+  }
   Pipe(const Pipe&) = delete;
   Pipe& operator=(const Pipe&) = delete;
 
@@ -73,7 +76,10 @@ struct OutputFile {
 
 // A console on a transcript, its input typed through a pipe.
 struct Transcript {
-  Transcript() { TakeBreakNote(), TakeFatalSignalNote(); }
+  Transcript() {
+    TakeBreakNote();
+    TakeFatalSignalNote();
+  }
 
   // The answers, then the end of the input.
   explicit Transcript(std::string_view answers) : Transcript() {
@@ -216,24 +222,24 @@ TEST(TranscriptTest, LongWorkIsHandedOverOnTheWayNotHeldUntilTheNextShow) {
 }
 
 // A signal noted while the transcript waits for a line, as the handlers note it.
-void NoteSoon(void (*note)(int), int number) {
-  std::thread([note, number] {
+std::jthread NoteSoon(void (*note)(int), int number) {
+  return std::jthread([note, number] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     note(number);
-  }).detach();
+  });
 }
 
 TEST(TranscriptTest, CtrlCWhileALineIsAwaitedEchoesCaretCAndEndsWith255) {
   Transcript transcript;
   WriteText(transcript.console, "Enter X ");
-  NoteSoon(NoteBreakSignal, SIGINT);
+  const std::jthread noting = NoteSoon(NoteBreakSignal, SIGINT);
   EXPECT_EQ(ExitCodeOfEnding([&] { ReadLine(transcript.console); }), 255);
   EXPECT_EQ(transcript.output.Text(), "Enter X ^C\n");
 }
 
 TEST(TranscriptTest, ATerminatingSignalWhileALineIsAwaitedUnwindsToTheRunner) {
   Transcript transcript;
-  NoteSoon(NoteFatalSignal, SIGTERM);
+  const std::jthread noting = NoteSoon(NoteFatalSignal, SIGTERM);
   try {
     ReadLine(transcript.console);
     FAIL() << "a line was read";
