@@ -31,9 +31,6 @@ constexpr std::string_view kWithinLost = "F CANNOT BE FORMED, WITHIN GROUPS SPRE
 constexpr std::string_view kBetweenLost = "F CANNOT BE FORMED, BETWEEN GROUPS SPREAD LOST TO ROUNDING";
 constexpr std::string_view kRemedy = "SUBTRACT A VALUE NEAR THE MEAN FROM EVERY ITEM, THEN RUN AGAIN";
 
-// A few units in the last place of the larger term.
-constexpr real kRoundingMargin = 4 * std::numeric_limits<real>::epsilon();
-
 // Counts are whole numbers, typed or rounded from a file.
 std::string CountLine(std::string_view text, real count) { return std::string(text) + FormatFixed(count, 0, 0); }
 
@@ -178,16 +175,12 @@ std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& ent
   return totals;
 }
 
-bool IsLostToRounding(real difference, real largerTerm) {
-  // Cancellation (Goldberg 1991, 1.4): within a few ulps of the larger sum, a difference is rounding alone.
-  return difference <= kRoundingMargin * largerTerm;
-}
-
-// A sum of squares formed as a difference of raw sums: exactly 0 where the items say so,
-// none where rounding has left it no digits.
-std::optional<real> SumOfSquares(real difference, real largerTerm, bool exactlyZero) {
+// A sum of squares formed as a difference of raw sums over `items` items: exactly 0 where
+// the items say so, none where rounding has left it no digits, by the rule of the t and F
+// tests' variances.
+std::optional<real> SumOfSquares(real difference, real largerTerm, std::int32_t items, bool exactlyZero) {
   if (exactlyZero) return 0.0;
-  if (IsLostToRounding(difference, largerTerm)) return std::nullopt;
+  if (difference <= RoundingBoundOf(largerTerm, items)) return std::nullopt;
   return difference;
 }
 
@@ -331,22 +324,22 @@ AnovaTable ComputeAnovaTable(const ColumnTotals& totals) {
   const std::int32_t items = totals.items;
   AnovaTable table;
   auto row = [&](Source source) -> TableRow& { return table.rows[static_cast<int>(source)]; };
-  FillRow(row(Source::Between), columns - 1, SumOfSquares(b - correction, b, totals.equalMeans), true);
+  FillRow(row(Source::Between), columns - 1, SumOfSquares(b - correction, b, items, totals.equalMeans), true);
   const real withinGroups = totals.everyColumnConstant ? 0 : a - b;
   const bool everyItemEqual = totals.everyColumnConstant && totals.equalMeans;
   if (!totals.withSubjects) {
-    FillRow(row(Source::Within), items - columns, SumOfSquares(withinGroups, a, totals.everyColumnConstant), true);
-    FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
+    FillRow(row(Source::Within), items - columns, SumOfSquares(withinGroups, a, items, totals.everyColumnConstant), true);
+    FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, items, everyItemEqual), false);
     FormRatio(table);
     return table;
   }
   const real u = totals.subjectTerms;
   const std::int32_t subjects = totals.itemsPerColumn;
-  FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
+  FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, items, everyItemEqual), false);
   const real subjectsRaw = u - correction;
-  FillRow(row(Source::Subjects), subjects - 1, SumOfSquares(subjectsRaw, u, totals.equalSubjectTotals), true);
+  FillRow(row(Source::Subjects), subjects - 1, SumOfSquares(subjectsRaw, u, items, totals.equalSubjectTotals), true);
   const real residual = withinGroups - row(Source::Subjects).sumOfSquares.value_or(subjectsRaw);
-  FillRow(row(Source::Within), items - columns - subjects + 1, SumOfSquares(residual, a, totals.additive), true);
+  FillRow(row(Source::Within), items - columns - subjects + 1, SumOfSquares(residual, a, items, totals.additive), true);
   FormRatio(table);
   return table;
 }

@@ -57,8 +57,9 @@ TEST(ComputeAnovaTable, WithTheSubjectsTakenOutOfTheResidual) {
   EXPECT_EQ(table.f, 12);
 }
 
-TEST(ComputeAnovaTable, ADifferenceWithinAFewUnitsInTheLastPlaceHasNoDigits) {
-  // A = 1 throughout; B sets the within-groups difference A - B.
+TEST(ComputeAnovaTable, ADifferenceWithinTheRoundingBoundOfItsItemsHasNoDigits) {
+  // A = 1 throughout; B sets the within-groups difference A - B. Over 4 items the bound is
+  // 4n·u·A = 8ε, the rule of the t and F tests' variances.
   struct Case {
     const char* what;
     real b;
@@ -68,9 +69,9 @@ TEST(ComputeAnovaTable, ADifferenceWithinAFewUnitsInTheLastPlaceHasNoDigits) {
   const std::vector<Case> cases = {
       {"below 0", 1 + 2 * kEpsilon, false, std::nullopt},
       {"exactly 0", 1, false, std::nullopt},
-      {"at the margin", 1 - 4 * kEpsilon, false, std::nullopt},
-      {"just beyond it", 1 - 6 * kEpsilon, false, 6 * kEpsilon},
-      {"the items equal: 0 whatever the sums say", 1 - 6 * kEpsilon, true, 0.0},
+      {"at the bound", 1 - 8 * kEpsilon, false, std::nullopt},
+      {"just beyond it", 1 - 10 * kEpsilon, false, 10 * kEpsilon},
+      {"the items equal: 0 whatever the sums say", 1 - 10 * kEpsilon, true, 0.0},
   };
   for (const Case& c : cases) {
     ColumnTotals totals = Totals(2, 4, 1, c.b, 0);
