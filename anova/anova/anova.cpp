@@ -11,29 +11,10 @@ namespace {
 
 constexpr std::string_view kName = "Veltra One Way ANOVA Between Subjects";
 
-// A single-line box with nothing in it, from (left, top) to (right, bottom).
-TitleScreen EmptyBox(int left, int top, int right, int bottom) {
-  const std::vector<std::string_view> rows(static_cast<std::size_t>(bottom - top - 1), "");
-  return HelpBox(left, top, right - left - 1, rows);
-}
-
-// A double-line frame from (left, top) to (right, bottom).
-TitleScreen DoubleFrame(int left, int top, int right, int bottom) {
-  const std::string line = Repeat(box::kDoubleHorizontal, right - left - 1);
-  TitleScreen frame;
-  frame.push_back({left, top, std::string(box::kDoubleTopLeft) + line + std::string(box::kDoubleTopRight)});
-  for (int row = top + 1; row < bottom; ++row) {
-    frame.push_back({left, row, std::string(box::kDoubleVertical)});
-    frame.push_back({right, row, std::string(box::kDoubleVertical)});
-  }
-  frame.push_back({left, bottom, std::string(box::kDoubleBottomLeft) + line + std::string(box::kDoubleBottomRight)});
-  return frame;
-}
-
 TitleScreen AnovaTitle() {
   TitleScreen pieces = CommonFrame(2, 24);
   pieces.push_back({22, 3, std::string(kName)});
-  Append(pieces, EmptyBox(5, 5, 45, 21));
+  Append(pieces, EmptyBox({5, 5, 45, 21}));
   Append(pieces, {
                      {47, 5, "Note:"},
                      {47, 6, "One Way ANOVA Between Subjects"},
@@ -49,9 +30,9 @@ TitleScreen AnovaTitle() {
 }
 
 TitleScreen ResultsScreen() {
-  TitleScreen pieces = DoubleFrame(3, 1, 79, 24);
+  TitleScreen pieces = DoubleFrame({3, 1, 79, 24});
   pieces.push_back({23, 2, std::string(kName)});
-  Append(pieces, EmptyBox(8, 5, 74, 18));
+  Append(pieces, EmptyBox({8, 5, 74, 18}));
   Append(pieces, {
                      {8, 19, "Note:"},
                      {8, 20, "A significance value of .05 or less is generally considered to"},
