@@ -26,3 +26,30 @@ korvo_program(datafix datatools/datafix)
 target_link_libraries(datafix_lib PUBLIC datatools)
 korvo_program(datadel datatools/datadel)
 target_link_libraries(datadel_lib PUBLIC datatools)
+
+# The two analyses of variance share their columns, table and run.
+add_library(anova_analysis STATIC anova/analysis.cpp)
+target_link_libraries(anova_analysis PUBLIC common)
+korvo_test(anova_analysis_test anova/analysis_test.cpp LIBRARIES anova_analysis)
+korvo_program(anova anova/anova)
+target_link_libraries(anova_lib PUBLIC anova_analysis)
+korvo_program(anovarep anova/anovarep)
+target_link_libraries(anovarep_lib PUBLIC anova_analysis)
+# datacsv: data files to and from CSV on the command line. Not one of the programs: no
+# screens, so it links no terminal.
+add_library(datacsv_lib STATIC
+  datatools/datacsv/datacsv.cpp datatools/datacsv/csv.cpp datatools/datacsv/whole_file.cpp)
+target_link_libraries(datacsv_lib PUBLIC datatools)
+add_executable(datacsv datatools/datacsv/main.cpp)
+target_link_libraries(datacsv PRIVATE datacsv_lib)
+install(TARGETS datacsv)
+korvo_test(datacsv_test
+  datatools/datacsv/datacsv_test.cpp datatools/datacsv/csv_test.cpp datatools/datacsv/whole_file_test.cpp
+  LIBRARIES datacsv_lib ttest_lib)
+if(BUILD_TESTING)
+  target_compile_definitions(datacsv_test PRIVATE
+    KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/datatools/datacsv/fixtures")
+  # The executable as a shell runs it: its environment, streams and exit codes.
+  add_test(NAME datacsv_command_line
+    COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
+endif()

@@ -10,12 +10,12 @@ real SquaredDeviationsOf(const ColumnSummary& column) {
   return column.sumOfSquares - column.sum * column.sum / column.count;
 }
 
-// From running sums Σx² − (Σx)²/n errs by up to (3n + 1)·u·Σx² < 4n·u·Σx², u = ε/2 (after Chan, Golub, LeVeque 1983).
-real RoundingBoundOf(const ColumnSummary& column) {
-  return 2 * column.count * std::numeric_limits<real>::epsilon() * column.sumOfSquares;
-}
-
 }  // namespace
+
+// From running sums Σx² − (Σx)²/n errs by up to (3n + 1)·u·Σx² < 4n·u·Σx², u = ε/2 (after Chan, Golub, LeVeque 1983).
+real RoundingBoundOf(real largerSum, std::int32_t terms) {
+  return 2 * static_cast<real>(terms) * std::numeric_limits<real>::epsilon() * largerSum;
+}
 
 void AddItem(ColumnSummary& column, int item, real x) {
   column.sum += x;
@@ -40,7 +40,7 @@ Spread PooledSpreadOf(std::span<const ColumnSummary> columns) {
   for (const ColumnSummary& column : columns) {
     allItemsEqual = allItemsEqual && column.allItemsEqual;
     squaredDeviations += SquaredDeviationsOf(column);
-    roundingBound += RoundingBoundOf(column);
+    roundingBound += RoundingBoundOf(column.sumOfSquares, column.count);
   }
   if (allItemsEqual) return Spread::kAllItemsEqual;
   return squaredDeviations > roundingBound ? Spread::kPresent : Spread::kLostToRounding;

@@ -33,6 +33,10 @@ enum class Spread {
   kLostToRounding,
 };
 
+// How far rounding may carry a difference of running sums over `terms` items, such as
+// Σx² − (Σx)²/n: a difference not above it has no digit of its own left.
+real RoundingBoundOf(real largerSum, std::int32_t terms);
+
 Spread SpreadOf(const ColumnSummary& column);
 // The spread of columns whose squared deviations are pooled, each about its own mean: all
 // equal only when every column's items are, lost when the pooled sum keeps no digit.

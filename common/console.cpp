@@ -5,6 +5,14 @@
 namespace korvo {
 namespace {
 
+ConsoleTextSink* DialogueSink(const Console& console) {
+  return console.drawingTitle ? nullptr : console.textSink;
+}
+
+void TellLeaveLine(const Console& console) {
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->LeaveLine();
+}
+
 void Blank(Console& console, int row) {
   for (int column = console.window.left; column <= console.window.right; ++column) {
     console.screen.At(column, row) = Cell{U' ', console.textColor, console.background};
@@ -30,6 +38,7 @@ void LineFeed(Console& console) {
 }
 
 void PutCharacter(Console& console, char32_t character) {
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->Put(character);
   Screen& s = console.screen;
   s.At(s.cursorColumn, s.cursorRow) = Cell{character, console.textColor, console.background};
   if (s.cursorColumn < console.window.right) {
@@ -44,7 +53,10 @@ void WriteCharacter(Console& console, char32_t character) {
   switch (character) {
     case U'\a': console.backEnd->Beep(); break;
     case U'\r': console.screen.cursorColumn = console.window.left; break;
-    case U'\n': LineFeed(console); break;
+    case U'\n':
+      if (ConsoleTextSink* sink = DialogueSink(console)) sink->LineFeed();
+      LineFeed(console);
+      break;
     default: PutCharacter(console, character);
   }
 }
@@ -96,6 +108,7 @@ void ClearWindow(Console& console) {
   for (int row = console.window.top; row <= console.window.bottom; ++row) Blank(console, row);
   console.screen.cursorColumn = console.window.left;
   console.screen.cursorRow = console.window.top;
+  TellLeaveLine(console);
 }
 
 void MoveCursor(Console& console, int column, int row) {
@@ -105,6 +118,7 @@ void MoveCursor(Console& console, int column, int row) {
   if (column < 1 || row < 1 || screenColumn > w.right || screenRow > w.bottom) return;
   console.screen.cursorColumn = screenColumn;
   console.screen.cursorRow = screenRow;
+  TellLeaveLine(console);
 }
 
 void SetWindow(Console& console, int left, int top, int right, int bottom) {
@@ -115,6 +129,7 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
   console.window = Rect{left, top, right, bottom};
   console.screen.cursorColumn = left;
   console.screen.cursorRow = top;
+  TellLeaveLine(console);
 }
 
 void WriteText(Console& console, std::string_view text) {

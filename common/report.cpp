@@ -13,6 +13,7 @@
 #include "common/ending.h"
 #include "common/session.h"
 #include "common/signal_notes.h"
+#include "common/spooler.h"
 
 namespace korvo {
 namespace {
@@ -92,6 +93,7 @@ std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool c
 
 std::unique_ptr<PrinterDevice> OpenPrinterDevice() {
   const char* named = std::getenv("KORVO_PRINTER");
+  if (named != nullptr && *named == '|') return OpenSpoolerPrinter(named + 1);
   if (named != nullptr && *named != '\0') return OpenPrinterDevice(named, true);
   return OpenPrinterDevice("/dev/lp0", false);
 }

@@ -64,7 +64,46 @@ TitleScreen HelpBox(int column, int topRow, int inner, std::span<const std::stri
   return pieces;
 }
 
+namespace {
+
+// A title screen is a picture, not dialogue: a transcript of the dialogue leaves it out.
+class TitleDrawing {
+ public:
+  explicit TitleDrawing(Console& console) : console_(console), outer_(console.drawingTitle) {
+    console_.drawingTitle = true;
+  }
+  ~TitleDrawing() { console_.drawingTitle = outer_; }
+  TitleDrawing(const TitleDrawing&) = delete;
+  TitleDrawing& operator=(const TitleDrawing&) = delete;
+
+ private:
+  Console& console_;
+  bool outer_;
+};
+
+}  // namespace
+
+TitleScreen DoubleFrame(Rect corners) {
+  const std::string line = Repeat(box::kDoubleHorizontal, corners.right - corners.left - 1);
+  TitleScreen frame;
+  frame.push_back({corners.left, corners.top,
+                   std::string(box::kDoubleTopLeft) + line + std::string(box::kDoubleTopRight)});
+  for (int row = corners.top + 1; row < corners.bottom; ++row) {
+    frame.push_back({corners.left, row, std::string(box::kDoubleVertical)});
+    frame.push_back({corners.right, row, std::string(box::kDoubleVertical)});
+  }
+  frame.push_back({corners.left, corners.bottom,
+                   std::string(box::kDoubleBottomLeft) + line + std::string(box::kDoubleBottomRight)});
+  return frame;
+}
+
+TitleScreen EmptyBox(Rect corners) {
+  const std::vector<std::string_view> rows(static_cast<std::size_t>(corners.bottom - corners.top - 1), "");
+  return HelpBox(corners.left, corners.top, corners.right - corners.left - 1, rows);
+}
+
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces) {
+  const TitleDrawing drawing(console);
   for (const TitlePiece& piece : pieces) {
     MoveCursor(console, piece.column, piece.row);
     WriteText(console, piece.text);
