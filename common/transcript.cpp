@@ -131,7 +131,9 @@ void TranscriptBackEnd::ReadTypedLine() {
     if (read == ByteRead::Waiting) continue;
     if (read == ByteRead::Byte && byte == '\n') break;
     if (read == ByteRead::Byte) {
-      line += byte;
+      // The console takes printable characters only, and no more than a line holds, so the
+      // rest of a line is dropped as it is read: an endless line holds no memory.
+      if (byte >= ' ' && byte <= '~' && line.size() < kLineLimit) line += byte;
       continue;
     }
     // Ctrl+C that came with the end of the input is Ctrl+C.
@@ -139,7 +141,6 @@ void TranscriptBackEnd::ReadTypedLine() {
     if (line.empty() || error != 0) EndOfInput(error);
     break;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   for (const char byte : line) typed_.push_back(Key{Key::Character, static_cast<unsigned char>(byte)});
   typed_.push_back(Key{Key::Enter, 0});
 }

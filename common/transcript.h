@@ -28,9 +28,9 @@ class TranscriptBackEnd final : public ConsoleBackEnd, public ConsoleTextSink {
   // the program as a terminal that cannot be used. Show and ReadKey unwind with
   // FatalSignal when a terminating signal is noted.
   void Show(const Screen& screen) override;
-  // A line of the input is typed as its bytes, then Enter; a CR before its LF is dropped,
-  // and a last line without a line end is a line. The console drops the bytes it does not
-  // take (all but printable ASCII), so nothing in a line edits the entry. An input that has
+  // A line of the input is typed as its printable bytes, at most a line's worth (those the
+  // console takes), then Enter; a last line without a line end is a line. Nothing in a line
+  // edits the entry. An input that has
   // ended ends the program (Failure::InputEnded) once the unfinished line of the transcript
   // is ended and handed over.
   Key ReadKey() override;
