@@ -191,5 +191,27 @@ TEST(FaultTest, ALongLineOnAStandardInputThatIsNoTerminalIsHeldOnlyAsFarAsTheCon
   std::fclose(output);
 }
 
+// What none of a line's bytes gives the console (a last line without its LF of control
+// characters alone) is still a line, answered empty: the input has not ended before it.
+TEST(FaultTest, ALastLineOfBytesTheConsoleDoesNotTakeIsStillAnAnswer) {
+  std::FILE* input = std::tmpfile();
+  std::FILE* output = std::tmpfile();
+  const std::string line = "\x01\x1b\x7f\r";
+  ASSERT_EQ(std::fwrite(line.data(), 1, line.size(), input), line.size());
+  ASSERT_EQ(std::fflush(input), 0);
+  ASSERT_EQ(lseek(fileno(input), 0, SEEK_SET), 0);
+  TranscriptBackEnd backEnd(fileno(input), fileno(output));
+  Console console(backEnd, &backEnd);
+  EXPECT_EQ(ReadLine(console), "");
+  try {
+    ReadLine(console);
+    ADD_FAILURE() << "a second line was read";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, ExitCodeOf(Failure::InputEnded));
+  }
+  std::fclose(input);
+  std::fclose(output);
+}
+
 }  // namespace
 }  // namespace korvo

@@ -123,6 +123,7 @@ bool TranscriptBackEnd::TypeNotedBreak() {
 
 void TranscriptBackEnd::ReadTypedLine() {
   std::string line;
+  bool begun = false;  // a byte of the line came, taken or not
   for (;;) {
     if (TypeNotedBreak()) return;
     char byte = 0;
@@ -131,6 +132,7 @@ void TranscriptBackEnd::ReadTypedLine() {
     if (read == ByteRead::Waiting) continue;
     if (read == ByteRead::Byte && byte == '\n') break;
     if (read == ByteRead::Byte) {
+      begun = true;
       // The console takes printable characters only, and no more than a line holds, so the
       // rest of a line is dropped as it is read: an endless line holds no memory.
       if (byte >= ' ' && byte <= '~' && line.size() < kLineLimit) line += byte;
@@ -138,7 +140,7 @@ void TranscriptBackEnd::ReadTypedLine() {
     }
     // Ctrl+C that came with the end of the input is Ctrl+C.
     if (TypeNotedBreak()) return;
-    if (line.empty() || error != 0) EndOfInput(error);
+    if (!begun || error != 0) EndOfInput(error);
     break;
   }
   for (const char byte : line) typed_.push_back(Key{Key::Character, static_cast<unsigned char>(byte)});
