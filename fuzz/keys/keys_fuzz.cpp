@@ -12,21 +12,28 @@
 // byte reaches the decoding. Left out too is the loop of CursesBackEnd::ReadKey around
 // wget_wch (the wait for a key, a resize, a screen too small), which needs the process's own
 // terminal.
+//
+// The same bytes then arrive as a standard input that is no terminal, through the
+// transcript back end: each line of it is read as the printable bytes of that line of the
+// input, at most a line's worth, and the reading ends with the end of the input.
 
 #define NCURSES_WIDECHAR 1
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/mman.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <curses.h>
@@ -34,6 +41,7 @@
 #include "common/console.h"
 #include "common/ending.h"
 #include "common/key_map.h"
+#include "common/transcript.h"
 #include "fuzz/fuzz_check.h"
 
 namespace korvo {
@@ -210,6 +218,46 @@ void TypeIntoReadLine(std::vector<Key> keys) {
   } while (!keyboard.TypedAll());
 }
 
+// The lines of the input as the transcript should read them: split at LF, a last line
+// without its LF a line too, each cut to its printable bytes up to a line's worth.
+std::vector<std::string> ExpectedTranscriptLines(std::string_view input) {
+  std::vector<std::string> lines;
+  while (!input.empty()) {
+    const std::size_t end = std::min(input.find('\n'), input.size());
+    std::string line;
+    for (char c : input.substr(0, end)) {
+      if (c >= 32 && c < 127 && line.size() < kLineLimit) line += c;
+    }
+    lines.push_back(line);
+    input.remove_prefix(std::min(end + 1, input.size()));
+  }
+  return lines;
+}
+
+void TypeAsATranscript(const std::uint8_t* data, std::size_t size) {
+  static const int input = memfd_create("korvo-transcript-input", 0);
+  static const int output = open("/dev/null", O_WRONLY);
+  Require(input >= 0 && output >= 0, "the transcript's input and output open");
+  Require(ftruncate(input, 0) == 0 && pwrite(input, data, size, 0) == static_cast<ssize_t>(size) &&
+              lseek(input, 0, SEEK_SET) == 0,
+          "the transcript's input holds the bytes");
+  TranscriptBackEnd transcript(input, output);
+  Console console(transcript, &transcript);
+  const std::vector<std::string> expected =
+      ExpectedTranscriptLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::size_t read = 0;
+  try {
+    for (;; ++read) {
+      const std::string line = ReadLine(console);
+      Require(read < expected.size() && line == expected[read],
+              "a transcript's line is the printable bytes of its line of the input, at most a line's worth");
+    }
+  } catch (const ProgramEnded& ended) {
+    Require(ended.exitCode == ExitCodeOf(Failure::InputEnded), "only the end of the input ends the transcript");
+  }
+  Require(read == expected.size(), "the transcript reads every line of the input");
+}
+
 }  // namespace
 }  // namespace korvo
 
@@ -221,5 +269,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Drain(terminal.master);
   Arrive(terminal, data, size);
   TypeIntoReadLine(DecodedKeys());
+  TypeAsATranscript(data, size);
   return 0;
 }
