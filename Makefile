@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD)
 CONFIGURE_FRESH = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all test run clean
+.PHONY: all test run accuracy clean
 
 all:
 	@tools/needs build
@@ -29,6 +29,14 @@ run:
 	$(CONFIGURE) $(CONFIGURE_FRESH)
 	cmake --build $(BUILD) --target $(PROGRAM) -j $(JOBS)
 	$(BUILD)/bin/$(PROGRAM)
+
+# The significances the programs show next to the exact values of Boost.Math.
+ACCURACY_BUILD ?= $(BUILD)-accuracy
+accuracy:
+	@tools/needs accuracy
+	cmake -S . -B $(ACCURACY_BUILD) -DBUILD_TESTING=OFF -DKORVO_ACCURACY=ON
+	cmake --build $(ACCURACY_BUILD) -j $(JOBS) --target accuracy
+	$(ACCURACY_BUILD)/tools/accuracy/accuracy
 
 clean:
 	rm -rf $(BUILD)

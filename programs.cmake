@@ -11,6 +11,18 @@ korvo_program(ftest tests/ftest)
 target_link_libraries(ftest_lib PUBLIC samples)
 
 # What the data file utilities share.
-add_library(datatools STATIC datatools/copy_in_step.cpp)
+add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp)
 target_link_libraries(datatools PUBLIC common)
-korvo_test(datatools_test datatools/copy_in_step_test.cpp LIBRARIES datatools)
+korvo_test(datatools_test datatools/copy_in_step_test.cpp datatools/column_header_test.cpp
+  datatools/edit_pass_test.cpp LIBRARIES datatools)
+
+korvo_program(datamerge datatools/datamerge)
+target_link_libraries(datamerge_lib PUBLIC datatools)
+korvo_program(datacomb datatools/datacomb)
+target_link_libraries(datacomb_lib PUBLIC datatools)
+
+# The correction and the deletion of items share one pass over the source.
+korvo_program(datafix datatools/datafix)
+target_link_libraries(datafix_lib PUBLIC datatools)
+korvo_program(datadel datatools/datadel)
+target_link_libraries(datadel_lib PUBLIC datatools)

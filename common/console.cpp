@@ -61,15 +61,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return code;
 }
 
-[[noreturn]] void EndByBreak(Console& console) {
-  console.backEnd->DiscardKeys();
-  for (char32_t c : U"^C\r\n") {
-    if (c != 0) WriteCharacter(console, c);
-  }
-  ShowScreen(console);
-  EndProgram(Failure::Break);
-}
-
 // Ctrl+Break takes effect at the next keyboard read or screen write.
 void CheckBreak(Console& console) {
   if (console.backEnd->TakeBreak()) EndByBreak(console);
@@ -92,9 +83,13 @@ bool IsPrintable(const Key& key) {
 
 }  // namespace
 
-void SetTextBackground(Console& console, int colour) { console.background = colour & 7; }
+void SetTextBackground(Console& console, int colour) {
+  console.background = colour == kTerminalColour ? colour : colour & 7;
+}
 
-void SetTextColor(Console& console, int colour) { console.textColor = colour & 15; }
+void SetTextColor(Console& console, int colour) {
+  console.textColor = colour == kTerminalColour ? colour : colour & 15;
+}
 
 void ClearWindow(Console& console) {
   CheckBreak(console);
@@ -149,6 +144,15 @@ std::string ReadLine(Console& console) {
   }
   EndLine(console);
   return line;
+}
+
+[[noreturn]] void EndByBreak(Console& console) {
+  console.backEnd->DiscardKeys();
+  for (char32_t c : U"^C\r\n") {
+    if (c != 0) WriteCharacter(console, c);
+  }
+  ShowScreen(console);
+  EndProgram(Failure::Break);
 }
 
 void ShowScreen(Console& console) { console.backEnd->Show(console.screen); }

@@ -13,10 +13,15 @@ namespace korvo {
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
+// The colour the terminal itself shows text or background in, before a program sets one;
+// the console and every cell start with it. The PC colours are 0 to 15 (text) and 0 to 7
+// (background).
+inline constexpr int kTerminalColour = -1;
+
 struct Cell {
   char32_t character = U' ';
-  int textColor = 7;
-  int background = 0;
+  int textColor = kTerminalColour;
+  int background = kTerminalColour;
   bool operator==(const Cell&) const = default;
 };
 
@@ -41,6 +46,7 @@ struct Key {
   enum Kind { Character, Enter, Backspace, Escape, Break };
   Kind kind = Character;
   char32_t character = 0;
+  bool operator==(const Key&) const = default;
 };
 
 // The narrow interface of a back end.
@@ -62,11 +68,13 @@ struct Console {
   ConsoleBackEnd* backEnd;
   Screen screen;
   Rect window;
-  int textColor = 7;
-  int background = 0;
+  int textColor = kTerminalColour;
+  int background = kTerminalColour;
 };
 
 // The console operations of the programs. Positions are relative to the current window.
+// A colour is a PC colour (a text colour is taken modulo 16, a background modulo 8) or
+// kTerminalColour.
 void SetTextBackground(Console& console, int colour);
 void SetTextColor(Console& console, int colour);
 void ClearWindow(Console& console);
@@ -81,6 +89,10 @@ inline constexpr std::size_t kLineLimit = 126;
 // One line from the keyboard with echo; Enter echoes a line end. Only printable ASCII is
 // taken, as names and numbers are all the programs ask for.
 std::string ReadLine(Console& console);
+
+// Ends the program as Ctrl+Break does: the keys waiting are discarded, "^C" is echoed, the
+// line is ended and the screen shown, then the program unwinds with exit code 255.
+[[noreturn]] void EndByBreak(Console& console);
 
 // Shows the model; the back end keeps what it last showed.
 void ShowScreen(Console& console);

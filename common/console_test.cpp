@@ -32,6 +32,30 @@ struct ConsoleTest : ::testing::Test {
   }
 };
 
+TEST_F(ConsoleTest, StartsInTheTerminalsOwnColoursUntilAColourIsSet) {
+  EXPECT_EQ(console.screen.At(1, 1), (Cell{U' ', kTerminalColour, kTerminalColour}));
+  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', kTerminalColour, kTerminalColour}));
+  WriteText(console, "a");
+  SetTextColor(console, 14);
+  WriteText(console, "b");
+  SetTextBackground(console, 1);
+  WriteText(console, "c");
+  SetTextColor(console, kTerminalColour);
+  WriteText(console, "d");
+  // PC colours beyond the range wrap as before: text modulo 16, background modulo 8.
+  SetTextColor(console, 17);
+  SetTextBackground(console, 9);
+  WriteText(console, "e");
+  EXPECT_EQ(console.screen.At(1, 1), (Cell{U'a', kTerminalColour, kTerminalColour}));
+  EXPECT_EQ(console.screen.At(2, 1), (Cell{U'b', 14, kTerminalColour}));
+  EXPECT_EQ(console.screen.At(3, 1), (Cell{U'c', 14, 1}));
+  EXPECT_EQ(console.screen.At(4, 1), (Cell{U'd', kTerminalColour, 1}));
+  EXPECT_EQ(console.screen.At(5, 1), (Cell{U'e', 1, 1}));
+  SetTextBackground(console, kTerminalColour);
+  ClearWindow(console);
+  EXPECT_EQ(console.screen.At(3, 1), (Cell{U' ', 1, kTerminalColour}));
+}
+
 TEST_F(ConsoleTest, TextWrapsFromTheWindowsLastColumnToTheNextRow) {
   MarkScreenAndSetWindow();
   WriteText(console, "abcdefgh");

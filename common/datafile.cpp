@@ -1,11 +1,13 @@
 #include "common/datafile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "common/decimal.h"
 #include "common/ending.h"
 #include "common/report.h"
+#include "common/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -84,6 +87,8 @@ class DescriptorBytes final : public ByteSource {
 
   std::size_t ReadBytes(std::span<char> buffer) override {
     for (;;) {
+      // A file of many separators is read for a long time without a key or a screen write.
+      CheckSignalNotes();
       const ssize_t count = read(descriptor_, buffer.data(), buffer.size());
       if (count >= 0) return static_cast<std::size_t>(count);
       if (errno != EINTR) EndProgram(Failure::FileOperation, "reading " + name_ + ": " + SystemReason());
@@ -233,15 +238,30 @@ DataFile::~DataFile() {
   if (descriptor >= 0) close(descriptor);
 }
 
-fs::path DataDirectory(const Session& session) { return session.drive / "KORVO" / "DATA1"; }
+fs::path DriveRootFromEnvironment() {
+  for (const char* name : {"KORVO_DRIVE", "HOME"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+  return ".";
+}
 
-DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant) {
+fs::path DataDirectory(const Session& session) { return session.drive / kDataDirectory; }
+
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+                      std::initializer_list<const DataFile*> written) {
   Console& console = session.console;
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
     if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
-    if (auto file = OpenForReading(session, name)) return std::move(*file);
+    auto file = OpenForReading(session, name);
+    if (file && IsOneOf(file->path, written)) {
+      RefuseName(console, kNameOfANewFile);
+      continue;
+    }
+    if (file) return std::move(*file);
     ShowOpenFailure(console, name, variant);
   }
 }

@@ -74,12 +74,23 @@ inline constexpr std::string_view kCanNotFindFile = "Can not find file ";
 // The refusals of a new file's name; the prompt comes again on the next line.
 inline constexpr std::string_view kNotAFileName = "Not a valid file name";
 inline constexpr std::string_view kNameOfASource = "That file is being read; choose another name";
+// The refusal of a source's name that names a file being written; the prompt comes again.
+inline constexpr std::string_view kNameOfANewFile = "That file is being written; choose another name";
 
-// $drive/KORVO/DATA1, the "\KORVO\DATA1\" of the programs' texts.
+// The data directory below the root of a drive, the "\KORVO\DATA1\" of the programs' texts.
+inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
+
+// The root of the current drive: $KORVO_DRIVE, else $HOME, else the user's home directory.
+std::filesystem::path DriveRootFromEnvironment();
+
+// $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const Session& session);
 
-// Asks until a file of the typed name opens for reading.
-DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant);
+// Asks until a file of the typed name opens for reading. A name that resolves to one of
+// `written` (files the run is writing) is refused, since reading a file while it is
+// written would copy what the run itself has just put there.
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+                      std::initializer_list<const DataFile*> written = {});
 
 // Asks until the typed name is new, or names an existing file that the user agrees to
 // overwrite; the file is then created empty. A name that resolves to one of `sources` (files

@@ -401,6 +401,24 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
   EXPECT_EQ(bench.drive.Read("SOURCE.DAT"), CrLfLines({"5"}));
 }
 
+TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
+  Bench bench("NEW.DAT\rnew.dat\rLINK.DAT\rSOURCE.DAT\r");
+  bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
+  const auto directory = bench.drive.DataDirectory();
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile target = CreateDataFile(session, "New: ", kQuestion);
+    WriteDataValue(target, 7);
+    std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
+    ClearWindow(session.console);
+    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
+    EXPECT_EQ(NameOf(source), "SOURCE.DAT");
+    EXPECT_EQ(ReadDataValue(source), 5);
+  }), 0) << bench.report;
+  EXPECT_EQ(bench.keys.bells, 2);
+  EXPECT_EQ(bench.Window(), Padded({"Source: new.dat", std::string(kNameOfANewFile), "Source: LINK.DAT",
+                                    std::string(kNameOfANewFile), "Source: SOURCE.DAT"}));
+}
+
 TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
   Bench bench(Answers({"NEW.DAT"}));
   bench.drive.RemoveDataDirectory();

@@ -17,6 +17,8 @@ constexpr std::array kFailures{
     FailureEntry{Failure::InvalidNumber, 3, "Input/output error: invalid numeric format"},
     FailureEntry{Failure::FileOperation, 4, "Input/output error: file operation failed"},
     FailureEntry{Failure::PrinterFailed, 5, "Input/output error: the printer failed"},
+    FailureEntry{Failure::SourceRefused, 6, "Source file refused, the new file was removed"},
+    FailureEntry{Failure::EditsOutOfOrder, 7, "Items named out of order, the new file was removed"},
     FailureEntry{Failure::Unexpected, 1, "Unexpected failure"},
 };
 

@@ -13,6 +13,8 @@ enum class Failure {
   InvalidNumber,     // a malformed number in a data file
   FileOperation,     // a data file that could not be created, written or closed
   PrinterFailed,     // a printer line rejected after the heading
+  SourceRefused,     // a source file the program cannot use; the new file was removed
+  EditsOutOfOrder,   // an item named before one already edited; the new file was removed
   Unexpected,        // a fault that no other entry names
 };
 

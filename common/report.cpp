@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "common/dialogue.h"
 #include "common/ending.h"
 #include "common/session.h"
+#include "common/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 // A parallel printer off line blocks instead of failing, so a line that the device has not
 // taken within this time counts as rejected.
 constexpr auto kPrinterPatience = std::chrono::seconds(3);
+constexpr int kWaitSliceMilliseconds = 50;
 
 class DevicePrinter final : public PrinterDevice {
  public:
@@ -44,6 +47,9 @@ class DevicePrinter final : public PrinterDevice {
   bool WriteAll(std::string_view bytes) {
     const auto deadline = std::chrono::steady_clock::now() + kPrinterPatience;
     while (!bytes.empty()) {
+      // Before every attempt, and the wait is cut into slices: Ctrl+C and the terminating
+      // signals end a wait for the device at once.
+      CheckSignalNotes();
       const ssize_t written = write(fd_, bytes.data(), bytes.size());
       if (written > 0) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -55,7 +61,8 @@ class DevicePrinter final : public PrinterDevice {
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd ready{fd_, POLLOUT, 0};
-      if (poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+      const int slice = static_cast<int>(std::min<long long>(left.count(), kWaitSliceMilliseconds));
+      if (poll(&ready, 1, slice) < 0 && errno != EINTR) return false;
     }
     return true;
   }

@@ -1,15 +1,38 @@
 #pragma once
 // The real terminal: ncursesw shows the console model and delivers the keys.
 
-#include <functional>
+#include <memory>
 
-#include "common/session.h"
+#include "common/console.h"
 
 namespace korvo {
 
-// Runs a program on the real terminal, the printer device and the drive of the
-// environment; restores the terminal at every end, shows the report of a failure on the
-// restored screen, and returns the exit code.
-int RunOnTerminal(const std::function<void(Session&)>& program);
+struct CursesState;  // ncurses' own state, kept out of this header
+
+class CursesBackEnd final : public ConsoleBackEnd {
+ public:
+  // Starts ncursesw on the terminal of the standard input and output. A terminal that cannot
+  // be used (none, an unknown TERM, one that cannot position the cursor) ends the program.
+  CursesBackEnd();
+  // Restores the terminal as ncurses restores it. Nothing is cleared or drawn on the way
+  // out: the last screen stays as the program left it where the terminal has no alternate
+  // screen.
+  ~CursesBackEnd() override;
+  CursesBackEnd(const CursesBackEnd&) = delete;
+  CursesBackEnd& operator=(const CursesBackEnd&) = delete;
+
+  // Both unwind with FatalSignal when a terminating signal is noted.
+  void Show(const Screen& screen) override;
+  Key ReadKey() override;
+  void Beep() override;
+  bool TakeBreak() override;
+  void DiscardKeys() override;
+
+  // The last screen of the program, shown even while a terminating signal is noted.
+  void ShowLast(const Screen& screen);
+
+ private:
+  std::unique_ptr<CursesState> curses_;
+};
 
 }  // namespace korvo

@@ -1,9 +1,13 @@
-"""ftest in a real terminal of 80x25: its title screen, and a printed run on the example
-drive's TWOCOL.DAT, on the screen and on the printer."""
+"""ftest in a real terminal of 80x25: its title screen, a printed run on the example
+drive's TWOCOL.DAT, on the screen and on the printer, and Ctrl+C or SIGTERM in the middle
+of reading a huge file."""
 
+import os
+import signal
+import subprocess
 import unittest
 
-from korvo_e2e import ProgramRun, main
+from korvo_e2e import ProgramRun, EXITED, main
 
 WINDOW = (12, 7, 68, 16)
 QUESTION = "DO YOU WANT A PRINTOUT (Y/N)"
@@ -52,6 +56,38 @@ class FtestEndToEnd(unittest.TestCase):
                              b"ITEM4 =    4.00000\r\n"
                              b"F =    6.00000\r\n"
                              b"SIGNIFICANCE = 0.0869\r\n")
+
+
+    def test_a_signal_during_the_read_of_a_huge_file_ends_the_program_at_once(self):
+        # 100 GB of NUL bytes, which are separators: without a look at the signals between
+        # the chunks the read would take minutes, far beyond the wait for the exit.
+        cases = [("Ctrl+C", 255), ("SIGTERM", 128 + signal.SIGTERM)]
+        for interrupt, code in cases:
+            # vt100 has no alternate screen: the program's last screen stays to be read.
+            with self.subTest(interrupt=interrupt), ProgramRun(term="vt100") as run:
+                nuls = run.data_directory / "NULS.DAT"
+                subprocess.run(["truncate", "-s", "100G", str(nuls)], check=True)
+                run.wait_for(QUESTION)
+                run.enter("n")
+                run.wait_for(FILE_QUESTION)
+                run.enter("y")
+                run.wait_for("ENTER DATA FILE NAME: ")
+                run.enter("NULS.DAT")
+                run.wait_reading(nuls)
+                if interrupt == "Ctrl+C":
+                    run.press("C-c")
+                else:
+                    os.kill(run.program_pid(), signal.SIGTERM)
+                self.assertEqual(run.wait_exit(), code)
+                rows = run.wait_for(EXITED + str(code))
+                if interrupt == "Ctrl+C":
+                    # "^C" at the start of the line after the name, in the dialogue window.
+                    named = next(i for i, row in enumerate(rows) if "ENTER DATA FILE NAME: NULS.DAT" in row)
+                    self.assertEqual(run.text(rows, named + 2, WINDOW[0], 3), "^C ")
+                self.assertTrue(run.terminal_modes_restored())
+                modes = run.terminal_modes_after()
+                self.assertIn("echo", modes)
+                self.assertIn("icanon", modes)
 
 
 if __name__ == "__main__":

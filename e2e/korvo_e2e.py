@@ -35,6 +35,7 @@ from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parent.parent
 EXAMPLE_DRIVE = REPOSITORY / "examples" / "drive"
+DATA_DIRECTORY = Path("KORVO", "DATA1")  # below the root of a drive, as the programs have it
 
 TIMEOUT = 10.0  # seconds to wait for a screen or an exit before the test fails
 POLL = 0.02
@@ -74,7 +75,7 @@ class ProgramRun:
     """One run of a program in its own tmux pane; use it as a context manager."""
 
     def __init__(self, program=None, *, columns=80, rows=25, term="xterm-256color",
-                 locale="C.UTF-8", environment=None, hangup_ignored=False):
+                 locale="C.UTF-8", environment=None, hangup_ignored=False, file_size_limit=None):
         self.program = program or _settings["program"]
         if self.program is None:
             raise RuntimeError("no program given: start the tests through korvo_e2e.main()")
@@ -85,6 +86,8 @@ class ProgramRun:
         self._socket = self.directory / "tmux.sock"
         self._modes_before = self.directory / "modes-before"
         self._modes_after = self.directory / "modes-after"
+        self._modes_shown_after = self.directory / "modes-shown-after"
+        self._file_size_limit = file_size_limit
         try:
             self._prepare_drive()
             self._start(columns, rows, self._environment(term, locale, environment or {}), hangup_ignored)
@@ -98,7 +101,11 @@ class ProgramRun:
         if EXAMPLE_DRIVE.is_dir():
             shutil.copytree(EXAMPLE_DRIVE, self.drive)
         else:
-            (self.drive / "KORVO" / "DATA1").mkdir(parents=True)
+            self.data_directory.mkdir(parents=True)
+
+    @property
+    def data_directory(self):
+        return self.drive / DATA_DIRECTORY
 
     def _environment(self, term, locale, extra):
         environment = {
@@ -117,16 +124,18 @@ class ProgramRun:
         # trap with a command, not '', so the program starts with SIGINT at its default and
         # the shell lives on after a Ctrl+C to report the exit code. With hangup_ignored the
         # shell and the program outlive the terminal (as under nohup), and the pane closes
-        # when the program ends: for runs that end by hang_up.
+        # when the program ends: for runs that end by hang_up. file_size_limit: the limit on
+        # the size of a file the program writes, in blocks of 512 bytes (ulimit -f).
         script = self.directory / "run.sh"
         script.write_text(
             ("trap '' HUP\n" if hangup_ignored else "")
             + "trap : INT\n"
             f"printf '%s\\n' {shlex.quote(STARTED)}\n"
             f"stty -g > {shlex.quote(str(self._modes_before))}\n"
-            f"{shlex.quote(self.program)}\n"
-            "code=$?\n"
+            + self._program_line()
+            + "code=$?\n"
             f"stty -g > {shlex.quote(str(self._modes_after))}\n"
+            f"stty -a > {shlex.quote(str(self._modes_shown_after))}\n"
             f"printf '%s%s\\n' {shlex.quote(EXITED)} \"$code\"\n"
             f"printf '%s\\n' \"$code\" > {shlex.quote(str(self._exit_file))}.part\n"
             f"mv {shlex.quote(str(self._exit_file))}.part {shlex.quote(str(self._exit_file))}\n"
@@ -137,6 +146,12 @@ class ProgramRun:
                   "-c", str(self.directory), *command)
         self.tmux("set-option", "-t", "korvo", "status", "off")
         self._shell = self.tmux("display-message", "-p", "-t", "korvo", "#{pane_pid}").strip()
+
+    def _program_line(self):
+        if self._file_size_limit is None:
+            return f"{shlex.quote(self.program)}\n"
+        # In a subshell, so that the shell's own files after the run are not limited.
+        return f"(ulimit -f {int(self._file_size_limit)}; exec {shlex.quote(self.program)})\n"
 
     def close(self):
         try:
@@ -274,10 +289,36 @@ class ProgramRun:
                 return int(entry.name)
         raise AssertionError("the program is not running")
 
+    def wait_reading(self, path, timeout=TIMEOUT):
+        """Waits until the program has the file open and has read some of it."""
+        path = Path(path).resolve()
+        deadline = time.monotonic() + timeout
+        while self._read_position(path) <= 0:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for the program to read {path}")
+            time.sleep(POLL)
+
+    def _read_position(self, path):
+        descriptors = Path(f"/proc/{self.program_pid()}/fd")
+        try:
+            for descriptor in descriptors.iterdir():
+                if Path(os.readlink(descriptor)) == path:
+                    info = (descriptors.parent / "fdinfo" / descriptor.name).read_text()
+                    return int(info.split("pos:", 1)[1].split()[0])
+        except OSError:
+            pass
+        return -1
+
     def terminal_modes_restored(self):
         """After the end: the terminal's modes (stty) are those the program started with."""
         self.wait_exit()
         return self._modes_before.read_text() == self._modes_after.read_text()
+
+    def terminal_modes_after(self):
+        """After the end: the terminal's modes as `stty -a` in the pane shows them, as a set
+        of words ("echo" when echo is on, "-echo" when it is off)."""
+        self.wait_exit()
+        return set(self._modes_shown_after.read_text().replace(";", " ").split())
 
     def printer_bytes(self):
         return self.printer.read_bytes() if self.printer.exists() else b""

@@ -90,7 +90,9 @@ class TerminalEndToEnd(unittest.TestCase):
             self.assert_shell_screen_back(run, 255)
 
     def test_fatal_signal_restores_the_terminal_then_ends_the_program_by_it(self):
-        for number in (signal.SIGTERM, signal.SIGHUP):
+        numbers = (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2,
+                   signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU)
+        for number in numbers:
             with self.subTest(signal=number.name), ProgramRun() as run:
                 start_run(run)
                 os.kill(run.program_pid(), number)
@@ -108,6 +110,15 @@ class TerminalEndToEnd(unittest.TestCase):
             screen = " ".join(run.wait_for(EXITED))
             self.assertIn("Input/output error: the terminal cannot be used", screen)
             self.assertIn('"korvo-none"', screen)
+
+    def test_a_terminal_that_cannot_position_the_cursor_is_refused_as_unusable(self):
+        with ProgramRun(term="dumb") as run:
+            self.assertEqual(run.wait_exit(), 2)
+            screen = " ".join(run.wait_for(EXITED))
+            self.assertIn("Input/output error: the terminal cannot be used", screen)
+            self.assertIn('"dumb" cannot', screen)
+            self.assertFalse(any(TITLE in row for row in run.rows()))
+            self.assertTrue(run.terminal_modes_restored())
 
     def test_small_terminal_shows_the_sizes_and_ctrl_c_still_ends_it(self):
         with ProgramRun(columns=60, rows=20) as run:

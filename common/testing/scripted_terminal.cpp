@@ -1,6 +1,6 @@
 #include "common/testing/scripted_terminal.h"
 
-#include "common/ending.h"
+#include "common/runner.h"
 
 namespace korvo::testbench {
 namespace {
@@ -57,15 +57,17 @@ bool FakePrinter::WriteLine(std::string_view text) {
 }
 
 int RunScripted(Session& session, const std::function<void(Session&)>& program, std::string* report) {
-  try {
-    program(session);
-    return 0;
-  } catch (const ProgramEnded& ended) {
-    if (report != nullptr) *report = ended.what();
-    return ended.exitCode;
-  } catch (const ScriptExhausted&) {
-    return kStillWaiting;
-  }
+  bool keysRanOut = false;
+  const Outcome outcome = RunToItsEnd(session, [&](Session& s) {
+    try {
+      program(s);
+    } catch (const ScriptExhausted&) {
+      keysRanOut = true;
+    }
+  });
+  if (keysRanOut) return kStillWaiting;
+  if (report != nullptr) *report = outcome.report;
+  return outcome.exitCode;
 }
 
 std::string Answers(std::initializer_list<std::string_view> lines) {

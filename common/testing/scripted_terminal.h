@@ -61,8 +61,9 @@ inline constexpr int kStillWaiting = -1;
 // Typed answers, each line ended by Enter: Answers({"y", "12.1"}) types "y\r12.1\r".
 std::string Answers(std::initializer_list<std::string_view> lines);
 
-// Runs a program on the session; returns its exit code, or kStillWaiting when the script
-// ran out while the program waited for a key.
+// Runs a program on the session through the programs' runner; returns the exit code the
+// process would end with (128 + n for a terminating signal n), or kStillWaiting when the
+// script ran out while the program waited for a key.
 int RunScripted(Session& session, const std::function<void(Session&)>& program,
                 std::string* report = nullptr);
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/datafile.h"
+
 namespace korvo::testbench {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ TemporaryDrive::~TemporaryDrive() {
   fs::remove_all(root_, ignored);
 }
 
-fs::path TemporaryDrive::DataDirectory() const { return root_ / "KORVO" / "DATA1"; }
+fs::path TemporaryDrive::DataDirectory() const { return root_ / kDataDirectory; }
 
 void TemporaryDrive::Write(const std::string& name, std::string_view bytes) const {
   std::ofstream out(DataDirectory() / name, std::ios::binary | std::ios::trunc);

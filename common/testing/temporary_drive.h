@@ -1,5 +1,5 @@
 #pragma once
-// A drive for the tests: a fresh directory holding KORVO/DATA1, removed with everything in
+// A drive for the tests: a fresh directory holding the data directory, removed with everything in
 // it when the drive goes. Files are written and read as bytes, so that line ends and the
 // end-of-file mark are exactly what a test gives.
 

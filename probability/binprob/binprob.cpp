@@ -97,19 +97,6 @@ long double PowerLog(int power, long double base) {
   return power == 0 ? 0.0L : power * std::log(base);
 }
 
-// C(n,k) p^k (1-p)^(n-k) as e to the sum of the logarithms of its factors. A factor 0
-// with a positive power makes the product exactly 0 and 0^0 is 1, so the logarithm of 0 is
-// never taken.
-real BinomialProbability(const BinomialInputs& inputs) {
-  const long double p = inputs.successProbability;
-  const int failures = inputs.trials - inputs.successes;
-  if ((p == 0 && inputs.successes > 0) || (p == 1 && failures > 0)) return 0;
-  const long double sum = static_cast<long double>(inputs.lnTrialsFactorial) -
-                          inputs.lnSuccessesFactorial - inputs.lnFailuresFactorial +
-                          PowerLog(inputs.successes, p) + PowerLog(failures, 1 - p);
-  return static_cast<real>(std::exp(sum));
-}
-
 void RunBinomialProbability(Session& session) {
   ShowBinomialResult(session, ReadBinomialInputs(session));
 }
@@ -139,6 +126,19 @@ BinomialInputs ReadBinomialInputs(Session& session) {
   inputs.lnFailuresFactorial = static_cast<real>(LnFactorial(failures));
   PrintInputs(session, inputs);
   return inputs;
+}
+
+// C(n,k) p^k (1-p)^(n-k) as e to the sum of the logarithms of its factors. A factor 0
+// with a positive power makes the product exactly 0 and 0^0 is 1, so the logarithm of 0 is
+// never taken.
+real BinomialProbability(const BinomialInputs& inputs) {
+  const long double p = inputs.successProbability;
+  const int failures = inputs.trials - inputs.successes;
+  if ((p == 0 && inputs.successes > 0) || (p == 1 && failures > 0)) return 0;
+  const long double sum = static_cast<long double>(inputs.lnTrialsFactorial) -
+                          inputs.lnSuccessesFactorial - inputs.lnFailuresFactorial +
+                          PowerLog(inputs.successes, p) + PowerLog(failures, 1 - p);
+  return static_cast<real>(std::exp(sum));
 }
 
 real ShowBinomialResult(Session& session, const BinomialInputs& inputs) {

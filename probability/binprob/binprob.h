@@ -28,6 +28,8 @@ long double LnFactorial(std::int16_t m);
 // The three entries, refused until 0 <= successes <= trials <= kMostTrials and
 // 0 <= p <= 1, with their log-factorials and their printer lines.
 BinomialInputs ReadBinomialInputs(Session& session);
+// C(n,k) p^k (1-p)^(n-k) from the inputs' log-factorials, as the result line shows it.
+real BinomialProbability(const BinomialInputs& inputs);
 // Shows and prints the result line; returns the probability shown.
 real ShowBinomialResult(Session& session, const BinomialInputs& inputs);
 

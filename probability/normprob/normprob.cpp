@@ -97,16 +97,22 @@ std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inpu
   }
   const long double z = (static_cast<long double>(inputs.x) - inputs.mean) / inputs.standardDeviation;
   PrintLine(session, "Z = ? " + FormatFixed(static_cast<real>(z), 8, 3));
-  // Abramowitz and Stegun 26.2.16, absolute error below 1e-5.
+  const real significance = NormalTailArea(z);
+  PrintInputs(session, inputs);
+  const std::string line = "SIGNIFICANCE = " + FormatFixed(significance, 7, 6);
+  EndLine(session.console);
+  WriteAndPrint(session, line);
+  return significance;
+}
+
+// Abramowitz and Stegun 26.2.16, published with an absolute error below 1e-5; measured
+// against the exact tail (tools/accuracy) it reaches 1.2e-5 near z = 0.53.
+real NormalTailArea(long double z) {
   const long double u = std::fabs(z);
   const long double density = std::exp(-u * u / 2) / 2.50662827461L;
   const long double t = 1 / (1 + 0.33267L * u);
   const long double q = 0.4361836L * t - 0.1201676L * (t * t) + 0.9372980L * ((t * t) * t);
   const real p = static_cast<real>(1 - density * q);
-  PrintInputs(session, inputs);
-  const std::string line = "SIGNIFICANCE = " + FormatFixed(1 - p, 7, 6);
-  EndLine(session.console);
-  WriteAndPrint(session, line);
   return 1 - p;
 }
 

@@ -17,5 +17,8 @@ NormalInputs ReadNormalInputs(Console& console);
 // Shows the significance of X and prints the run's result lines. Returns the significance,
 // or nothing when a standard deviation of 0 leaves z without a value.
 std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inputs);
+// The tail area beyond |z| that the program shows: 1 - P with P the polynomial's lower
+// area held as a real, so the value is exactly the one on the significance line.
+real NormalTailArea(long double z);
 
 }  // namespace korvo

@@ -1,0 +1,32 @@
+#include "common/signal_notes.h"
+
+#include <atomic>
+
+namespace korvo {
+namespace {
+
+std::atomic<int> gBreakNoted{0};
+std::atomic<int> gFatalSignal{0};
+// Only a lock-free atomic may be touched inside a signal handler.
+static_assert(std::atomic<int>::is_always_lock_free);
+
+}  // namespace
+
+void NoteBreakSignal(int) { gBreakNoted.store(1); }
+
+void NoteFatalSignal(int number) { gFatalSignal.store(number); }
+
+bool TakeBreakNote() { return gBreakNoted.exchange(0) != 0; }
+
+int TakeFatalSignalNote() { return gFatalSignal.exchange(0); }
+
+void CheckFatalSignalNote() {
+  if (const int number = TakeFatalSignalNote(); number != 0) throw FatalSignal{number};
+}
+
+void CheckSignalNotes() {
+  CheckFatalSignalNote();
+  if (TakeBreakNote()) throw BreakNoted{};
+}
+
+}  // namespace korvo

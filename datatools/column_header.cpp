@@ -1,0 +1,44 @@
+#include "datatools/column_header.h"
+
+#include <cmath>
+
+#include "common/ending.h"
+#include "common/numbers.h"
+#include "common/report.h"
+
+namespace korvo {
+
+HeaderCount ReadHeaderCount(DataFile& source) {
+  const real value = ReadDataValue(source);
+  const real rounded = std::round(value);
+  if (rounded < INT16_MIN || rounded > INT16_MAX) {
+    EndProgram(Failure::InvalidNumber, "the count " + FormatFixed(rounded, 0, 0) + " in file " + NameOf(source));
+  }
+  return {value, static_cast<std::int16_t>(rounded)};
+}
+
+HeaderCount CopyNumberOfColumns(Session& session, DataFile& source, DataFile& target, const ColumnsLine& line) {
+  const HeaderCount columns = ReadHeaderCount(source);
+  if (line.emptyLineFirst) EndLine(session.console);
+  WriteAndPrint(session, "NUMBER OF COLUMNS = " + FormatFixed(columns.asRead, line.width, 0));
+  WriteDataValue(target, columns.asRead);
+  return columns;
+}
+
+std::string ItemCountLine(std::string_view label, int column, real count) {
+  return std::string(label) + FormatInteger(column) + " = " + FormatFixed(count, 5, 0);
+}
+
+void RefuseSource(Session& session, DataFile& newFile, std::string_view line) {
+  WriteText(session.console, kBell);
+  WriteAndPrint(session, line);
+  DeleteDataFile(newFile);
+  EndProgram(Failure::SourceRefused, std::string(line));
+}
+
+void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, DataFile& newFile,
+                             std::string_view line) {
+  if (columns.rounded > kColumnLimit) RefuseSource(session, newFile, line);
+}
+
+}  // namespace korvo

@@ -1,0 +1,4 @@
+#include "common/terminal.h"
+#include "datatools/datadel/datadel.h"
+
+int main() { return korvo::RunOnTerminal(korvo::RunDatadel); }

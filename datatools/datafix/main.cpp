@@ -1,0 +1,4 @@
+#include "common/terminal.h"
+#include "datatools/datafix/datafix.h"
+
+int main() { return korvo::RunOnTerminal(korvo::RunDatafix); }

@@ -1,0 +1,132 @@
+#include "datatools/datamerge/datamerge.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/datafile.h"
+#include "common/dialogue.h"
+#include "common/numbers.h"
+#include "common/report.h"
+#include "common/title_screen.h"
+#include "datatools/column_header.h"
+#include "datatools/copy_in_step.h"
+
+namespace korvo {
+namespace {
+
+constexpr std::array<std::string_view, 2> kHelp = {
+    "The merge facility merges files of single column data into a file of  ",
+    "up to Ten columns. The original or source files remain unchanged.     ",
+};
+
+const TitleScreen& DatamergeTitle() {
+  static const TitleScreen title = [] {
+    TitleScreen pieces = CommonFrame(1, 24);
+    pieces.push_back({21, 2, "Veltra Scientific Co. - Data File Merge"});
+    Append(pieces, HelpBox(5, 19, 70, kHelp));
+    return pieces;
+  }();
+  return title;
+}
+
+constexpr Rect kWindow{4, 4, 75, 15};
+
+const PrintedReport kReport{
+    .question = "Do you want a printout? (Y/N)",
+    .heading = "Veltra data column merge",
+    .retry = {.clearFirst = false,
+              .lines = {"Printer error - correct printer",
+                        "and press ENTER to CONTINUE or ctrl+break to abort"}},
+};
+
+constexpr std::string_view kNotAnInteger = "That was not a valid integer - please re-enter";
+constexpr std::int16_t kMostSources = 10;
+
+// The kind code of a file of n columns.
+real KindCodeFor(int columns) {
+  if (columns == 1) return 1;
+  return columns == 2 ? 3 : 4;
+}
+
+DataFile CreateFinalFile(Session& session) {
+  EndLine(session.console);
+  DataFile final = CreateDataFile(session, "Enter the name to assign to the FINAL file: ",
+                                  "File already exists overwrite ? (Y/N)");
+  PrintLine(session, "NAME OF FINAL FILE: " + NameOf(final));
+  return final;
+}
+
+// Without a source there is no kind code, and beyond ten the prompt's own bound is passed:
+// such a number is refused like one that is not an integer.
+std::int16_t ReadNumberOfSources(Session& session) {
+  EndLine(session.console);
+  const std::int16_t sources =
+      ReadIntegerEntry(session.console, {"Number of single column files to merge (UP TO 10) = ", kNotAnInteger},
+                       {1, kMostSources, kNotAnInteger});
+  PrintLine(session, "NUMBER OF COLUMNS TO MERGE (UP TO 10) = " + FormatInteger(sources));
+  return sources;
+}
+
+std::vector<DataFile> OpenSources(Session& session, int count, const DataFile& final) {
+  std::vector<DataFile> sources;
+  for (int i = 1; i <= count; ++i) {
+    EndLine(session.console);
+    const std::string prompt = "Enter the name of the source file " + FormatInteger(i) + " to merge: ";
+    sources.push_back(OpenDataFile(session, prompt, open_variant::kDatamerge, {&final}));
+    PrintLine(session, "NAME OF FILE " + FormatInteger(i) + " TO MERGE: " + NameOf(sources.back()));
+  }
+  return sources;
+}
+
+// The kind code is not examined; the number of columns tells how many counts stand before
+// the values.
+std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataFile>& sources) {
+  std::vector<std::int16_t> columns;
+  for (DataFile& source : sources) {
+    ReadDataValue(source);
+    columns.push_back(ReadHeaderCount(source).rounded);
+  }
+  return columns;
+}
+
+// Each source's first count goes to the final file as read. The counts of its further
+// columns are passed over, so that what is copied next is its first column and nothing of
+// its header.
+std::vector<std::int16_t> WriteItemCounts(std::vector<DataFile>& sources,
+                                          const std::vector<std::int16_t>& columns, DataFile& final) {
+  std::vector<std::int16_t> counts;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const HeaderCount count = ReadHeaderCount(sources[i]);
+    WriteDataValue(final, count.asRead);
+    for (int further = 2; further <= columns[i]; ++further) ReadDataValue(sources[i]);
+    counts.push_back(count.rounded);
+  }
+  return counts;
+}
+
+void MergeColumns(std::vector<DataFile>& sources, DataFile& final) {
+  const std::vector<std::int16_t> columns = ReadNumbersOfColumns(sources);
+  const std::vector<std::int16_t> counts = WriteItemCounts(sources, columns, final);
+  for (std::size_t i = 0; i < sources.size(); ++i) CopyValues(sources[i], final, counts[i]);
+}
+
+}  // namespace
+
+void RunDatamerge(Session& session) {
+  StartProgramScreenKeepingColours(session.console, DatamergeTitle(), kWindow);
+  EndLine(session.console);
+  StartPrinterReport(session, kReport);
+  DataFile final = CreateFinalFile(session);
+  const std::int16_t count = ReadNumberOfSources(session);
+  WriteDataValue(final, KindCodeFor(count));
+  WriteDataValue(final, count);
+  std::vector<DataFile> sources = OpenSources(session, count, final);
+  MergeColumns(sources, final);
+  for (DataFile& source : sources) CloseDataFile(source);
+  CloseDataFile(final);
+}
+
+}  // namespace korvo

@@ -1,0 +1,273 @@
+#include "datatools/datamerge/datamerge.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "common/datafile.h"
+#include "common/ending.h"
+#include "common/testing/program_bench.h"
+#include "common/title_screen.h"
+
+namespace korvo {
+namespace {
+
+using testbench::Answers;
+using testbench::CrLfLines;
+using testbench::RowText;
+using Rows = std::vector<std::string>;
+
+// Values as the programs write them, one to a line.
+std::string DataLines(const std::vector<real>& values) {
+  std::string bytes;
+  for (real value : values) bytes += DataForm(value) + "\r\n";
+  return bytes;
+}
+
+// A row as the screen shows it, without its trailing blanks.
+std::string Trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+const std::string kFive = CrLfLines({"1", "1", "5", "1.5", "2", "-3", "4e1", "5"});
+const std::string kThree = CrLfLines({"1", "1", "3", "10", "20", "30"});
+
+struct DatamergeTest : ::testing::Test, testbench::ProgramBench {
+  DatamergeTest() {
+    drive.Write("FIVE.DAT", kFive);
+    drive.Write("THREE.DAT", kThree);
+  }
+  int Run(const std::string& script) { return ProgramBench::Run(RunDatamerge, script); }
+  // The whole dialogue without a printout: the final file's name, the sources.
+  int Merge(const std::string& final, const std::vector<std::string>& sources) {
+    std::string script = Answers({"n", final, std::to_string(sources.size())});
+    for (const std::string& source : sources) script += source + "\r";
+    return Run(script);
+  }
+};
+
+TEST_F(DatamergeTest, TitleScreenInTheColoursTheTerminalHas) {
+  SetTextBackground(console, 0);
+  SetTextColor(console, 2);
+  EXPECT_EQ(Run(""), testbench::kStillWaiting);
+  EXPECT_EQ(RowText(console.screen, 1), " ╔" + Repeat("═", 76) + "╗");
+  EXPECT_EQ(RowText(console.screen, 2), " ║                  Veltra Scientific Co. - Data File Merge" +
+                                            std::string(19, ' ') + "║");
+  for (int row : {3, 16, 18, 23}) EXPECT_EQ(RowText(console.screen, row), " ║" + std::string(76, ' ') + "║") << row;
+  EXPECT_EQ(RowText(console.screen, 19), " ║  ┌" + Repeat("─", 70) + "┐  ║");
+  EXPECT_EQ(RowText(console.screen, 20),
+            " ║  │The merge facility merges files of single column data into a file of  │  ║");
+  EXPECT_EQ(RowText(console.screen, 21),
+            " ║  │up to Ten columns. The original or source files remain unchanged.     │  ║");
+  EXPECT_EQ(RowText(console.screen, 22), " ║  └" + Repeat("─", 70) + "┘  ║");
+  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(RowText(console.screen, 25), "");
+  for (const auto& [column, row] : {std::pair{2, 1}, {21, 2}, {5, 20}, {40, 10}, {80, 25}}) {
+    EXPECT_EQ(console.screen.At(column, row).textColor, 2) << column << "," << row;
+    EXPECT_EQ(console.screen.At(column, row).background, 0) << column << "," << row;
+  }
+  EXPECT_EQ(console.window.left, 4);
+  EXPECT_EQ(console.window.top, 4);
+  EXPECT_EQ(console.window.right, 75);
+  EXPECT_EQ(console.window.bottom, 15);
+  EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)"}));
+  EXPECT_EQ(console.screen.At(4, 5), (Cell{U'D', 2, 0}));
+}
+
+TEST_F(DatamergeTest, TwoSourcesWithAPrintout) {
+  EXPECT_EQ(Run(Answers({"y", "MERGED.DAT", "2", "FIVE.DAT", "THREE.DAT"})), 0) << report;
+  EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)y", "",
+                                 "Enter the name to assign to the FINAL file: MERGED.DAT", "",
+                                 "Number of single column files to merge (UP TO 10) = 2", "",
+                                 "Enter the name of the source file 1 to merge: FIVE.DAT", "",
+                                 "Enter the name of the source file 2 to merge: THREE.DAT"}));
+  EXPECT_EQ(printer.paper,
+            "Veltra data column merge\r\n"
+            "NAME OF FINAL FILE: MERGED.DAT\r\n"
+            "NUMBER OF COLUMNS TO MERGE (UP TO 10) = 2\r\n"
+            "NAME OF FILE 1 TO MERGE: FIVE.DAT\r\n"
+            "NAME OF FILE 2 TO MERGE: THREE.DAT\r\n");
+  EXPECT_EQ(drive.Read("MERGED.DAT"), DataLines({3, 2, 5, 3, 1.5, 2, -3, 40, 5, 10, 20, 30}));
+  EXPECT_EQ(drive.Read("FIVE.DAT"), kFive);
+  EXPECT_EQ(drive.Read("THREE.DAT"), kThree);
+  EXPECT_EQ(drive.Names(), (Rows{"FIVE.DAT", "MERGED.DAT", "THREE.DAT"}));
+}
+
+TEST_F(DatamergeTest, TheFinalFileByteForByte) {
+  drive.Write("ROUNDED.DAT", CrLfLines({"1", "1", "4.6", "1", "2", "3", "4", "5", "99"}));
+  drive.Write("SHORT.DAT", CrLfLines({"1", "1", "4", "7", "8"}));
+  drive.Write("TWOCOL.DAT", CrLfLines({"3", "2", "2", "3", "1", "2", "100", "200", "300"}));
+  drive.Write("THREECOL.DAT", CrLfLines({"4", "3.4", "1", "2", "2", "6", "0", "0", "0", "0"}));
+  struct Case {
+    const char* what;
+    std::vector<std::string> sources;
+    std::vector<real> lines;
+  };
+  const std::vector<Case> cases = {
+      {"one source", {"THREE.DAT"}, {1, 1, 3, 10, 20, 30}},
+      {"three sources", {"THREE.DAT", "FIVE.DAT", "THREE.DAT"},
+       {4, 3, 3, 5, 3, 10, 20, 30, 1.5, 2, -3, 40, 5, 10, 20, 30}},
+      {"a count of 4.6 written as read, 5 values", {"ROUNDED.DAT"}, {1, 1, 4.6, 1, 2, 3, 4, 5}},
+      {"the same name twice", {"THREE.DAT", "three.dat"}, {3, 2, 3, 3, 10, 20, 30, 10, 20, 30}},
+      {"a short source copied with zeros", {"SHORT.DAT", "THREE.DAT"}, {3, 2, 4, 3, 7, 8, 0, 0, 10, 20, 30}},
+      {"the first column of two", {"TWOCOL.DAT", "THREE.DAT"}, {3, 2, 2, 3, 1, 2, 10, 20, 30}},
+      {"a number of columns rounded", {"THREECOL.DAT"}, {1, 1, 1, 6}},
+  };
+  for (const auto& c : cases) {
+    ProgramBench bench;
+    for (const std::string& name : drive.Names()) bench.drive.Write(name, drive.Read(name));
+    std::string script = Answers({"n", "OUT.DAT", std::to_string(c.sources.size())});
+    for (const std::string& source : c.sources) script += source + "\r";
+    EXPECT_EQ(bench.Run(RunDatamerge, script), 0) << c.what << ": " << bench.report;
+    EXPECT_EQ(bench.drive.Read("OUT.DAT"), DataLines(c.lines)) << c.what;
+    for (const std::string& name : drive.Names()) EXPECT_EQ(bench.drive.Read(name), drive.Read(name)) << c.what;
+  }
+}
+
+// anova reads a file in the column layout: the kind code, the number of columns, each
+// column's count, then the columns one after the other. Read that way, the final file gives
+// back each source's column.
+TEST_F(DatamergeTest, TheFinalFileReadsBackInTheColumnLayout) {
+  ASSERT_EQ(Merge("GROUPS.DAT", {"FIVE.DAT", "THREE.DAT", "FIVE.DAT"}), 0) << report;
+  std::vector<std::vector<real>> columns;
+  ASSERT_EQ(ProgramBench::Run(
+                [&](Session& session) {
+                  DataFile file = OpenDataFile(session, "", open_variant::kAnova);
+                  EXPECT_EQ(ReadDataValue(file), 4);
+                  std::vector<int> counts(ReadDataCount(file));
+                  for (int& count : counts) count = ReadDataCount(file);
+                  for (int count : counts) {
+                    columns.emplace_back();
+                    for (int i = 0; i < count; ++i) columns.back().push_back(ReadDataValue(file));
+                  }
+                  EXPECT_EQ(ReadDataValue(file), 0);  // nothing after the last column
+                  EXPECT_TRUE(file.reader.physicalEnd);
+                },
+                Answers({"GROUPS.DAT"})),
+            0);
+  const std::vector<real> five = {1.5, 2, -3, 40, 5};
+  const std::vector<real> three = {10, 20, 30};
+  EXPECT_EQ(columns, (std::vector<std::vector<real>>{five, three, five}));
+}
+
+TEST_F(DatamergeTest, ANumberOfSourcesOutsideOneToTenIsAskedAgain) {
+  const std::string prompt = "Number of single column files to merge (UP TO 10) = ";
+  const std::string error = "That was not a valid integer - please re-enter";
+  for (const char* entry : {"abc", "0", "11", "-1", "7.0", "", "$B", "40000"}) {
+    ProgramBench bench;
+    EXPECT_EQ(bench.Run(RunDatamerge, Answers({"n", "OUT.DAT", entry})), testbench::kStillWaiting) << entry;
+    EXPECT_EQ(bench.WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)n", "",
+                                         "Enter the name to assign to the FINAL file: OUT.DAT", "",
+                                         Trimmed(prompt + entry), error, Trimmed(prompt)}))
+        << entry;
+    EXPECT_EQ(bench.keys.bells, 1) << entry;
+    EXPECT_EQ(bench.drive.Read("OUT.DAT"), "") << entry;
+  }
+  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "abc", "0", "11", "$A", "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT",
+                         "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT"})),
+            0)
+      << report;
+  EXPECT_EQ(keys.bells, 3);
+  std::vector<real> lines = {4, 10};
+  for (int i = 0; i < 10; ++i) lines.push_back(3);
+  for (int i = 0; i < 10; ++i) lines.insert(lines.end(), {10, 20, 30});
+  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines(lines));
+}
+
+TEST_F(DatamergeTest, AnExistingFinalFileIsOverwrittenOnlyOnYes) {
+  const std::string old = CrLfLines({"old"});
+  drive.Write("OUT.DAT", old);
+  EXPECT_EQ(Run(Answers({"n", "out.dat"})), testbench::kStillWaiting);
+  EXPECT_EQ(WrittenRows(), (Rows{"", "File already exists overwrite ? (Y/N)"}));
+  // Any answer but yes clears the window and asks for a name again; the file is untouched.
+  for (const char* refusal : {"n", "", "x", " y"}) {
+    ProgramBench refused;
+    refused.drive.Write("OUT.DAT", old);
+    EXPECT_EQ(refused.Run(RunDatamerge, Answers({"n", "OUT.DAT", refusal})), testbench::kStillWaiting);
+    EXPECT_EQ(refused.WrittenRows(), (Rows{"Enter the name to assign to the FINAL file:"})) << refusal;
+    EXPECT_EQ(refused.drive.Read("OUT.DAT"), old) << refusal;
+  }
+  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "n", "OUT.DAT", "y", "1", "THREE.DAT"})), 0) << report;
+  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({1, 1, 3, 10, 20, 30}));
+  EXPECT_EQ(WrittenRows(), (Rows{"", "Number of single column files to merge (UP TO 10) = 1", "",
+                                 "Enter the name of the source file 1 to merge: THREE.DAT"}));
+}
+
+TEST_F(DatamergeTest, AMissingSourceShowsTheDatamergeVariantAndIsAskedAgain) {
+  EXPECT_EQ(Run(Answers({"y", "OUT.DAT", "1", "NOPE.DAT"})), testbench::kStillWaiting);
+  EXPECT_EQ(WrittenRows(), (Rows{"Can not find file NOPE.DAT", "Press ENTER to try again or ctrl+break to abort"}));
+  EXPECT_EQ(keys.bells, 1);
+
+  ProgramBench again;
+  again.drive.Write("THREE.DAT", kThree);
+  EXPECT_EQ(again.Run(RunDatamerge, Answers({"y", "OUT.DAT", "1", "NOPE.DAT", "", "THREE.DAT"})), 0) << again.report;
+  EXPECT_EQ(again.WrittenRows(), (Rows{"Enter the name of the source file 1 to merge: THREE.DAT"}));
+  EXPECT_EQ(again.printer.paper,
+            "Veltra data column merge\r\nNAME OF FINAL FILE: OUT.DAT\r\n"
+            "NUMBER OF COLUMNS TO MERGE (UP TO 10) = 1\r\nNAME OF FILE 1 TO MERGE: THREE.DAT\r\n");
+  EXPECT_EQ(again.drive.Read("OUT.DAT"), DataLines({1, 1, 3, 10, 20, 30}));
+}
+
+TEST_F(DatamergeTest, TheFinalFileIsRefusedAsASource) {
+  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "1", "out.dat", "THREE.DAT"})), 0) << report;
+  EXPECT_EQ(keys.bells, 1);
+  EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)n", "",
+                                 "Enter the name to assign to the FINAL file: OUT.DAT", "",
+                                 "Number of single column files to merge (UP TO 10) = 1", "",
+                                 "Enter the name of the source file 1 to merge: out.dat", std::string(kNameOfANewFile),
+                                 "Enter the name of the source file 1 to merge: THREE.DAT"}));
+  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({1, 1, 3, 10, 20, 30}));
+}
+
+TEST_F(DatamergeTest, APrinterThatRejectsTheHeadingIsRetried) {
+  printer.rejectFirst = 1;
+  EXPECT_EQ(Run(Answers({"y"})), testbench::kStillWaiting);
+  EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)y", "Printer error - correct printer",
+                                 "and press ENTER to CONTINUE or ctrl+break to abort"}));
+  EXPECT_EQ(keys.bells, 1);
+
+  ProgramBench again;
+  again.printer.rejectFirst = 1;
+  EXPECT_EQ(again.Run(RunDatamerge, Answers({"y", ""})), testbench::kStillWaiting);
+  EXPECT_EQ(again.WrittenRows(), (Rows{"", "Enter the name to assign to the FINAL file:"}));
+  EXPECT_EQ(again.printer.paper, "Veltra data column merge\r\n");
+}
+
+TEST_F(DatamergeTest, AValueThatIsNoNumberEndsTheProgramWithTheFinalFileAsFarAsWritten) {
+  const std::string junk = CrLfLines({"1", "1", "3", "10", "2O", "30"});
+  drive.Write("JUNK.DAT", junk);
+  EXPECT_EQ(Merge("OUT.DAT", {"JUNK.DAT"}), ExitCodeOf(Failure::InvalidNumber));
+  EXPECT_NE(report.find("JUNK.DAT"), std::string::npos) << report;
+  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({1, 1, 3, 10}));
+  EXPECT_EQ(drive.Read("JUNK.DAT"), junk);
+}
+
+TEST_F(DatamergeTest, AFullDiskEndsTheProgramAndLeavesTheSourcesAlone) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 5 * 19;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int exitCode = Merge("OUT.DAT", {"FIVE.DAT", "THREE.DAT"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, savedHandler);
+  EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
+  EXPECT_NE(report.find("writing OUT.DAT"), std::string::npos) << report;
+  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({3, 2, 5, 3, 1.5}));
+  EXPECT_EQ(drive.Read("FIVE.DAT"), kFive);
+  EXPECT_EQ(drive.Read("THREE.DAT"), kThree);
+}
+
+TEST_F(DatamergeTest, CtrlBreakAtASourceNameLeavesTheFinalFileAsFarAsWritten) {
+  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "2", "FIVE.DAT"}) + "THR\x03"), ExitCodeOf(Failure::Break));
+  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({3, 2}));
+  EXPECT_EQ(drive.Read("FIVE.DAT"), kFive);
+}
+
+}  // namespace
+}  // namespace korvo

@@ -1,0 +1,4 @@
+#include "common/terminal.h"
+#include "datatools/datamerge/datamerge.h"
+
+int main() { return korvo::RunOnTerminal(korvo::RunDatamerge); }
