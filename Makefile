@@ -1,5 +1,6 @@
-# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`. Each first
-# installs the Debian packages it needs that are missing (tools/needs).
+# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`, `make install`,
+# `make package`. Each first installs the Debian packages it needs that are missing
+# (tools/needs).
 BUILD ?= build
 PROGRAM ?= normprob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -9,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD)
 CONFIGURE_FRESH = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all test run accuracy clean
+.PHONY: all test run install package accuracy clean
 
 all:
 	@tools/needs build
@@ -37,6 +38,25 @@ accuracy:
 	cmake -S . -B $(ACCURACY_BUILD) -DBUILD_TESTING=OFF -DKORVO_ACCURACY=ON
 	cmake --build $(ACCURACY_BUILD) -j $(JOBS) --target accuracy
 	$(ACCURACY_BUILD)/tools/accuracy/accuracy
+# `make install` and `make package` build the programs alone in a folder of their own, so
+# that they compile none of the tests whatever the main build folder holds. The prefix is
+# set when that folder is configured, as the manual pages name the installed example drive.
+PREFIX ?= /usr/local
+INSTALL_BUILD ?= $(BUILD)-install
+CONFIGURE_INSTALL = cmake -S . -B $(INSTALL_BUILD) -DBUILD_TESTING=OFF
+
+install:
+	@tools/needs build
+	$(CONFIGURE_INSTALL) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD)
+
+# A Debian package installs under /usr.
+package:
+	@tools/needs package
+	$(CONFIGURE_INSTALL) -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	cd $(INSTALL_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(INSTALL_BUILD)
