@@ -217,6 +217,37 @@ DataReader& ReaderOf(DataFile& file) {
   return file.reader;
 }
 
+// The data form of 11 significant digits and the power of ten of the first.
+std::string DataFormText(bool negative, std::uint64_t digits, int exponent) {
+  std::string text = " 0.0000000000E+00";
+  if (negative) text[0] = '-';
+  for (int at = 12; at >= 1; --at) {
+    if (at == 2) continue;
+    text[at] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  const int magnitude = std::abs(exponent);
+  text[14] = exponent < 0 ? '-' : '+';
+  text[15] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[16] = static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
+std::string ExactDataForm(real value) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, 11);
+  if (decimal.digits.empty()) return " 0.0000000000E+00";
+  std::string digits = decimal.digits;
+  digits.resize(11, '0');
+  const int exponent = decimal.pointPosition - 1;
+  const int magnitude = std::abs(exponent);
+  std::string text = decimal.negative ? "-" : " ";
+  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
+  text += static_cast<char>('0' + magnitude / 10 % 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
 }  // namespace
 
 DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
@@ -288,20 +319,14 @@ real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
 std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
+// Every value written passes here: the digits come from integer arithmetic on the binary
+// value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
 std::string DataForm(real value) {
-  Decimal decimal = ExactDecimal(value);
-  if (std::fabs(value) < kSmallestReal) decimal.digits.clear();
-  RoundToDigits(decimal, 11);
-  if (decimal.digits.empty()) return " 0.0000000000E+00";
-  std::string digits = decimal.digits;
-  digits.resize(11, '0');
-  const int exponent = decimal.pointPosition - 1;
-  const int magnitude = std::abs(exponent);
-  std::string text = decimal.negative ? "-" : " ";
-  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
-  text += static_cast<char>('0' + magnitude / 10 % 10);
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
+  if (std::fabs(value) < kSmallestReal) return " 0.0000000000E+00";
+  if (const auto rounded = RoundToSignificant(value, 11)) {
+    return DataFormText(std::signbit(value), rounded->digits, rounded->exponent);
+  }
+  return ExactDataForm(value);
 }
 
 void WriteDataValue(DataFile& file, real value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/decimal.h"
 
@@ -102,7 +103,26 @@ std::optional<std::int16_t> ParseInteger(std::string_view text) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
-std::string FormatFixed(real value, int width, int decimals) {
+namespace {
+
+// The w:d format of |value| * 10^decimals rounded: its digits with the point set in.
+std::string FixedText(bool negative, std::uint64_t scaled, int width, int decimals) {
+  char digits[24];
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+  const int wholeDigits = std::max(count - decimals, 1);
+  const int leadingZeros = std::max(decimals + 1 - count, 0);
+  const int length = (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+  std::string text(static_cast<std::size_t>(std::max(width, length)), ' ');
+  char* out = text.data() + text.size() - length;
+  if (negative) *out++ = '-';
+  const char* digit = digits;
+  for (int i = 0; i < wholeDigits; ++i) *out++ = i < leadingZeros ? '0' : *digit++;
+  if (decimals > 0) *out++ = '.';
+  for (int i = wholeDigits; i < wholeDigits + decimals; ++i) *out++ = i < leadingZeros ? '0' : *digit++;
+  return text;
+}
+
+std::string ExactFixedText(real value, int width, int decimals) {
   Decimal decimal = ExactDecimal(value);
   RoundToDigits(decimal, decimal.pointPosition + decimals);
   const std::string& digits = decimal.digits;
@@ -116,6 +136,17 @@ std::string FormatFixed(real value, int width, int decimals) {
   if (decimals > 0) text += '.';
   for (int index = point; index < point + decimals; ++index) text += digitAt(index);
   return PadLeft(text, width);
+}
+
+}  // namespace
+
+// Every echoed value passes here: the digits come from integer arithmetic on the binary
+// value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
+std::string FormatFixed(real value, int width, int decimals) {
+  if (const auto scaled = RoundScaled(value, decimals)) {
+    return FixedText(std::signbit(value) && *scaled != 0, *scaled, width, decimals);
+  }
+  return ExactFixedText(value, width, decimals);
 }
 
 std::string FormatInteger(long value, int width) {
