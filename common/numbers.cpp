@@ -50,11 +50,46 @@ std::string PadLeft(const std::string& text, int width) {
   return std::string(std::max(0, width - static_cast<int>(text.size())), ' ') + text;
 }
 
+// Clinger's fast path (Clinger, "How to read floating point numbers accurately", 1990): at
+// most 15 significant digits are an exact double, and so is a power of ten up to 10^22, so
+// one multiplication or division of the two rounds correctly. The data form's 11 digits
+// and two-digit exponents nearly always lie within it.
+std::optional<double> ConvertOnTheFastPath(std::string_view whole, std::string_view fraction, long exponent) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t digits = 0;
+  int significant = 0;
+  for (std::string_view part : {whole, fraction}) {
+    for (char c : part) {
+      if (significant == 0 && c == '0') continue;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (++significant > 15) return std::nullopt;
+    }
+  }
+  if (digits == 0) return 0.0;
+  const long power = exponent - static_cast<long>(fraction.size());
+  if (power < -22 || power > 22) return std::nullopt;
+  const auto mantissa = static_cast<double>(digits);
+  return power >= 0 ? mantissa * kPowers[power] : mantissa / kPowers[-power];
+}
+
+// The validated digits in a form std::from_chars takes whole: a digit on both sides of the
+// point. Only for what it does not take as it stands.
+double ConvertNormalised(std::string_view whole, std::string_view fraction, long exponent, std::errc& error) {
+  const std::string normal = "0" + std::string(whole) + "." + std::string(fraction) + "0e" +
+                             std::to_string(exponent);
+  double value = 0;
+  error = std::from_chars(normal.data(), normal.data() + normal.size(), value).ec;
+  return value;
+}
+
 }  // namespace
 
+// Every value of a data file passes here: the validated text is converted where it lies.
 std::optional<real> ParseReal(std::string_view text) {
   std::size_t i = SkipBlanks(text);
   const bool negative = TakeSign(text, i);
+  const std::size_t numberStart = i;
   const std::string_view whole = TakeDigits(text, i);
   const bool point = i < text.size() && text[i] == '.';
   if (point) ++i;
@@ -70,12 +105,20 @@ std::optional<real> ParseReal(std::string_view text) {
     if (negativeExponent) exponent = -exponent;
   }
   if (i != text.size()) return std::nullopt;
+  // A point without a digit on either side stands for 0, whatever its exponent.
+  if (whole.empty() && fraction.empty()) return 0.0;
 
-  const std::string normal = "0" + std::string(whole) + "." + std::string(fraction) + "0e" +
-                             std::to_string(exponent);
+  std::errc error{};
   double value = 0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  if (const auto fast = ConvertOnTheFastPath(whole, fraction, exponent)) {
+    value = *fast;
+  } else {
+    const char* const end = text.data() + text.size();
+    const auto converted = std::from_chars(text.data() + numberStart, end, value);
+    error = converted.ec;
+    if (converted.ptr != end) value = ConvertNormalised(whole, fraction, exponent, error);
+  }
+  if (error == std::errc::result_out_of_range) {
     if (IsHuge(whole, fraction, exponent)) return std::nullopt;
     value = 0;
   }
