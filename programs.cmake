@@ -26,3 +26,12 @@ korvo_program(datafix datatools/datafix)
 target_link_libraries(datafix_lib PUBLIC datatools)
 korvo_program(datadel datatools/datadel)
 target_link_libraries(datadel_lib PUBLIC datatools)
+
+# The two analyses of variance share their columns, table and run.
+add_library(anova_analysis STATIC anova/analysis.cpp)
+target_link_libraries(anova_analysis PUBLIC common)
+korvo_test(anova_analysis_test anova/analysis_test.cpp LIBRARIES anova_analysis)
+korvo_program(anova anova/anova)
+target_link_libraries(anova_lib PUBLIC anova_analysis)
+korvo_program(anovarep anova/anovarep)
+target_link_libraries(anovarep_lib PUBLIC anova_analysis)

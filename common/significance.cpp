@@ -12,7 +12,7 @@ namespace {
 
 // The programs refuse degrees of freedom below 1; here they are raised to 1 only so that no
 // input can divide by zero or take the root of a negative number.
-real AtLeastOne(std::int16_t degreesOfFreedom) { return std::max<real>(degreesOfFreedom, 1); }
+real AtLeastOne(std::int32_t degreesOfFreedom) { return std::max<real>(degreesOfFreedom, 1); }
 
 // Paulson's cube-root normal approximation of the F distribution (Abramowitz and Stegun
 // 26.6.15), by default with the decimal exponents the suite has always used. Signed:
@@ -103,13 +103,13 @@ real TtestSignificance(real t, real nu, real h) {
 
 }  // namespace
 
-real FSignificanceValue(real ratio, std::int16_t numeratorDf, std::int16_t denominatorDf,
+real FSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                         const SignificanceSettings& settings) {
   if (settings.ttest) return TtestSignificance(ratio, AtLeastOne(denominatorDf), settings.tail);
   return FRatioSignificance(ratio, AtLeastOne(numeratorDf), AtLeastOne(denominatorDf), settings.tail);
 }
 
-real FSignificance(Session& session, real ratio, std::int16_t numeratorDf, std::int16_t denominatorDf,
+real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings) {
   const real q = FSignificanceValue(ratio, numeratorDf, denominatorDf, settings);
   WriteAndPrint(session, "SIGNIFICANCE = " + FormatFixed(q, settings.width, settings.decimals));

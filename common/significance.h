@@ -21,13 +21,15 @@ inline constexpr SignificanceSettings kTtestSignificance{0.25, 7, 6, true};
 inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, false};
 
 // The probability alone. For the ttest `ratio` is t and `denominatorDf` is nu; the
-// numerator degrees of freedom are then 1 whatever is passed.
-real FSignificanceValue(real ratio, std::int16_t numeratorDf, std::int16_t denominatorDf,
+// numerator degrees of freedom are then 1 whatever is passed. Degrees of freedom are sums
+// of counts (an anova of 500 columns of 32767 items has over 16 million), so they are not
+// held in a count's 16 bits.
+real FSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                         const SignificanceSettings& settings);
 
 // Writes "SIGNIFICANCE = " and the probability as a line, also to the printer when the
 // print flag is set, and returns the probability.
-real FSignificance(Session& session, real ratio, std::int16_t numeratorDf, std::int16_t denominatorDf,
+real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings);
 
 real IntPower(real x, std::int16_t n);

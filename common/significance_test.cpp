@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ using testbench::WindowRows;
 struct StepsCase {
   const char* what;
   real ratio;
-  std::int16_t df1;
-  std::int16_t df2;
+  std::int32_t df1;
+  std::int32_t df2;
   SignificanceSettings settings;
   real expected;
 };
@@ -43,6 +44,12 @@ TEST(FSignificanceValue, FollowsTheSteps) {
       {"ttest t = 2, nu = 3 corrected", 2, 1, 3, kTtestSignificance, 0.06941233743956358},
       {"ttest t = -2, nu = 20", -2, 1, 20, kTtestSignificance, 0.02826718801433513},
       {"ttest ignores the numerator df passed", 2, 9, 20, kTtestSignificance, 0.02826718801433513},
+      // Beyond 32767: in 16 bits 40000 would wrap to -25536 and be taken as 1 (0.40297 here).
+      {"denominator 40000", 1.05, 3, 40000, kAnovaSignificance, 0.36969212556646347},
+      {"inverted with 40000 moving to the numerator", 0.99, 40000, 3, kAnovaSignificance, 0.612002138650886},
+      {"both 100000", 1.01, 100000, 100000, kFtestSignificance, 0.05768930050984932},
+      {"anova of 500 columns of 32767 items", 1.1, 499, 16383000, kAnovaSignificance, 0.06036331804566761},
+      {"ttest of two samples of 20000", 2, 1, 39998, kTtestSignificance, 0.021368384954138002},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(FSignificanceValue(c.ratio, c.df1, c.df2, c.settings), c.expected, 1e-13) << c.what;
@@ -50,7 +57,7 @@ TEST(FSignificanceValue, FollowsTheSteps) {
 }
 
 TEST(FSignificanceValue, AbsoluteValueKeepsEachSideOfOne) {
-  for (const std::int16_t df : {1, 2, 3, 8, 40}) {
+  for (const std::int32_t df : {1, 2, 3, 8, 40, 40000, 16383000}) {
     for (const real ratio : {1.0, 1.001, 4.0, 50.0}) {
       EXPECT_LE(FSignificanceValue(ratio, 3, df, kAnovaSignificance), 0.5) << ratio << " " << df;
       EXPECT_LE(FSignificanceValue(ratio, df, 3, kAnovaSignificance), 0.5) << ratio << " " << df;
@@ -65,8 +72,8 @@ TEST(FSignificanceValue, AbsoluteValueKeepsEachSideOfOne) {
 struct LineCase {
   const char* what;
   real ratio;
-  std::int16_t df1;
-  std::int16_t df2;
+  std::int32_t df1;
+  std::int32_t df2;
   SignificanceSettings settings;
   const char* line;
 };
@@ -99,19 +106,19 @@ TEST(FSignificance, WritesTheLineInTheProgramsFormatAndPrintsIt) {
 }
 
 TEST(FSignificanceValue, ZeroRatioHasTheWholeTailAbove) {
-  for (const std::int16_t df : {1, 3, 30}) {
+  for (const std::int32_t df : {1, 3, 30, 40000}) {
     EXPECT_EQ(FSignificanceValue(0, df, 5, kFtestSignificance), 1);
     EXPECT_EQ(FSignificanceValue(0, 2, df, kAnovaSignificance), 1);
     EXPECT_EQ(FSignificanceValue(0, 1, df, kTtestSignificance), 0.5);
   }
 }
 
-const std::vector<std::int16_t> kNus = {1, 2, 3, 4, 10, 30, 200, 32767};
+const std::vector<std::int32_t> kNus = {1, 2, 3, 4, 10, 30, 200, 32767, 39998, 16383000};
 
-real Ttest(real t, std::int16_t nu) { return FSignificanceValue(t, 1, nu, kTtestSignificance); }
+real Ttest(real t, std::int32_t nu) { return FSignificanceValue(t, 1, nu, kTtestSignificance); }
 
 TEST(TtestBelowOne, JoinsTheUpperBranchAtOne) {
-  for (const std::int16_t nu : kNus) {
+  for (const std::int32_t nu : kNus) {
     const real atOne = Ttest(1, nu);
     EXPECT_NEAR(Ttest(1 - 1e-9, nu), atOne, 1e-7) << nu;
     EXPECT_NEAR(Ttest(-(1 - 1e-9), nu), atOne, 1e-7) << nu;
@@ -119,7 +126,7 @@ TEST(TtestBelowOne, JoinsTheUpperBranchAtOne) {
 }
 
 TEST(TtestBelowOne, RisesAsTFallsAndTendsToOneHalf) {
-  for (const std::int16_t nu : kNus) {
+  for (const std::int32_t nu : kNus) {
     real previous = Ttest(1, nu);
     for (real t = 0.99; t > 1e-30; t *= 0.7) {
       const real value = Ttest(t, nu);
@@ -138,7 +145,7 @@ TEST(TtestBelowOne, RisesAsTFallsAndTendsToOneHalf) {
 
 TEST(TtestBelowOne, StaysCloseToTheTDistribution) {
   struct Point {
-    std::int16_t nu;
+    std::int32_t nu;
     real t;
     real exact;  // P(T > t), from the regularized incomplete beta function
   };
@@ -157,11 +164,11 @@ TEST(FSignificanceValue, NoInputGivesAValueOutsideZeroToOne) {
   const real nan = std::numeric_limits<real>::quiet_NaN();
   const real infinity = std::numeric_limits<real>::infinity();
   const std::vector<real> ratios = {nan, infinity, -infinity, -2, -0.5, 1e-320, 1e-300, 1e300, 1e200};
-  const std::vector<std::int16_t> dfs = {-32768, -1, 0, 1, 3, 32767};
+  const std::vector<std::int32_t> dfs = {INT32_MIN, -32768, -1, 0, 1, 3, 32767, 40000, INT32_MAX};
   for (const auto& settings : {kFtestSignificance, kTtestSignificance, kAnovaSignificance}) {
     for (const real ratio : ratios) {
-      for (const std::int16_t df1 : dfs) {
-        for (const std::int16_t df2 : dfs) {
+      for (const std::int32_t df1 : dfs) {
+        for (const std::int32_t df2 : dfs) {
           const real q = FSignificanceValue(ratio, df1, df2, settings);
           EXPECT_TRUE(q >= 0 && q <= 1) << q << " for " << ratio << " " << df1 << " " << df2;
         }

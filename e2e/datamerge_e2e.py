@@ -3,6 +3,7 @@ the merge of two example files into a new file, checked byte for byte with the p
 and Ctrl+C in the middle of the dialogue."""
 
 import unittest
+from pathlib import Path
 
 from korvo_e2e import STARTED, EXITED, ProgramRun, main
 
@@ -37,10 +38,11 @@ class DatamergeEndToEnd(unittest.TestCase):
             self.assertEqual(rows[21], " ║  └" + "─" * 70 + "┘  ║")
             self.assertEqual(rows[23], " ╚" + "═" * 76 + "╝")
             self.assertEqual(run.cursor(), (4 + len(QUESTION), 5))
-            # No colour is set: nothing is blue, and the dialogue is in the title's colours.
+            # No colour is set: the title and the dialogue are in the terminal's own colours.
             cells = run.cells()
             self.assertFalse([cell for row in cells for cell in row if cell.background == BLUE])
-            self.assertEqual(cells[4][3].foreground, cells[1][20].foreground)
+            for cell in (cells[1][20], cells[4][3], cells[10][40]):
+                self.assertEqual((cell.foreground, cell.background), (None, None))
 
             run.enter("y")
             answer(run, FINAL_PROMPT, "MERGED.DAT")
@@ -59,6 +61,17 @@ class DatamergeEndToEnd(unittest.TestCase):
                              b"NUMBER OF COLUMNS TO MERGE (UP TO 10) = 2\r\n"
                              b"NAME OF FILE 1 TO MERGE: GROUP1.DAT\r\n"
                              b"NAME OF FILE 2 TO MERGE: group2.dat\r\n")
+
+            # The merged file is what anova reads: the two groups 1..5 and 2, 4, 6, 8.
+            with ProgramRun(str(Path(run.program).parent / "anova"), drive=run.drive) as anova:
+                answer(anova, "Do you want a printout (Y/N)", "n")
+                answer(anova, "(Y/N)", "y")
+                answer(anova, "Enter name of data file: ", "MERGED.DAT")
+                rows = anova.wait_for("Press Enter to Continue....")
+                self.assertTrue(any("│F = 2.074074 " in row for row in rows), rows)
+                self.assertTrue(any("│SIGNIFICANCE = 0.191375 " in row for row in rows), rows)
+                anova.enter()
+                self.assertEqual(anova.wait_exit(), 0)
 
     def test_a_number_of_sources_beyond_ten_is_asked_again_and_ctrl_c_ends_the_run(self):
         with ProgramRun() as run:

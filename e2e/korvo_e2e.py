@@ -75,7 +75,8 @@ class ProgramRun:
     """One run of a program in its own tmux pane; use it as a context manager."""
 
     def __init__(self, program=None, *, columns=80, rows=25, term="xterm-256color",
-                 locale="C.UTF-8", environment=None, hangup_ignored=False, file_size_limit=None):
+                 locale="C.UTF-8", environment=None, hangup_ignored=False, file_size_limit=None,
+                 drive=None):
         self.program = program or _settings["program"]
         if self.program is None:
             raise RuntimeError("no program given: start the tests through korvo_e2e.main()")
@@ -89,7 +90,7 @@ class ProgramRun:
         self._modes_shown_after = self.directory / "modes-shown-after"
         self._file_size_limit = file_size_limit
         try:
-            self._prepare_drive()
+            self._prepare_drive(drive)
             self._start(columns, rows, self._environment(term, locale, environment or {}), hangup_ignored)
         except BaseException:
             self.close()
@@ -97,9 +98,11 @@ class ProgramRun:
 
     # The run's surroundings.
 
-    def _prepare_drive(self):
-        if EXAMPLE_DRIVE.is_dir():
-            shutil.copytree(EXAMPLE_DRIVE, self.drive)
+    def _prepare_drive(self, source):
+        """A copy of `source` (the drive of an earlier run, say), else of the example drive."""
+        source = Path(source) if source is not None else EXAMPLE_DRIVE
+        if source.is_dir():
+            shutil.copytree(source, self.drive)
         else:
             self.data_directory.mkdir(parents=True)
 

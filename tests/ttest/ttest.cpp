@@ -65,8 +65,6 @@ constexpr std::array<std::string_view, 1> kZeroVariance{"T-VALUE CANNOT BE FORME
 constexpr std::array<std::string_view, 1> kZeroPooledDeviation{
     "T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0"};
 constexpr std::array<std::string_view, 1> kEqualDifferences{"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"};
-constexpr std::array<std::string_view, 1> kTooManyDegrees{
-    "MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE"};
 // Items that differ by too little for their size leave the variance no digit. Shifting
 // every item (and the population mean) by one constant changes no t and gives the digits
 // back; the differences of pairs cannot be shifted without changing t.
@@ -86,7 +84,7 @@ constexpr SampleEntry kSecondEntry{kSecondSampleSize, kMeanSample2};
 
 struct TValue {
   real t = 0;
-  std::int16_t degreesOfFreedom = 0;
+  std::int32_t degreesOfFreedom = 0;
 };
 
 // What a test leaves for the result lines. Neither a value nor a reason: the sample
@@ -99,7 +97,7 @@ struct TestResult {
 TestResult NoTest() { return {std::nullopt, {}}; }
 TestResult NoValue(Lines why) { return {std::nullopt, why}; }
 TestResult Value(real t, int degreesOfFreedom) {
-  return {TValue{t, static_cast<std::int16_t>(degreesOfFreedom)}, {}};
+  return {TValue{t, degreesOfFreedom}, {}};
 }
 
 std::int16_t ChooseTest(Session& session) {
@@ -155,8 +153,7 @@ TestResult TestTwoSamples(Session& session) {
   const real n1 = samples->first.count;
   const real n2 = samples->second.count;
   // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
-  const int degrees = samples->first.count + samples->second.count - 2;
-  if (degrees > std::numeric_limits<std::int16_t>::max()) return NoValue(kTooManyDegrees);
+  const std::int32_t degrees = samples->first.count + samples->second.count - 2;
   const std::array<ColumnSummary, 2> both{samples->first, samples->second};
   switch (PooledSpreadOf(both)) {
     case Spread::kAllItemsEqual: return NoValue(kZeroPooledDeviation);

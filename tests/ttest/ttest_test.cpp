@@ -273,12 +273,16 @@ TEST_F(TtestTest, AFileSampleOfOneItemSaysWhyAndGoesToTheAnotherRunQuestion) {
                                       "FEWER THAN 2 ITEMS IN COLUMN # 1, NO TEST CAN BE MADE\r\n"));
 }
 
-TEST_F(TtestTest, DegreesOfFreedomBeyondACountAreRefused) {
-  // 16400 + 16400 - 2 = 32798 degrees of freedom; the file ends after its header, so every
-  // item reads 0.
-  drive.Write("BIG.DAT", CrLfLines({"3", "2", "16400", "16400"}));
+TEST_F(TtestTest, DegreesOfFreedomBeyondACountAreAnOrdinaryTest) {
+  // Two samples of 20000: 1, 3, 1, 3, ... and 2, 4, 2, 4, ...; means 2 and 3, sp^2 = 40000 / 39998,
+  // t = (-1 / sqrt(2 / 20000)) / sp = -99.99750 with 39998 degrees of freedom, more than a count holds.
+  std::string file = "3\r\n2\r\n20000\r\n20000\r\n";
+  for (int sample = 0; sample < 2; ++sample) {
+    for (int item = 0; item < 20000; ++item) file += std::to_string(1 + sample + 2 * (item % 2)) + "\r\n";
+  }
+  drive.Write("BIG.DAT", file);
   EXPECT_EQ(Run(Answers({"n", "2", "y", "BIG.DAT"})), testbench::kStillWaiting);
-  EXPECT_EQ(Window(), (Rows{"MORE THAN 32767 DEGREES OF FREEDOM, NO TEST CAN BE MADE", kAnotherRun}));
+  EXPECT_EQ(Results(), (Rows{"T-VALUE =   99.99750", "DEGREES OF FREEDOM = 39998", "SIGNIFICANCE = 0.000000"}));
 }
 
 TEST_F(TtestTest, TheHeadingRetryHasItsOwnTextWithoutBellOrClearing) {

@@ -1,0 +1,377 @@
+#include "anova/analysis.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/dialogue.h"
+#include "common/significance.h"
+
+namespace korvo {
+namespace {
+
+constexpr std::string_view kNumberOfColumns = "NUMBER OF COLUMNS = ";
+constexpr std::string_view kItemsInEachColumn = "NUMBER OF ITEMS IN EACH COLUMN  = ";
+constexpr std::string_view kFilePrompt = "Enter name of data file: ";
+
+constexpr std::int16_t kLeastColumns = 2;
+constexpr std::int16_t kLeastItems = 1;
+
+constexpr std::string_view kTableHeader = "SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE";
+constexpr std::array<std::string_view, 4> kRowLabels = {
+    "BETWEEN GROUPS         ",
+    "WITHIN GROUPS          ",
+    "WITHIN SUBJECTS        ",
+    "TOTAL                  ",
+};
+
+constexpr std::string_view kNoWithinDegrees = "F CANNOT BE FORMED, NO DEGREES OF FREEDOM WITHIN GROUPS";
+constexpr std::string_view kWithinIsZero = "F CANNOT BE FORMED, THE WITHIN GROUPS SUM OF SQUARES IS 0";
+constexpr std::string_view kWithinLost = "F CANNOT BE FORMED, WITHIN GROUPS SPREAD LOST TO ROUNDING";
+constexpr std::string_view kBetweenLost = "F CANNOT BE FORMED, BETWEEN GROUPS SPREAD LOST TO ROUNDING";
+constexpr std::string_view kRemedy = "SUBTRACT A VALUE NEAR THE MEAN FROM EVERY ITEM, THEN RUN AGAIN";
+
+// A few units in the last place of the larger term.
+constexpr real kRoundingMargin = 4 * std::numeric_limits<real>::epsilon();
+
+// Counts are whole numbers, typed or rounded from a file.
+std::string CountLine(std::string_view text, real count) { return std::string(text) + FormatFixed(count, 0, 0); }
+
+std::string ItemsInColumnText(int column) { return "NUMBER OF ITEMS IN COLUMN " + FormatInteger(column) + " = "; }
+
+std::string ColumnLine(int column) { return "COLUMN " + FormatInteger(column); }
+
+// Composed in one buffer, reused from item to item.
+void ComposeItemLine(std::string& line, int item, real x) {
+  line.assign("ITEM ");
+  line += FormatInteger(item);
+  line += " = ";
+  line += FormatFixed(x, 10, 5);
+}
+
+std::string ItemPrompt(int item) { return "ITEM " + FormatInteger(item) + " = "; }
+
+// Says why a count read from a file leaves no analysis; true then.
+bool RefuseAnalysis(Session& session, const std::string& why) {
+  WriteAndPrint(session, why + ", NO ANALYSIS");
+  return true;
+}
+
+bool RefuseColumnCount(Session& session, const ColumnEntry& entry, real columns) {
+  if (columns < kLeastColumns) {
+    return RefuseAnalysis(session, "FEWER THAN " + FormatInteger(kLeastColumns) + " COLUMNS");
+  }
+  if (columns > entry.mostColumns) {
+    return RefuseAnalysis(session, "MORE THAN " + FormatInteger(entry.mostColumns) + " COLUMNS");
+  }
+  return false;
+}
+
+// A count below 1 leaves a mean without a value.
+bool RefuseItemCount(Session& session, const ColumnEntry& entry, real count, const std::string& where) {
+  if (count < kLeastItems) return RefuseAnalysis(session, "NO ITEMS IN " + where);
+  if (count > entry.mostItems) {
+    return RefuseAnalysis(session, "MORE THAN " + FormatInteger(entry.mostItems) + " ITEMS IN " + where);
+  }
+  return false;
+}
+
+ColumnTotals StartTotals(const ColumnEntry& entry, std::int16_t columns) {
+  ColumnTotals totals;
+  totals.withSubjects = entry.keepItems;
+  totals.columns = columns;
+  return totals;
+}
+
+void SetItemsPerColumn(ColumnTotals& totals, const ColumnEntry& entry, const std::vector<std::int16_t>& counts) {
+  if (!entry.oneCountForEveryColumn) return;
+  totals.itemsPerColumn = counts.back();
+  if (entry.keepItems) totals.keptItems.reserve(static_cast<std::size_t>(totals.columns) * totals.itemsPerColumn);
+}
+
+std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& entry, int columns) {
+  Console& console = session.console;
+  const EntryRange<std::int16_t> range{kLeastItems, entry.mostItems, entry.itemCountRefusal};
+  if (entry.oneCountForEveryColumn) {
+    const std::int16_t count = ReadIntegerEntry(console, {kItemsInEachColumn, entry.entryError}, range);
+    PrintLine(session, CountLine(kItemsInEachColumn, count));
+    return std::vector<std::int16_t>(static_cast<std::size_t>(columns), count);
+  }
+  std::vector<std::int16_t> counts;
+  for (int column = 1; column <= columns; ++column) {
+    const std::string prompt = ItemsInColumnText(column);
+    counts.push_back(ReadIntegerEntry(console, {prompt, entry.entryError}, range));
+    PrintLine(session, CountLine(prompt, counts.back()));
+  }
+  return counts;
+}
+
+// A count of the file rounded as ReadDataCount rounds it, but not yet held in a count's 16 bits:
+// one beyond them is beyond the program's bounds too, and is refused by them with its line.
+real ReadWholeCount(DataFile& file) { return std::round(ReadDataValue(file)); }
+
+// The last count of the file serves every column; the others are neither used nor compared.
+std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& session, const ColumnEntry& entry,
+                                                                    DataFile& file, int columns) {
+  for (int column = 1; column < columns; ++column) ReadDataValue(file);
+  const real count = ReadWholeCount(file);
+  WriteAndPrint(session, CountLine(kItemsInEachColumn, count));
+  if (RefuseItemCount(session, entry, count, "EACH COLUMN")) return std::nullopt;
+  return std::vector<std::int16_t>(static_cast<std::size_t>(columns), static_cast<std::int16_t>(count));
+}
+
+std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const ColumnEntry& entry, DataFile& file,
+                                                        int columns) {
+  if (entry.oneCountForEveryColumn) return ReadOneCountForEveryColumn(session, entry, file, columns);
+  std::vector<std::int16_t> counts;
+  for (int column = 1; column <= columns; ++column) {
+    const real count = ReadWholeCount(file);
+    WriteAndPrint(session, CountLine(ItemsInColumnText(column), count));
+    if (RefuseItemCount(session, entry, count, ColumnLine(column))) return std::nullopt;
+    counts.push_back(static_cast<std::int16_t>(count));
+  }
+  return counts;
+}
+
+// From the file when there is one, echoed on the screen; from the keyboard otherwise.
+real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int item, std::string& line) {
+  if (file == nullptr) {
+    const real x = ReadRealEntry(session.console, {ItemPrompt(item), entry.entryError});
+    ComposeItemLine(line, item, x);
+    PrintLine(session, line);
+    return x;
+  }
+  const real x = ReadDataValue(*file);
+  ComposeItemLine(line, item, x);
+  WriteAndPrint(session, line);
+  return x;
+}
+
+void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
+                 const std::vector<std::int16_t>& counts, DataFile* file) {
+  std::string line;
+  for (int column = 1; column <= totals.columns; ++column) {
+    WriteAndPrint(session, ColumnLine(column));
+    ColumnSummary summary{.count = counts[static_cast<std::size_t>(column - 1)]};
+    totals.items += summary.count;
+    for (int item = 1; item <= summary.count; ++item) {
+      const real x = TakeItem(session, entry, file, item, line);
+      AddItem(summary, item, x);
+      if (entry.keepItems) totals.keptItems.push_back(x);
+    }
+    FinishColumn(session, entry, totals, column, summary);
+  }
+  if (entry.keepItems) AddSubjectTotals(totals);
+}
+
+std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& entry, DataFile& file) {
+  ReadDataValue(file);  // the kind code
+  const real columnCount = ReadWholeCount(file);
+  WriteAndPrint(session, CountLine(kNumberOfColumns, columnCount));
+  if (RefuseColumnCount(session, entry, columnCount)) return std::nullopt;
+  const auto columns = static_cast<std::int16_t>(columnCount);
+  ColumnTotals totals = StartTotals(entry, columns);
+  const std::optional<std::vector<std::int16_t>> counts = ReadItemCounts(session, entry, file, columns);
+  if (!counts) return std::nullopt;
+  SetItemsPerColumn(totals, entry, *counts);
+  TakeColumns(session, entry, totals, *counts, &file);
+  return totals;
+}
+
+bool IsLostToRounding(real difference, real largerTerm) {
+  // Cancellation (Goldberg 1991, 1.4): within a few ulps of the larger sum, a difference is rounding alone.
+  return difference <= kRoundingMargin * largerTerm;
+}
+
+// A sum of squares formed as a difference of raw sums: exactly 0 where the items say so,
+// none where rounding has left it no digits.
+std::optional<real> SumOfSquares(real difference, real largerTerm, bool exactlyZero) {
+  if (exactlyZero) return 0.0;
+  if (IsLostToRounding(difference, largerTerm)) return std::nullopt;
+  return difference;
+}
+
+void FillRow(TableRow& row, std::int32_t degreesOfFreedom, std::optional<real> sumOfSquares, bool withMeanSquare) {
+  row.degreesOfFreedom = degreesOfFreedom;
+  row.sumOfSquares = sumOfSquares;
+  if (withMeanSquare && sumOfSquares && degreesOfFreedom > 0) row.meanSquare = *sumOfSquares / degreesOfFreedom;
+}
+
+void FormRatio(AnovaTable& table) {
+  const TableRow& between = table.rows[static_cast<int>(Source::Between)];
+  const TableRow& within = table.rows[static_cast<int>(Source::Within)];
+  if (within.degreesOfFreedom <= 0) {
+    table.noRatio = {kNoWithinDegrees};
+  } else if (!within.sumOfSquares) {
+    table.noRatio = {kWithinLost, kRemedy};
+  } else if (!between.sumOfSquares) {
+    table.noRatio = {kBetweenLost, kRemedy};
+  } else if (*within.sumOfSquares == 0) {
+    table.noRatio = {kWithinIsZero};
+  } else {
+    table.f = between.meanSquare.value() / within.meanSquare.value();
+  }
+}
+
+std::string RowLine(Source source, const TableRow& row, int decimals) {
+  std::string line = std::string(kRowLabels[static_cast<int>(source)]) + FormatInteger(row.degreesOfFreedom, 3);
+  if (!row.sumOfSquares) return line;
+  line += "     " + FormatFixed(*row.sumOfSquares, 8, decimals);
+  if (!row.meanSquare) return line;
+  return line + std::string(11, ' ') + FormatFixed(*row.meanSquare, 8, decimals);
+}
+
+void WriteLineTo(Session& session, Device device, std::string_view text) {
+  if (device == Device::Printer) {
+    PrintLine(session, text);
+    return;
+  }
+  WriteText(session.console, text);
+  EndLine(session.console);
+}
+
+std::optional<ColumnTotals> ReadOrEnterColumns(Session& session, const AnalysisProgram& program) {
+  if (IsYes(AskYesNo(session.console, program.fileQuestion))) return ReadColumnsFromFile(session, program.entry);
+  return EnterColumnsFromKeyboard(session, program.entry);
+}
+
+void OpenResults(Console& console, const AnalysisProgram& program) {
+  if (program.resultsScreen.empty()) {
+    ClearWindow(console);
+    return;
+  }
+  SetWindow(console, 1, 1, kScreenColumns, kScreenRows);
+  ClearWindow(console);
+  SetTextColor(console, 7);
+  DrawTitleScreen(console, program.resultsScreen);
+  const Rect& window = program.resultsWindow;
+  SetWindow(console, window.left, window.top, window.right, window.bottom);
+  SetTextColor(console, 15);
+}
+
+void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTable& table) {
+  OpenResults(session.console, program);
+  ShowAnovaTable(session, table, program.decimals, program.screenOrder, Device::Screen);
+  if (session.printFlag) ShowAnovaTable(session, table, program.decimals, program.printerOrder, Device::Printer);
+  if (!table.f) return;
+  FSignificance(session, *table.f, table.rows[static_cast<int>(Source::Between)].degreesOfFreedom,
+                table.rows[static_cast<int>(Source::Within)].degreesOfFreedom, kAnovaSignificance);
+}
+
+void WaitToClose(Console& console, const ClosingWait& closing) {
+  if (closing.emptyLineFirst) EndLine(console);
+  if (closing.colour) SetTextColor(console, *closing.colour);
+  WriteText(console, closing.text);
+  if (closing.endLine) EndLine(console);
+  if (closing.colour) SetTextColor(console, 7);
+  WaitForEnter(console, "");
+}
+
+}  // namespace
+
+ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry) {
+  const std::int16_t columns = ReadIntegerEntry(session.console, {kNumberOfColumns, entry.entryError},
+                                                {kLeastColumns, entry.mostColumns, entry.columnCountRefusal});
+  PrintLine(session, CountLine(kNumberOfColumns, columns));
+  ColumnTotals totals = StartTotals(entry, columns);
+  const std::vector<std::int16_t> counts = EnterItemCounts(session, entry, columns);
+  SetItemsPerColumn(totals, entry, counts);
+  TakeColumns(session, entry, totals, counts, nullptr);
+  return totals;
+}
+
+std::optional<ColumnTotals> ReadColumnsFromFile(Session& session, const ColumnEntry& entry) {
+  if (entry.clearBeforeFile) ClearWindow(session.console);
+  DataFile file = OpenDataFile(session, kFilePrompt, entry.openVariant);
+  std::optional<ColumnTotals> totals = ReadColumns(session, entry, file);
+  CloseDataFile(file);
+  return totals;
+}
+
+void FinishColumn(Session& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
+                  const ColumnSummary& summary) {
+  const std::string index = FormatInteger(column, 2);
+  const real mean = MeanOf(summary);
+  WriteAndPrint(session, "COLUMN " + index + " MEAN = " + FormatFixed(mean, 10, 5));
+  WriteAndPrint(session, std::string(entry.sumOfSquaresLabel) + index + " SUM OF SQUARES = " +
+                             FormatFixed(summary.sumOfSquares, 10, 5));
+  totals.squares += summary.sumOfSquares;
+  totals.columnTerms += (summary.sum * summary.sum) / summary.count;
+  totals.total += summary.sum;
+  totals.everyColumnConstant = totals.everyColumnConstant && summary.allItemsEqual;
+  if (column == 1) totals.firstMean = mean;
+  totals.equalMeans = totals.equalMeans && mean == totals.firstMean;
+}
+
+void AddSubjectTotals(ColumnTotals& totals) {
+  const int columns = totals.columns;
+  const int subjects = totals.itemsPerColumn;
+  auto item = [&](int column, int subject) {
+    return totals.keptItems[static_cast<std::size_t>(column * subjects + subject)];
+  };
+  real firstSubject = 0;
+  for (int subject = 0; subject < subjects; ++subject) {
+    real sum = 0;
+    for (int column = 0; column < columns; ++column) {
+      sum += item(column, subject);
+      const real step = item(column, subject) - item(0, subject);
+      totals.additive = totals.additive && step == item(column, 0) - item(0, 0);
+    }
+    totals.subjectTerms += (sum * sum) / columns;
+    if (subject == 0) firstSubject = sum;
+    totals.equalSubjectTotals = totals.equalSubjectTotals && sum == firstSubject;
+  }
+}
+
+AnovaTable ComputeAnovaTable(const ColumnTotals& totals) {
+  const real a = totals.squares;
+  const real b = totals.columnTerms;
+  const real correction = totals.total * totals.total / totals.items;  // T*T / N
+  const std::int32_t columns = totals.columns;
+  const std::int32_t items = totals.items;
+  AnovaTable table;
+  auto row = [&](Source source) -> TableRow& { return table.rows[static_cast<int>(source)]; };
+  FillRow(row(Source::Between), columns - 1, SumOfSquares(b - correction, b, totals.equalMeans), true);
+  const real withinGroups = totals.everyColumnConstant ? 0 : a - b;
+  const bool everyItemEqual = totals.everyColumnConstant && totals.equalMeans;
+  if (!totals.withSubjects) {
+    FillRow(row(Source::Within), items - columns, SumOfSquares(withinGroups, a, totals.everyColumnConstant), true);
+    FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
+    FormRatio(table);
+    return table;
+  }
+  const real u = totals.subjectTerms;
+  const std::int32_t subjects = totals.itemsPerColumn;
+  FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, everyItemEqual), false);
+  const real subjectsRaw = u - correction;
+  FillRow(row(Source::Subjects), subjects - 1, SumOfSquares(subjectsRaw, u, totals.equalSubjectTotals), true);
+  const real residual = withinGroups - row(Source::Subjects).sumOfSquares.value_or(subjectsRaw);
+  FillRow(row(Source::Within), items - columns - subjects + 1, SumOfSquares(residual, a, totals.additive), true);
+  FormRatio(table);
+  return table;
+}
+
+void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std::span<const Source> order,
+                    Device device) {
+  WriteLineTo(session, device, kTableHeader);
+  for (const Source source : order) {
+    WriteLineTo(session, device, RowLine(source, table.rows[static_cast<int>(source)], decimals));
+  }
+  if (table.f) {
+    WriteLineTo(session, device, "F = " + FormatFixed(*table.f, 8, 6));
+    return;
+  }
+  for (std::string_view line : table.noRatio) WriteLineTo(session, device, line);
+}
+
+void RunAnalysis(Session& session, const AnalysisProgram& program) {
+  Console& console = session.console;
+  StartProgramScreen(console, program.title, program.window);
+  EndLine(console);
+  StartPrinterReport(session, program.report);
+  const std::optional<ColumnTotals> totals = ReadOrEnterColumns(session, program);
+  if (totals) ShowResults(session, program, ComputeAnovaTable(*totals));
+  WaitToClose(console, program.closing);
+}
+
+}  // namespace korvo

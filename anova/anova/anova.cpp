@@ -1,0 +1,94 @@
+#include "anova/anova/anova.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "anova/analysis.h"
+
+namespace korvo {
+namespace {
+
+constexpr std::string_view kName = "Veltra One Way ANOVA Between Subjects";
+
+// A single-line box with nothing in it, from (left, top) to (right, bottom).
+TitleScreen EmptyBox(int left, int top, int right, int bottom) {
+  const std::vector<std::string_view> rows(static_cast<std::size_t>(bottom - top - 1), "");
+  return HelpBox(left, top, right - left - 1, rows);
+}
+
+// A double-line frame from (left, top) to (right, bottom).
+TitleScreen DoubleFrame(int left, int top, int right, int bottom) {
+  const std::string line = Repeat(box::kDoubleHorizontal, right - left - 1);
+  TitleScreen frame;
+  frame.push_back({left, top, std::string(box::kDoubleTopLeft) + line + std::string(box::kDoubleTopRight)});
+  for (int row = top + 1; row < bottom; ++row) {
+    frame.push_back({left, row, std::string(box::kDoubleVertical)});
+    frame.push_back({right, row, std::string(box::kDoubleVertical)});
+  }
+  frame.push_back({left, bottom, std::string(box::kDoubleBottomLeft) + line + std::string(box::kDoubleBottomRight)});
+  return frame;
+}
+
+TitleScreen AnovaTitle() {
+  TitleScreen pieces = CommonFrame(2, 24);
+  pieces.push_back({22, 3, std::string(kName)});
+  Append(pieces, EmptyBox(5, 5, 45, 21));
+  Append(pieces, {
+                     {47, 5, "Note:"},
+                     {47, 6, "One Way ANOVA Between Subjects"},
+                     {47, 7, "is the only type of ANOVA that"},
+                     {47, 8, "allows unequal samples for each"},
+                     {47, 9, "experimental group."},
+                     {47, 11, "Note:"},
+                     {47, 12, "A significance of .05 or less"},
+                     {47, 13, "indicates  a  significant"},
+                     {47, 14, "difference between groups."},
+                 });
+  return pieces;
+}
+
+TitleScreen ResultsScreen() {
+  TitleScreen pieces = DoubleFrame(3, 1, 79, 24);
+  pieces.push_back({23, 2, std::string(kName)});
+  Append(pieces, EmptyBox(8, 5, 74, 18));
+  Append(pieces, {
+                     {8, 19, "Note:"},
+                     {8, 20, "A significance value of .05 or less is generally considered to"},
+                     {8, 21, "indicate a significant difference between experimental groups."},
+                 });
+  return pieces;
+}
+
+const AnalysisProgram& Anova() {
+  static const AnalysisProgram program{
+      .title = AnovaTitle(),
+      .window = {6, 6, 43, 20},
+      .report = {.question = "Do you want a printout (Y/N)",
+                 .heading = "ONE WAY ANALYSIS OF VARIANCE",
+                 .retry = {.lines = {"Printer error - correct printer",
+                                     "press ENTER to retry or ctrl+break to abort"}}},
+      .fileQuestion = "Do you wish to read from a data file ?(Y/N)",
+      .entry = {.entryError = "That was not a valid numeric entry",
+                .mostColumns = 500,
+                .mostItems = 32767,
+                .columnCountRefusal = "An analysis needs 2 to 500 columns",
+                .itemCountRefusal = "A column needs 1 to 32767 items",
+                .clearBeforeFile = true,
+                .openVariant = open_variant::kAnova,
+                .sumOfSquaresLabel = "COLUMN "},
+      .resultsScreen = ResultsScreen(),
+      .resultsWindow = {9, 6, 73, 18},
+      .decimals = 4,
+      .screenOrder = {Source::Between, Source::Within, Source::Total},
+      .printerOrder = {Source::Between, Source::Within, Source::Total},
+      .closing = {.text = "Press Enter to Continue....", .colour = 14},
+  };
+  return program;
+}
+
+}  // namespace
+
+void RunAnova(Session& session) { RunAnalysis(session, Anova()); }
+
+}  // namespace korvo

@@ -1,0 +1,262 @@
+#include "anova/anovarep/anovarep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/testing/program_bench.h"
+#include "common/testing/temporary_drive.h"
+#include "common/title_screen.h"
+
+namespace korvo {
+namespace {
+
+using testbench::Answers;
+using testbench::CrLfLines;
+using testbench::RowText;
+
+using Rows = std::vector<std::string>;
+
+constexpr std::string_view kHeader = "SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE";
+
+struct AnovarepBench : testbench::ProgramBench {
+  int Run(const std::string& script) { return ProgramBench::Run(RunAnovarep, script); }
+  Rows Window() const { return WrittenRows(); }
+  int RunFile(const std::string& name, const std::string& print = "n") {
+    return Run(Answers({print, "y", name, ""}));
+  }
+};
+
+struct AnovarepTest : ::testing::Test, AnovarepBench {
+  using AnovarepBench::Run;
+};
+
+TEST_F(AnovarepTest, TitleScreenWithItsBoxAndNoteAndTheDialogueWindowInside) {
+  EXPECT_EQ(Run(""), testbench::kStillWaiting);
+  const Screen& screen = console.screen;
+  EXPECT_EQ(RowText(screen, 1), " ╔" + Repeat("═", 76) + "╗");
+  EXPECT_EQ(RowText(screen, 2), " ║" + std::string(12, ' ') + "Veltra Scientific Co. One Way ANOVA With Repetition" +
+                                    std::string(13, ' ') + "║");
+  EXPECT_EQ(RowText(screen, 4), " ║ ┌" + Repeat("─", 72) + "┐ ║");
+  for (int row = 5; row <= 17; ++row) {
+    EXPECT_EQ(RowText(screen, row, 1, 4), " ║ │") << row;
+    EXPECT_EQ(RowText(screen, row, 77), "│ ║") << row;
+  }
+  EXPECT_EQ(RowText(screen, 18), " ║ └" + Repeat("─", 72) + "┘ ║");
+  EXPECT_EQ(RowText(screen, 19), " ║  Note:" + std::string(69, ' ') + "║");
+  EXPECT_EQ(RowText(screen, 20),
+            " ║  A significance value of .05 or less is generally considered to indicate   ║");
+  EXPECT_EQ(RowText(screen, 21, 1, 78), " ║  a significant difference.");
+  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(screen.At(15, 2), (Cell{U'V', 7, 1}));
+  EXPECT_EQ(screen.At(5, 6), (Cell{U'D', 15, 1}));
+  EXPECT_EQ(Window(), (Rows{"", "Do you want a printed report (Y/N)"}));
+  EXPECT_EQ(WindowColumn(console), 36);
+}
+
+TEST_F(AnovarepTest, TheWorkedExampleFromTheKeyboardPrintedWithTheSubjectsRowFirst) {
+  // T1 = 6, T2 = 12, Q1 = 14, Q2 = 56, subject totals 3, 6, 9: A = 70, B = 60, T = 18, U = 63,
+  // T*T / N = 54. F = 6 / 0.5 = 12 with 1 and 2: z = 1.455733 with the correction for a
+  // denominator of 2, P = 1.619435, Q = 0.5 / P^4 = 0.072697 (with 1 and 4 it would be 0.026455).
+  EXPECT_EQ(Run("y\rn\r" + Answers({"2", "3", "1", "2", "3", "2", "4", "6", ""})), 0);
+  EXPECT_EQ(Window(), (Rows{std::string(kHeader),
+                            "BETWEEN GROUPS           1         6.00               6.00",
+                            "WITHIN GROUPS            2         1.00               0.50",
+                            "WITHIN SUBJECTS          2         9.00               4.50",
+                            "TOTAL                    5        16.00",
+                            "F = 12.000000",
+                            "SIGNIFICANCE = 0.072697",
+                            "",
+                            "Press enter to continue...."}));
+  // The closing line has its line end, and Enter echoes one more.
+  EXPECT_EQ(WindowRow(console), 11);
+  EXPECT_EQ(console.screen.At(5, 13), (Cell{U'P', 15, 1}));
+  EXPECT_EQ(printer.paper,
+            "ONE WAY ANALYSIS OF VARIANCE WITH REPEATED MEASURES\r\n"
+            "NUMBER OF COLUMNS = 2\r\n"
+            "NUMBER OF ITEMS IN EACH COLUMN  = 3\r\n"
+            "COLUMN 1\r\n"
+            "ITEM 1 =    1.00000\r\nITEM 2 =    2.00000\r\nITEM 3 =    3.00000\r\n"
+            "COLUMN  1 MEAN =    2.00000\r\n"
+            "COLUMN 1 SUM OF SQUARES =   14.00000\r\n"
+            "COLUMN 2\r\n"
+            "ITEM 1 =    2.00000\r\nITEM 2 =    4.00000\r\nITEM 3 =    6.00000\r\n"
+            "COLUMN  2 MEAN =    4.00000\r\n"
+            "COLUMN 2 SUM OF SQUARES =   56.00000\r\n"
+            "SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE\r\n"
+            "BETWEEN GROUPS           1         6.00               6.00\r\n"
+            "WITHIN SUBJECTS          2         9.00               4.50\r\n"
+            "WITHIN GROUPS            2         1.00               0.50\r\n"
+            "TOTAL                    5        16.00\r\n"
+            "F = 12.000000\r\n"
+            "SIGNIFICANCE = 0.072697\r\n");
+}
+
+TEST_F(AnovarepTest, TheItemsAreTypedColumnAfterColumnUnderOneCount) {
+  EXPECT_EQ(Run("n\rn\r" + Answers({"2", "2", "1", "2", "3"})), testbench::kStillWaiting);
+  EXPECT_EQ(Window(), (Rows{"", "Do you want a printed report (Y/N) n", "Do you want disk entry? (Y/N) n",
+                            "NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 2", "COLUMN 1", "ITEM 1 = 1",
+                            "ITEM 2 = 2", "COLUMN  1 MEAN =    1.50000", "COLUMN 1 SUM OF SQUARES =    5.00000",
+                            "COLUMN 2", "ITEM 1 = 3", "ITEM 2 ="}));
+}
+
+TEST_F(AnovarepTest, AFileIsReadWithTheLastCountForEveryColumn) {
+  // The header announces 3 and 5 items: two columns of 5, 1 to 5 and 2 to 10. A = 275, B = 225,
+  // T = 45, U = 247.5, T*T / N = 202.5; F = 22.5 / 1.25 = 18 with 1 and 4.
+  drive.Write("FIVE.DAT", CrLfLines({"3", "2", "3", "5", "1", "2", "3", "4", "5", "2", "4", "6", "8", "10"}));
+  Rows atPrompt;
+  keys.beforeKey = [&](std::size_t read) {
+    if (read == 4) atPrompt = Window();
+  };
+  EXPECT_EQ(RunFile("FIVE.DAT", "y"), 0);
+  // The window is not cleared before the prompt.
+  EXPECT_EQ(atPrompt, (Rows{"", "Do you want a printed report (Y/N) y", "Do you want disk entry? (Y/N) y",
+                            "Enter name of data file:"}));
+  EXPECT_EQ(printer.paper,
+            "ONE WAY ANALYSIS OF VARIANCE WITH REPEATED MEASURES\r\n"
+            "ENTER NAME OF DATA FILEFIVE.DAT\r\n"
+            "NUMBER OF COLUMNS = 2\r\n"
+            "NUMBER OF ITEMS IN EACH COLUMN  = 5\r\n"
+            "COLUMN 1\r\n"
+            "ITEM 1 =    1.00000\r\nITEM 2 =    2.00000\r\nITEM 3 =    3.00000\r\nITEM 4 =    4.00000\r\n"
+            "ITEM 5 =    5.00000\r\n"
+            "COLUMN  1 MEAN =    3.00000\r\n"
+            "COLUMN 1 SUM OF SQUARES =   55.00000\r\n"
+            "COLUMN 2\r\n"
+            "ITEM 1 =    2.00000\r\nITEM 2 =    4.00000\r\nITEM 3 =    6.00000\r\nITEM 4 =    8.00000\r\n"
+            "ITEM 5 =   10.00000\r\n"
+            "COLUMN  2 MEAN =    6.00000\r\n"
+            "COLUMN 2 SUM OF SQUARES =  220.00000\r\n"
+            "SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE\r\n"
+            "BETWEEN GROUPS           1        22.50              22.50\r\n"
+            "WITHIN SUBJECTS          4        45.00              11.25\r\n"
+            "WITHIN GROUPS            4         5.00               1.25\r\n"
+            "TOTAL                    9        72.50\r\n"
+            "F = 18.000000\r\n"
+            "SIGNIFICANCE = 0.014391\r\n");
+}
+
+TEST_F(AnovarepTest, ColumnTenInTheSummaryLines) {
+  std::string keys = Answers({"10", "2"});
+  for (int column = 1; column <= 10; ++column) keys += Answers({std::to_string(column), std::to_string(3 * column)});
+  EXPECT_EQ(Run("y\rn\r" + keys), testbench::kStillWaiting);
+  EXPECT_NE(printer.paper.find("COLUMN 10\r\nITEM 1 =   10.00000\r\nITEM 2 =   30.00000\r\n"
+                               "COLUMN 10 MEAN =   20.00000\r\n"
+                               "COLUMN10 SUM OF SQUARES = 1000.00000\r\n"),
+            std::string::npos);
+}
+
+TEST_F(AnovarepTest, TypedCountsBeyondTheBoundsAreRefusedAndAskedAgain) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    Rows window;
+  };
+  const std::string columns = "An analysis needs 2 to 10 columns, please re-enter";
+  const std::string items = "A column needs 1 to 650 items, please re-enter";
+  const std::vector<Case> cases = {
+      {"one column", Answers({"1"}), {"NUMBER OF COLUMNS = 1", columns, "NUMBER OF COLUMNS ="}},
+      {"11 columns", Answers({"11"}), {"NUMBER OF COLUMNS = 11", columns, "NUMBER OF COLUMNS ="}},
+      {"no items", Answers({"2", "0"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 0", items, "NUMBER OF ITEMS IN EACH COLUMN  ="}},
+      {"651 items", Answers({"2", "651"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 651", items, "NUMBER OF ITEMS IN EACH COLUMN  ="}},
+      {"an item", Answers({"2", "1", "1e"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 1", "COLUMN 1", "ITEM 1 = 1e",
+        "That was not a valid numeric entry, please re-enter", "ITEM 1 ="}},
+  };
+  for (const Case& c : cases) {
+    AnovarepBench bench;
+    EXPECT_EQ(bench.Run("n\rn\r" + c.keys), testbench::kStillWaiting) << c.what;
+    Rows window = bench.Window();
+    window.erase(window.begin(), window.begin() + 3);
+    EXPECT_EQ(window, c.window) << c.what;
+    EXPECT_EQ(bench.keys.bells, 1) << c.what;
+  }
+}
+
+TEST_F(AnovarepTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
+  struct Case {
+    const char* what;
+    std::string file;
+    Rows lines;
+  };
+  const std::vector<Case> cases = {
+      {"11 columns", CrLfLines({"4", "11"}), {"NUMBER OF COLUMNS = 11", "MORE THAN 10 COLUMNS, NO ANALYSIS"}},
+      {"one column", CrLfLines({"1", "1", "2", "5", "6"}),
+       {"NUMBER OF COLUMNS = 1", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
+      {"40000 items", CrLfLines({"3", "2", "3", "40000"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 40000",
+        "MORE THAN 650 ITEMS IN EACH COLUMN, NO ANALYSIS"}},
+      {"651 items", CrLfLines({"3", "2", "3", "651"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 651",
+        "MORE THAN 650 ITEMS IN EACH COLUMN, NO ANALYSIS"}},
+      {"no items, the first count unused", CrLfLines({"3", "2", "3", "0"}),
+       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 0", "NO ITEMS IN EACH COLUMN, NO ANALYSIS"}},
+  };
+  for (const Case& c : cases) {
+    AnovarepBench bench;
+    bench.drive.Write("BAD.DAT", c.file);
+    EXPECT_EQ(bench.RunFile("BAD.DAT", "y"), 0) << c.what;
+    Rows expected = {"", "Do you want a printed report (Y/N) y", "Do you want disk entry? (Y/N) y",
+                     "Enter name of data file: BAD.DAT"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.insert(expected.end(), {"", "Press enter to continue...."});
+    EXPECT_EQ(bench.Window(), expected) << c.what;
+    std::string paper = "ONE WAY ANALYSIS OF VARIANCE WITH REPEATED MEASURES\r\nENTER NAME OF DATA FILEBAD.DAT\r\n";
+    for (const std::string& line : c.lines) paper += line + "\r\n";
+    EXPECT_EQ(bench.printer.paper, paper) << c.what;
+  }
+}
+
+TEST_F(AnovarepTest, TheCountsBeforeTheLastAreNeitherUsedNorChecked) {
+  drive.Write("ODD.DAT", CrLfLines({"4", "3", "-5", "1e9", "3", "1", "2", "3", "2", "4", "6", "3", "6", "9"}));
+  EXPECT_EQ(RunFile("ODD.DAT"), 0);
+  EXPECT_EQ(Window()[1], "BETWEEN GROUPS           2        24.00              12.00");
+}
+
+TEST_F(AnovarepTest, TablesWithoutARatioSayWhyInPlaceOfTheFLine) {
+  struct Case {
+    const char* what;
+    std::string file;
+    Rows results;
+  };
+  const std::vector<Case> cases = {
+      {"one item per column", CrLfLines({"3", "2", "1", "1", "4", "6"}),
+       {"BETWEEN GROUPS           1         2.00               2.00", "WITHIN GROUPS            0         0.00",
+        "WITHIN SUBJECTS          0         0.00", "TOTAL                    1         2.00",
+        "F CANNOT BE FORMED, NO DEGREES OF FREEDOM WITHIN GROUPS"}},
+      // The second column is the first plus 1, subject by subject: no residual.
+      {"additive columns", CrLfLines({"3", "2", "3", "3", "1.1", "2.2", "3.3", "2.1", "3.2", "4.3"}),
+       {"BETWEEN GROUPS           1         1.50               1.50",
+        "WITHIN GROUPS            2         0.00               0.00",
+        "WITHIN SUBJECTS          2         4.84               2.42", "TOTAL                    5         6.34",
+        "F CANNOT BE FORMED, THE WITHIN GROUPS SUM OF SQUARES IS 0"}},
+      {"equal means", CrLfLines({"3", "2", "3", "3", "1", "2", "3", "3", "2", "1"}),
+       {"BETWEEN GROUPS           1         0.00               0.00",
+        "WITHIN GROUPS            2         4.00               2.00",
+        "WITHIN SUBJECTS          2         0.00               0.00", "TOTAL                    5         4.00",
+        "F = 0.000000", "SIGNIFICANCE = 1.000000"}},
+      // Near 1e7 the sum of squares A, 6e14, is rounded to units of 1/8: the residual comes out
+      // as 0 where it is 0.0208.
+      {"residual lost to rounding",
+       CrLfLines({"3", "2", "3", "3", "10000000", "10000002", "10000000.25", "10000002", "10000004", "10000002"}),
+       {"BETWEEN GROUPS           1         5.50               5.50", "WITHIN GROUPS            2",
+        "WITHIN SUBJECTS          2         5.00               2.50", "TOTAL                    5        10.50",
+        "F CANNOT BE FORMED, WITHIN GROUPS SPREAD LOST TO ROUNDING",
+        "SUBTRACT A VALUE NEAR THE MEAN FROM EVERY ITEM, THEN RUN AGAIN"}},
+  };
+  for (const Case& c : cases) {
+    AnovarepBench bench;
+    bench.drive.Write("EDGE.DAT", c.file);
+    EXPECT_EQ(bench.RunFile("EDGE.DAT"), 0) << c.what;
+    Rows expected = {std::string(kHeader)};
+    expected.insert(expected.end(), c.results.begin(), c.results.end());
+    expected.insert(expected.end(), {"", "Press enter to continue...."});
+    EXPECT_EQ(bench.Window(), expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace korvo

@@ -1,0 +1,73 @@
+"""anova in a real terminal of 80x25: a printed run on the example drive's ANOVA.DAT, its
+results screen with the yellow closing prompt, and the printer file."""
+
+import unittest
+
+from korvo_e2e import ProgramRun, main
+
+RESULTS_WINDOW = (9, 6, 73, 17)
+BLUE = 4
+LIGHT_GRAY = 7
+WHITE = 15
+YELLOW = 11  # the PC's yellow is the bright brown, on a terminal of 16 colours
+CLOSING = "Press Enter to Continue...."
+
+TABLE = [
+    "SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE",
+    "BETWEEN GROUPS           1      21.0000            21.0000",
+    "WITHIN GROUPS            5       7.0000             1.4000",
+    "TOTAL                    6      28.0000",
+    "F = 15.000000",
+    "SIGNIFICANCE = 0.012206",
+]
+
+
+class AnovaEndToEnd(unittest.TestCase):
+    def test_the_example_file_printed(self):
+        with ProgramRun() as run:
+            run.wait_for("Do you want a printout (Y/N)")
+            run.enter("y")
+            run.wait_for("Do you wish to read from a data file ?")
+            run.enter("y")
+            run.wait_for("Enter name of data file: ")
+            run.enter("ANOVA.DAT")
+
+            # Columns 1, 2, 3 and 4, 5, 6, 7: F = 21 / 1.4 with 1 and 5 degrees of freedom.
+            rows = run.wait_for(CLOSING)
+            self.assertEqual(rows[0], "  ╔" + "═" * 75 + "╗")
+            self.assertEqual(rows[1], "  ║" + " " * 19 + "Veltra One Way ANOVA Between Subjects" + " " * 19 + "║")
+            self.assertEqual(rows[4], "  ║    ┌" + "─" * 65 + "┐    ║")
+            self.assertEqual(rows[17], "  ║    └" + "─" * 65 + "┘    ║")
+            self.assertEqual(rows[19], "  ║    A significance value of .05 or less is generally considered to         ║")
+            self.assertEqual(rows[23], "  ╚" + "═" * 75 + "╝")
+            self.assertEqual(run.region(*RESULTS_WINDOW, rows=rows), TABLE + [CLOSING, "", "", "", "", ""])
+            self.assertEqual(run.cursor(), (9 + len(CLOSING), 12))
+
+            cells = run.cells()
+            frame, table, closing = cells[0][2], cells[5][8], cells[11][8]
+            self.assertEqual((frame.character, frame.foreground, frame.background), ("╔", LIGHT_GRAY, BLUE))
+            self.assertEqual((table.character, table.foreground, table.background), ("S", WHITE, BLUE))
+            self.assertEqual((closing.character, closing.foreground, closing.background), ("P", YELLOW, BLUE))
+
+            run.enter("")
+            self.assertEqual(run.wait_exit(), 0)
+            self.assertEqual(run.printer_bytes(),
+                             b"ONE WAY ANALYSIS OF VARIANCE\r\n"
+                             b"ENTER NAME OF DATA FILE: ANOVA.DAT\r\n"
+                             b"NUMBER OF COLUMNS = 2\r\n"
+                             b"NUMBER OF ITEMS IN COLUMN 1 = 3\r\n"
+                             b"NUMBER OF ITEMS IN COLUMN 2 = 4\r\n"
+                             b"COLUMN 1\r\n"
+                             b"ITEM 1 =    1.00000\r\nITEM 2 =    2.00000\r\nITEM 3 =    3.00000\r\n"
+                             b"COLUMN  1 MEAN =    2.00000\r\n"
+                             b"COLUMN  1 SUM OF SQUARES =   14.00000\r\n"
+                             b"COLUMN 2\r\n"
+                             b"ITEM 1 =    4.00000\r\nITEM 2 =    5.00000\r\nITEM 3 =    6.00000\r\n"
+                             b"ITEM 4 =    7.00000\r\n"
+                             b"COLUMN  2 MEAN =    5.50000\r\n"
+                             b"COLUMN  2 SUM OF SQUARES =  126.00000\r\n"
+                             + b"".join(line.encode() + b"\r\n" for line in TABLE))
+
+
+if __name__ == "__main__":
+    main()
