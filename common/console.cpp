@@ -183,6 +183,7 @@ void WriteText(Console& console, std::string_view text) {
 void EndLine(Console& console) { WriteText(console, "\r\n"); }
 
 std::string ReadLine(Console& console) {
+  if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
   for (;;) {
     CheckBreak(console);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -96,6 +97,8 @@ struct Console {
   Clock::time_point (*clock)();
   Clock::time_point lastShown;
   int writesSinceClock = 0;
+  // Called before the program waits for a key: what is kept back until then goes out.
+  std::function<void()> beforeKeyWait;
 };
 inline constexpr auto kShowInterval = std::chrono::milliseconds(33);
 inline constexpr int kWritesPerClockReading = 32;
