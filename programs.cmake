@@ -35,3 +35,21 @@ korvo_program(anova anova/anova)
 target_link_libraries(anova_lib PUBLIC anova_analysis)
 korvo_program(anovarep anova/anovarep)
 target_link_libraries(anovarep_lib PUBLIC anova_analysis)
+# datacsv: data files to and from CSV on the command line. Not one of the programs: no
+# screens, so it links no terminal.
+add_library(datacsv_lib STATIC
+  datatools/datacsv/datacsv.cpp datatools/datacsv/csv.cpp datatools/datacsv/whole_file.cpp)
+target_link_libraries(datacsv_lib PUBLIC datatools)
+add_executable(datacsv datatools/datacsv/main.cpp)
+target_link_libraries(datacsv PRIVATE datacsv_lib)
+install(TARGETS datacsv)
+korvo_test(datacsv_test
+  datatools/datacsv/datacsv_test.cpp datatools/datacsv/csv_test.cpp datatools/datacsv/whole_file_test.cpp
+  LIBRARIES datacsv_lib ttest_lib)
+if(BUILD_TESTING)
+  target_compile_definitions(datacsv_test PRIVATE
+    KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/datatools/datacsv/fixtures")
+  # The executable as a shell runs it: its environment, streams and exit codes.
+  add_test(NAME datacsv_command_line
+    COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
+endif()

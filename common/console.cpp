@@ -7,6 +7,13 @@
 namespace korvo {
 namespace {
 
+ConsoleTextSink* DialogueSink(const Console& console) {
+  return console.drawingTitle ? nullptr : console.textSink;
+}
+
+void TellLeaveLine(const Console& console) {
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->LeaveLine();
+}
 
 // Stores the scrolled rectangle's rows in their screen order again.
 void StraightenRows(Screen& screen) {
@@ -51,6 +58,7 @@ void LineFeed(Console& console) {
 }
 
 void PutCharacter(Console& console, char32_t character) {
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->Put(character);
   Screen& s = console.screen;
   s.At(s.cursorColumn, s.cursorRow) = Cell{character, console.textColor, console.background};
   if (s.cursorColumn < console.window.right) {
@@ -88,7 +96,10 @@ void WriteCharacter(Console& console, char32_t character) {
   switch (character) {
     case U'\a': console.backEnd->Beep(); break;
     case U'\r': console.screen.cursorColumn = console.window.left; break;
-    case U'\n': LineFeed(console); break;
+    case U'\n':
+      if (ConsoleTextSink* sink = DialogueSink(console)) sink->LineFeed();
+      LineFeed(console);
+      break;
     default: PutCharacter(console, character);
   }
 }
@@ -146,6 +157,7 @@ void ClearWindow(Console& console) {
   for (int row = console.window.top; row <= console.window.bottom; ++row) Blank(console, row);
   console.screen.cursorColumn = console.window.left;
   console.screen.cursorRow = console.window.top;
+  TellLeaveLine(console);
 }
 
 void MoveCursor(Console& console, int column, int row) {
@@ -155,6 +167,7 @@ void MoveCursor(Console& console, int column, int row) {
   if (column < 1 || row < 1 || screenColumn > w.right || screenRow > w.bottom) return;
   console.screen.cursorColumn = screenColumn;
   console.screen.cursorRow = screenRow;
+  TellLeaveLine(console);
 }
 
 void SetWindow(Console& console, int left, int top, int right, int bottom) {
@@ -166,12 +179,15 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
   console.window = Rect{left, top, right, bottom};
   console.screen.cursorColumn = left;
   console.screen.cursorRow = top;
+  TellLeaveLine(console);
 }
 
+// A transcript is told every character: the one pass over a run is for the screen alone.
 void WriteText(Console& console, std::string_view text) {
   CheckBreak(console);
+  const bool screenOnly = DialogueSink(console) == nullptr;
   for (std::size_t i = 0; i < text.size();) {
-    if (IsPlainCharacter(text[i])) {
+    if (screenOnly && IsPlainCharacter(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
       WriteCharacter(console, NextCodePoint(text, i));

@@ -80,13 +80,30 @@ class ConsoleBackEnd {
   virtual void DiscardKeys() = 0;
 };
 
+// Told what is written in the dialogue as text, for a back end that cannot show the
+// screen (a transcript). It sees the characters written or echoed and the line feeds the
+// program writes, never the wrap at the window's edge, the title drawing, the colours, the
+// bell or the erasing of an entry's editing keys.
+class ConsoleTextSink {
+ public:
+  virtual ~ConsoleTextSink() = default;
+  virtual void Put(char32_t character) = 0;
+  virtual void LineFeed() = 0;
+  // The window was cleared or set, or the cursor moved: what follows is not on the line
+  // written so far.
+  virtual void LeaveLine() = 0;
+};
+
 struct Console {
   using Clock = std::chrono::steady_clock;
 
-  explicit Console(ConsoleBackEnd& device, Clock::time_point (*clockOf)() = &Clock::now)
-      : backEnd(&device), clock(clockOf), lastShown(clockOf()) {}
+  explicit Console(ConsoleBackEnd& device, ConsoleTextSink* sink = nullptr,
+                   Clock::time_point (*clockOf)() = &Clock::now)
+      : backEnd(&device), textSink(sink), clock(clockOf), lastShown(clockOf()) {}
 
   ConsoleBackEnd* backEnd;
+  ConsoleTextSink* textSink;
+  bool drawingTitle = false;  // the title drawing is screen only: the sink is not told
   Screen screen;
   Rect window;
   int textColor = kTerminalColour;

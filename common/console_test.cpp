@@ -202,7 +202,7 @@ int ShowsOverASecondOfWriting(int lines) {
   ScriptedTerminal keys;
   gFakeNow = {};
   gFakeStep = std::chrono::milliseconds(0);
-  Console console(keys, &ReadFakeClock);
+  Console console(keys, nullptr, &ReadFakeClock);
   SetWindow(console, 12, 7, 68, 16);
   // A reading comes every kWritesPerClockReading writes, two writes a line.
   gFakeStep = std::chrono::nanoseconds(std::chrono::seconds(1)) * kWritesPerClockReading / (2 * lines);
@@ -225,11 +225,72 @@ TEST(ConsolePacingTest, AStoppedClockShowsNothingBetweenKeys) {
   ScriptedTerminal keys("\r");
   gFakeNow = {};
   gFakeStep = {};
-  Console console(keys, &ReadFakeClock);
+  Console console(keys, nullptr, &ReadFakeClock);
   for (int line = 1; line <= 5000; ++line) WriteText(console, "ITEM\r\n");
   EXPECT_EQ(keys.shows, 0);
   ReadLine(console);
   EXPECT_EQ(keys.shows, 1);
+}
+
+// What the console tells a text sink, as a string: characters as themselves, a line feed as
+// "|" and a left line as "~".
+struct RecordingSink final : ConsoleTextSink {
+  void Put(char32_t character) override { told += static_cast<char>(character); }
+  void LineFeed() override { told += '|'; }
+  void LeaveLine() override { told += '~'; }
+  std::string told;
+};
+
+struct ConsoleSinkTest : ConsoleTest {
+  RecordingSink sink;
+  ConsoleSinkTest() { console.textSink = &sink; }
+};
+
+TEST_F(ConsoleSinkTest, TheSinkIsToldTheLinesWrittenNotTheWrapAtTheWindowsEdge) {
+  SetWindow(console, 5, 5, 10, 7);
+  sink.told.clear();
+  WriteText(console, "abcdefgh\r\nij\a");
+  EXPECT_EQ(sink.told, "abcdefgh|ij");
+  // The screen is the same as without a sink.
+  EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"abcdef", "gh", "ij"}));
+  EXPECT_EQ(keys.bells, 1);
+}
+
+TEST_F(ConsoleSinkTest, TheEchoOfAnEntryIsToldAsWrittenText) {
+  WriteText(console, "Enter X ");
+  keys.Type("12\r");
+  EXPECT_EQ(ReadLine(console), "12");
+  EXPECT_EQ(sink.told, "Enter X 12|");
+}
+
+TEST_F(ConsoleSinkTest, ClearingSettingTheWindowAndMovingTheCursorLeaveTheLine) {
+  WriteText(console, "a");
+  ClearWindow(console);
+  WriteText(console, "b");
+  SetWindow(console, 2, 2, 20, 10);
+  WriteText(console, "c");
+  MoveCursor(console, 3, 3);
+  WriteText(console, "d");
+  // A move outside the window moves nothing.
+  MoveCursor(console, 40, 3);
+  EXPECT_EQ(sink.told, "a~b~c~d");
+}
+
+TEST_F(ConsoleSinkTest, NothingIsToldWhileATitleIsDrawn) {
+  console.drawingTitle = true;
+  MoveCursor(console, 1, 2);
+  WriteText(console, " ║ title\r\n");
+  console.drawingTitle = false;
+  WriteText(console, "x");
+  EXPECT_EQ(sink.told, "x");
+  EXPECT_EQ(RowText(console.screen, 2), " ║ title");
+}
+
+TEST_F(ConsoleSinkTest, CtrlBreakIsToldAsItsEcho) {
+  WriteText(console, "Enter X ");
+  keys.Type("1\x03");
+  EXPECT_THROW(ReadLine(console), ProgramEnded);
+  EXPECT_EQ(sink.told, "Enter X 1^C|");
 }
 
 }  // namespace

@@ -100,22 +100,6 @@ class DescriptorBytes final : public ByteSource {
   std::string name_;
 };
 
-std::optional<DataFile> OpenForReading(const Session& session, const std::string& name) {
-  if (!IsNameInDirectory(name)) return std::nullopt;
-  const auto path = FindExistingFile(DataDirectory(session), name);
-  if (!path) return std::nullopt;
-  // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
-  const int descriptor = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
-  if (!IsRegularDescriptor(descriptor)) {
-    close(descriptor);
-    return std::nullopt;
-  }
-  DataFile file = MakeDataFile(name, *path, descriptor, false);
-  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
-  return file;
-}
-
 std::string ReadName(Console& console, std::size_t buffer) {
   return ReadLine(console).substr(0, buffer);
 }
@@ -310,7 +294,37 @@ fs::path DriveRootFromEnvironment() {
   return ".";
 }
 
-fs::path DataDirectory(const Session& session) { return session.drive / kDataDirectory; }
+fs::path DataDirectory(const fs::path& drive) { return drive / kDataDirectory; }
+
+fs::path DataDirectory(const Session& session) { return DataDirectory(session.drive); }
+
+real KindCodeFor(int columns) {
+  if (columns == 1) return 1;
+  return columns == 2 ? 3 : 4;
+}
+
+std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::string& name) {
+  if (!IsNameInDirectory(name)) return std::nullopt;
+  const auto path = FindExistingFile(directory, name);
+  if (!path) return std::nullopt;
+  // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
+  const int descriptor = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  if (!IsRegularDescriptor(descriptor)) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  DataFile file = MakeDataFile(name, *path, descriptor, false);
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
+  return file;
+}
+
+NewFileName ResolveNewFileName(const fs::path& directory, const std::string& name,
+                               std::initializer_list<const DataFile*> sources) {
+  const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
+  return {existing.value_or(directory / name), existing.has_value(),
+          RefusalOfNewName(directory, name, existing, sources)};
+}
 
 DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
                       std::initializer_list<const DataFile*> written) {
@@ -319,7 +333,7 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
     if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
-    auto file = OpenForReading(session, name);
+    auto file = OpenDataFileNamed(DataDirectory(session), name);
     if (file && IsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
@@ -336,14 +350,13 @@ DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_v
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, kEntryBuffer);
-    const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
-    const std::string_view refusal = RefusalOfNewName(directory, name, existing, sources);
-    if (!refusal.empty()) {
-      RefuseName(console, refusal);
+    const NewFileName target = ResolveNewFileName(directory, name, sources);
+    if (!target.refusal.empty()) {
+      RefuseName(console, target.refusal);
       continue;
     }
-    if (existing && !AgreesToOverwrite(console, overwriteQuestion)) continue;
-    return CreateAt(existing.value_or(directory / name), name);
+    if (target.exists && !AgreesToOverwrite(console, overwriteQuestion)) continue;
+    return CreateAt(target.path, name);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,7 +86,25 @@ inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
 std::filesystem::path DriveRootFromEnvironment();
 
 // $drive/KORVO/DATA1.
+std::filesystem::path DataDirectory(const std::filesystem::path& drive);
 std::filesystem::path DataDirectory(const Session& session);
+
+// The kind code of a file in the column layout: 1 for one column, 3 for two, 4 for more.
+real KindCodeFor(int columns);
+
+// The two dialogues' rules for a name given without a dialogue (a command line): the file
+// of that name opened for reading, or nothing when the name does not open.
+std::optional<DataFile> OpenDataFileNamed(const std::filesystem::path& directory, const std::string& name);
+
+// Where a new file of the given name goes: the file that the name finds (case-blind) when
+// there is one, else a new file of that name; or why the name is refused.
+struct NewFileName {
+  std::filesystem::path path;
+  bool exists = false;          // the path names a file that writing would replace
+  std::string_view refusal{};   // empty when the name can be written
+};
+NewFileName ResolveNewFileName(const std::filesystem::path& directory, const std::string& name,
+                               std::initializer_list<const DataFile*> sources = {});
 
 // Asks until a file of the typed name opens for reading. A name that resolves to one of
 // `written` (files the run is writing) is refused, since reading a file while it is

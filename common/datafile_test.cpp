@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -433,6 +434,59 @@ TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
   EXPECT_EQ(bench.keys.bells, 2);
   EXPECT_EQ(bench.Window(), Padded({"Source: new.dat", std::string(kNameOfANewFile), "Source: LINK.DAT",
                                     std::string(kNameOfANewFile), "Source: SOURCE.DAT"}));
+}
+
+// The same rules without the dialogue, for a writer given its name.
+TEST(ResolveNewFileName, FindsTheFileToReplaceOrSaysWhyNot) {
+  testbench::TemporaryDrive drive;
+  drive.Write("a.dat", CrLfLines({"1"}));
+  std::filesystem::create_directories(drive.DataDirectory() / "SUB");
+  std::filesystem::create_symlink("a.dat", drive.DataDirectory() / "LINK.DAT");
+  struct Case {
+    std::string name;
+    std::string path;  // in the data directory
+    bool exists;
+    std::string_view refusal;
+  };
+  const std::vector<Case> cases = {
+      {"NEW.DAT", "NEW.DAT", false, ""},
+      {"A.DAT", "a.dat", true, ""},
+      {"a.dat", "a.dat", true, ""},
+      {"", "", false, kNotAFileName},
+      {"..", "..", false, kNotAFileName},
+      {"x/y", "x/y", false, kNotAFileName},
+      {"SUB", "SUB", false, kNotAFileName},
+      {"LINK.DAT", "LINK.DAT", true, kNotAFileName},
+  };
+  for (const Case& c : cases) {
+    const NewFileName target = ResolveNewFileName(drive.DataDirectory(), c.name);
+    EXPECT_EQ(target.refusal, c.refusal) << c.name;
+    if (!c.refusal.empty()) continue;
+    EXPECT_EQ(target.path, drive.DataDirectory() / c.path) << c.name;
+    EXPECT_EQ(target.exists, c.exists) << c.name;
+  }
+}
+
+TEST(DriveRootFromEnvironment, IsKorvoDriveElseHome) {
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  };
+  const auto drive = saved("KORVO_DRIVE");
+  const auto home = saved("HOME");
+  setenv("KORVO_DRIVE", "/drive", 1);
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(DriveRootFromEnvironment(), "/drive");
+  setenv("KORVO_DRIVE", "", 1);
+  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
+  unsetenv("KORVO_DRIVE");
+  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
+  restore("KORVO_DRIVE", drive);
+  restore("HOME", home);
 }
 
 TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {

@@ -15,6 +15,7 @@ enum class Failure {
   PrinterFailed,     // a printer line rejected after the heading
   SourceRefused,     // a source file the program cannot use; the new file was removed
   EditsOutOfOrder,   // an item named before one already edited; the new file was removed
+  InputEnded,        // a transcript's standard input ended while the dialogue waited for a line
   Unexpected,        // a fault that no other entry names
 };
 

@@ -13,6 +13,7 @@
 #include "common/ending.h"
 #include "common/session.h"
 #include "common/signal_notes.h"
+#include "common/spooler.h"
 
 namespace korvo {
 namespace {
@@ -39,16 +40,16 @@ class DevicePrinter final : public PrinterDevice {
 
   bool WriteLine(std::string_view text) override {
     Gather(text);
-    return HandOver();
+    return HandOverLines();
   }
 
   bool GatherLine(std::string_view text) override {
     Gather(text);
-    return gathered_.size() < kHandOverSize || HandOver();
+    return gathered_.size() < kHandOverSize || HandOverLines();
   }
 
   // The gathered lines are gone after a rejection too: they are not sent twice.
-  bool HandOver() override {
+  bool HandOverLines() override {
     if (gathered_.empty()) return true;
     if (fd_ < 0) Open();
     const bool taken = fd_ >= 0 && WriteAll(gathered_, Patience::kFull);
@@ -120,6 +121,7 @@ std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool c
 
 std::unique_ptr<PrinterDevice> OpenPrinterDevice() {
   const char* named = std::getenv("KORVO_PRINTER");
+  if (named != nullptr && *named == '|') return OpenSpoolerPrinter(named + 1);
   if (named != nullptr && *named != '\0') return OpenPrinterDevice(named, true);
   return OpenPrinterDevice("/dev/lp0", false);
 }
@@ -141,7 +143,7 @@ void PrintLine(Session& session, std::string_view text) {
 }
 
 void HandOverPrinterLines(Session& session) {
-  if (!session.printer.HandOver()) EndProgram(Failure::PrinterFailed);
+  if (!session.printer.HandOverLines()) EndProgram(Failure::PrinterFailed);
 }
 
 void WriteAndPrint(Session& session, std::string_view text) {

@@ -21,14 +21,15 @@ class PrinterDevice {
   // false when a hand-over is rejected.
   virtual bool GatherLine(std::string_view text) { return WriteLine(text); }
   // Sends the lines gathered; false when the device rejects them. They are gone either way.
-  virtual bool HandOver() { return true; }
+  virtual bool HandOverLines() { return true; }
 };
 
 // The device at `path`, opened for appending at once and created when missing only if
 // asked. A failure to open is not reported here: the heading reports it through its retries.
 std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool createWhenMissing);
 // The device of a program's start: the file or device KORVO_PRINTER names, created when
-// missing, else /dev/lp0, never created.
+// missing, else /dev/lp0, never created; a value beginning with "|" names a spooler
+// command (spooler.h).
 std::unique_ptr<PrinterDevice> OpenPrinterDevice();
 
 // The dialogue shown while the printer rejects the heading, before the next attempt.

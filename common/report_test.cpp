@@ -152,7 +152,7 @@ TEST(PrinterDeviceTest, GatheredLinesReachTheDeviceTogetherAndInOrder) {
   EXPECT_TRUE(printer->GatherLine("ITEM1"));
   EXPECT_TRUE(printer->GatherLine("ITEM2"));
   EXPECT_EQ(ReadAll(path), "HEADING\r\n");
-  EXPECT_TRUE(printer->HandOver());
+  EXPECT_TRUE(printer->HandOverLines());
   EXPECT_EQ(ReadAll(path), "HEADING\r\nITEM1\r\nITEM2\r\n");
   // 64 KiB gathered go out without being asked for.
   for (int line = 0; line < 6000; ++line) EXPECT_TRUE(printer->GatherLine(std::string(10, 'x')));

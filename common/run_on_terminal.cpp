@@ -1,12 +1,16 @@
 #include "common/run_on_terminal.h"
 
+#include <unistd.h>
+
 #include <clocale>
 #include <memory>
 
 #include "common/datafile.h"
+#include "common/ending.h"
 #include "common/report.h"
 #include "common/runner.h"
 #include "common/terminal.h"
+#include "common/transcript.h"
 
 namespace korvo {
 namespace {
@@ -26,12 +30,33 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program) {
   }
 }
 
+// The same run with the dialogue as a transcript on the standard output.
+Outcome RunAsTranscript(const std::function<void(Session&)>& program) {
+  try {
+    OpenClosedStandardStreams();
+    TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
+    Console console(transcript, &transcript);
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
+    Session session{console, *printer, DriveRootFromEnvironment()};
+    const Outcome outcome = RunToItsEnd(session, program);
+    if (outcome.fatalSignal != 0) return outcome;
+    // A failure keeps its own code when the last of the transcript is lost as well.
+    if (!transcript.Finish() && outcome.exitCode == 0) {
+      EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
+    }
+    return outcome;
+  } catch (...) {
+    return OutcomeOfEnding();
+  }
+}
+
 }  // namespace
 
 int RunOnTerminal(const std::function<void(Session&)>& program) {
   std::setlocale(LC_ALL, "");
   CatchSignals();
-  return FinishProcess(RunRestoringTerminal(program));
+  const bool transcript = isatty(STDIN_FILENO) == 0;
+  return FinishProcess(transcript ? RunAsTranscript(program) : RunRestoringTerminal(program));
 }
 
 }  // namespace korvo

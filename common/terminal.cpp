@@ -15,6 +15,7 @@
 
 #include <curses.h>
 
+#include "common/datafile.h"
 #include "common/ending.h"
 #include "common/key_map.h"
 #include "common/signal_notes.h"
@@ -99,9 +100,16 @@ void InitPairs(const Palette& palette) {
   }
 }
 
+// https://no-color.org: set and not empty, it asks for the terminal's own colours only.
+bool ColoursRefused() {
+  const char* refusal = std::getenv("NO_COLOR");
+  return refusal != nullptr && *refusal != '\0';
+}
+
+// Without colours the palette is monochrome, which shows the bright colours by bold.
 Palette SetUpColours() {
   Palette palette;
-  if (!has_colors() || start_color() == ERR) return palette;
+  if (ColoursRefused() || !has_colors() || start_color() == ERR) return palette;
   palette.depth = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? Palette::SixteenColours : Palette::EightColours;
   const int combinations = TextColours(palette) * 8;
   const int withTerminalColours = (TextColours(palette) + 1) * 9;

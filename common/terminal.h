@@ -13,6 +13,8 @@ class CursesBackEnd final : public ConsoleBackEnd {
  public:
   // Starts ncursesw on the terminal of the standard input and output. A terminal that cannot
   // be used (none, an unknown TERM, one that cannot position the cursor) ends the program.
+  // NO_COLOR set and not empty shows every screen in the terminal's own colours, the bright
+  // texts in bold.
   CursesBackEnd();
   // Restores the terminal as ncurses restores it. Nothing is cleared or drawn on the way
   // out: the last screen stays as the program left it where the terminal has no alternate

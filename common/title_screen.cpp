@@ -64,7 +64,27 @@ TitleScreen HelpBox(int column, int topRow, int inner, std::span<const std::stri
   return pieces;
 }
 
+namespace {
+
+// A title screen is a picture, not dialogue: a transcript of the dialogue leaves it out.
+class TitleDrawing {
+ public:
+  explicit TitleDrawing(Console& console) : console_(console), outer_(console.drawingTitle) {
+    console_.drawingTitle = true;
+  }
+  ~TitleDrawing() { console_.drawingTitle = outer_; }
+  TitleDrawing(const TitleDrawing&) = delete;
+  TitleDrawing& operator=(const TitleDrawing&) = delete;
+
+ private:
+  Console& console_;
+  bool outer_;
+};
+
+}  // namespace
+
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces) {
+  const TitleDrawing drawing(console);
   for (const TitlePiece& piece : pieces) {
     MoveCursor(console, piece.column, piece.row);
     WriteText(console, piece.text);

@@ -55,6 +55,8 @@ TitleScreen BoxInFrame(int topRow, int bottomRow, int leftMargin, int rightMargi
 // vertical and padded with blanks to the right one.
 TitleScreen HelpBox(int column, int topRow, int inner, std::span<const std::string_view> lines);
 
+// A title screen, or a results screen drawn the same way. It is marked on the console as
+// a drawing, which a transcript of the dialogue leaves out.
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces);
 
 // Start-up of every program but datamerge: the blue screen, the title screen, then the

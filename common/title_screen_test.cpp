@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ending.h"
 #include "common/testing/scripted_terminal.h"
 
 namespace korvo {
@@ -72,6 +73,32 @@ TEST(TitleScreenTest, KeepingColoursSetsNone) {
   EXPECT_EQ(console.background, 5);
   EXPECT_EQ(console.window.left, 4);
   EXPECT_EQ(console.window.bottom, 15);
+}
+
+struct TextOnly final : ConsoleTextSink {
+  void Put(char32_t character) override { text += static_cast<char>(character); }
+  void LineFeed() override { text += '\n'; }
+  void LeaveLine() override {}
+  std::string text;
+};
+
+TEST(TitleScreenTest, TheTitleDrawingIsMarkedSoThatATranscriptLeavesItOut) {
+  ScriptedTerminal keys;
+  TextOnly sink;
+  Console console{keys, &sink};
+  StartProgramScreen(console, CommonFrame(2, 24), {5, 5, 38, 20});
+  WriteText(console, "Enter X\r\n");
+  EXPECT_EQ(sink.text, "Enter X\n");
+  EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
+}
+
+TEST(TitleScreenTest, TheMarkEndsWithTheDrawingAlsoWhenCtrlBreakEndsIt) {
+  ScriptedTerminal keys;
+  TextOnly sink;
+  Console console{keys, &sink};
+  keys.breakPending = true;
+  EXPECT_THROW(DrawTitleScreen(console, CommonFrame(2, 24)), ProgramEnded);
+  EXPECT_FALSE(console.drawingTitle);
 }
 
 }  // namespace

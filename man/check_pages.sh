@@ -3,7 +3,10 @@
 # sections of a page of the suite, in order and none empty, with the NAME line that whatis
 # reads; and its EXIT STATUS lists the codes of the README's table of exit codes, in order.
 #
-#   check_pages.sh <README.md> <page>...
+#   check_pages.sh <README.md> <page>... [--tools <page>...]
+#
+# The pages after --tools are those of the command-line tools beside the programs: they
+# are checked for groff's warnings, their sections and their NAME line only.
 set -uo pipefail
 
 readme=$1
@@ -39,7 +42,12 @@ section() {
   awk -v wanted="$2" '/^\.SH / { inside = (substr($0, 5) == wanted); next } inside' "$1"
 }
 
+tool=false
 for page in "$@"; do
+  if [ "$page" = --tools ]; then
+    tool=true
+    continue
+  fi
   name=$(basename "$page" .1)
   warnings=$(groff -ww -man -z "$page" 2>&1)
   status=$?
@@ -52,6 +60,7 @@ for page in "$@"; do
   done
   expect "$page" "NAME line" "$(section "$page" NAME | head -1 | sed 's/ \\- .*//')" "$name"
 
+  $tool && continue
   environment=$(section "$page" ENVIRONMENT)
   for variable in KORVO_DRIVE KORVO_PRINTER NO_COLOR; do
     grep -qx "\.B $variable" <<<"$environment" || fail "$page" "ENVIRONMENT without $variable"

@@ -55,13 +55,21 @@ expected_files() {
   for file in $(drive_files); do echo "share/korvo/examples/drive/$file"; done
 }
 
-# An installed program runs: without a terminal it ends at once with its report.
+# An installed program runs: on an empty standard input its transcript ends at the first
+# question with the report of the input's end; datacsv without a command shows its usage.
 check_runs() {
   local program=$1 output status
-  output=$("$program" </dev/null 2>&1)
+  if [ "$(basename "$program")" = datacsv ]; then
+    output=$("$program" 2>&1 >/dev/null)
+    status=$?
+    expect "$program without a command" "$status: ${output%%$'
+'*}" "2: datacsv: no command: import or export"
+    return
+  fi
+  output=$("$program" </dev/null 2>&1 >/dev/null)
   status=$?
-  expect "$program without a terminal" "$status: $output" \
-    "2: Input/output error: the terminal cannot be used: standard input and output must be a terminal"
+  expect "$program on an empty input" "$status: $output" \
+    "8: Standard input ended before the dialogue did"
 }
 
 # check_installed <root> <prefix>: the tree that `make install DESTDIR=<root>` left.

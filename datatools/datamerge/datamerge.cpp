@@ -45,12 +45,6 @@ const PrintedReport kReport{
 constexpr std::string_view kNotAnInteger = "That was not a valid integer - please re-enter";
 constexpr std::int16_t kMostSources = 10;
 
-// The kind code of a file of n columns.
-real KindCodeFor(int columns) {
-  if (columns == 1) return 1;
-  return columns == 2 ? 3 : 4;
-}
-
 DataFile CreateFinalFile(Session& session) {
   EndLine(session.console);
   DataFile final = CreateDataFile(session, "Enter the name to assign to the FINAL file: ",

@@ -1,0 +1,9 @@
+#include <iostream>
+
+#include "common/datafile.h"
+#include "datatools/datacsv/datacsv.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return korvo::RunDatacsv(arguments, korvo::DriveRootFromEnvironment(), std::cin, std::cout, std::cerr);
+}
