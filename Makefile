@@ -1,6 +1,6 @@
 # Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`, `make install`,
-# `make package`. Each first installs the Debian packages it needs that are missing
-# (tools/needs).
+# `make package`, `make bench`. Each first installs the Debian packages it needs that are
+# missing (tools/needs).
 BUILD ?= build
 PROGRAM ?= normprob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD)
 CONFIGURE_FRESH = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all test test-sanitize fuzz run install package accuracy clean
+.PHONY: all test test-sanitize fuzz run install package accuracy bench clean
 
 all:
 	@tools/needs build
@@ -78,6 +78,15 @@ package:
 	$(CONFIGURE_INSTALL) -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	cd $(INSTALL_BUILD) && cpack -G DEB
+
+# The programs and the benchmarks built, then both run; bench/RESULTS.md is rewritten. A
+# folder of their own, so that the programs are timed as `make` builds them.
+BENCH_BUILD ?= $(BUILD)-bench
+bench:
+	@tools/needs bench
+	cmake -S . -B $(BENCH_BUILD) -DBUILD_TESTING=OFF -DKORVO_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	bench/run --build $(BENCH_BUILD) --results bench/RESULTS.md
 
 clean:
 	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,7 @@
 #include "common/console.h"
 
+#include <algorithm>
+
 #include "common/ending.h"
 
 namespace korvo {
@@ -13,19 +15,37 @@ void TellLeaveLine(const Console& console) {
   if (ConsoleTextSink* sink = DialogueSink(console)) sink->LeaveLine();
 }
 
-void Blank(Console& console, int row) {
-  for (int column = console.window.left; column <= console.window.right; ++column) {
-    console.screen.At(column, row) = Cell{U' ', console.textColor, console.background};
+// Stores the scrolled rectangle's rows in their screen order again.
+void StraightenRows(Screen& screen) {
+  if (screen.scrolled == 0) return;
+  const Rect& r = screen.scrolling;
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown;
+  for (int row = r.top; row <= r.bottom; ++row) {
+    for (int column = r.left; column <= r.right; ++column) shown[row - 1][column - 1] = screen.At(column, row);
+  }
+  screen.scrolled = 0;
+  for (int row = r.top; row <= r.bottom; ++row) {
+    for (int column = r.left; column <= r.right; ++column) screen.cells[row - 1][column - 1] = shown[row - 1][column - 1];
   }
 }
 
-void ScrollWindow(Console& console) {
+// A row of the window is stored in one piece, as only the window's rows are ever turned.
+void Blank(Console& console, int row) {
   const Rect& w = console.window;
-  for (int row = w.top; row < w.bottom; ++row) {
-    for (int column = w.left; column <= w.right; ++column) {
-      console.screen.At(column, row) = console.screen.At(column, row + 1);
-    }
+  Cell* const stored = console.screen.cells[console.screen.StoredRow(w.left, row) - 1].data();
+  std::fill(stored + w.left - 1, stored + w.right, Cell{U' ', console.textColor, console.background});
+}
+
+// The window's rows turn round by one, and the row that comes in at the bottom is blanked.
+void ScrollWindow(Console& console) {
+  Screen& screen = console.screen;
+  const Rect& w = console.window;
+  if (!(screen.scrolling == w)) {
+    StraightenRows(screen);
+    screen.scrolling = w;
   }
+  const int height = w.bottom - w.top + 1;
+  screen.scrolled = screen.scrolled + 1 == height ? 0 : screen.scrolled + 1;
   Blank(console, w.bottom);
 }
 
@@ -47,6 +67,29 @@ void PutCharacter(Console& console, char32_t character) {
   }
   s.cursorColumn = console.window.left;
   LineFeed(console);
+}
+
+bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
+
+// The printable ASCII characters at the start of the text that fit on the cursor's row, put
+// in one pass: the cursor is always inside the window, whose rows are each stored in one
+// piece. How many were put.
+std::size_t PutPlainCharacters(Console& console, std::string_view text) {
+  Screen& s = console.screen;
+  const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
+  std::size_t count = 0;
+  while (count < text.size() && count < room && IsPlainCharacter(text[count])) ++count;
+  Cell* cell = &s.At(s.cursorColumn, s.cursorRow);
+  for (std::size_t i = 0; i < count; ++i) {
+    *cell++ = Cell{static_cast<char32_t>(text[i]), console.textColor, console.background};
+  }
+  if (count < room) {
+    s.cursorColumn += static_cast<int>(count);
+  } else {
+    s.cursorColumn = console.window.left;
+    LineFeed(console);
+  }
+  return count;
 }
 
 void WriteCharacter(Console& console, char32_t character) {
@@ -89,6 +132,12 @@ void EraseLastCharacter(Console& console) {
   s.At(s.cursorColumn, s.cursorRow) = Cell{U' ', console.textColor, console.background};
 }
 
+// Long work stays visible: the items pass on the screen, though never one show an item.
+void ShowIfDue(Console& console) {
+  console.writesSinceClock = 0;
+  if (console.clock() - console.lastShown >= kShowInterval) ShowScreen(console);
+}
+
 bool IsPrintable(const Key& key) {
   return key.kind == Key::Character && key.character >= 32 && key.character < 127;
 }
@@ -126,20 +175,31 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
       top > bottom) {
     return;
   }
+  StraightenRows(console.screen);
   console.window = Rect{left, top, right, bottom};
   console.screen.cursorColumn = left;
   console.screen.cursorRow = top;
   TellLeaveLine(console);
 }
 
+// A transcript is told every character: the one pass over a run is for the screen alone.
 void WriteText(Console& console, std::string_view text) {
   CheckBreak(console);
-  for (std::size_t i = 0; i < text.size();) WriteCharacter(console, NextCodePoint(text, i));
+  const bool screenOnly = DialogueSink(console) == nullptr;
+  for (std::size_t i = 0; i < text.size();) {
+    if (screenOnly && IsPlainCharacter(text[i])) {
+      i += PutPlainCharacters(console, text.substr(i));
+    } else {
+      WriteCharacter(console, NextCodePoint(text, i));
+    }
+  }
+  if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
 }
 
 void EndLine(Console& console) { WriteText(console, "\r\n"); }
 
 std::string ReadLine(Console& console) {
+  if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
   for (;;) {
     CheckBreak(console);
@@ -170,7 +230,11 @@ std::string ReadLine(Console& console) {
   EndProgram(Failure::Break);
 }
 
-void ShowScreen(Console& console) { console.backEnd->Show(console.screen); }
+void ShowScreen(Console& console) {
+  console.backEnd->Show(console.screen);
+  console.lastShown = console.clock();
+  console.writesSinceClock = 0;
+}
 
 int WindowColumn(const Console& console) {
   return console.screen.cursorColumn - console.window.left + 1;

@@ -4,6 +4,8 @@
 // the model and delivers keys; every screen change goes through the operations below.
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,15 +33,31 @@ struct Rect {
   int top = 1;
   int right = kScreenColumns;
   int bottom = kScreenRows;
+  bool operator==(const Rect&) const = default;
 };
 
 struct Screen {
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
   int cursorColumn = 1;  // screen position of the cursor
   int cursorRow = 1;
 
-  const Cell& At(int column, int row) const { return cells[row - 1][column - 1]; }
-  Cell& At(int column, int row) { return cells[row - 1][column - 1]; }
+  const Cell& At(int column, int row) const { return cells[StoredRow(column, row) - 1][column - 1]; }
+  Cell& At(int column, int row) { return cells[StoredRow(column, row) - 1][column - 1]; }
+
+  // A scroll moves no cell: the part of each row inside the scrolling rectangle is stored
+  // `scrolled` rows further down, the rows wrapping round within it.
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  Rect scrolling;
+  int scrolled = 0;
+
+  int StoredRow(int column, int row) const {
+    if (scrolled == 0 || column < scrolling.left || column > scrolling.right || row < scrolling.top ||
+        row > scrolling.bottom) {
+      return row;
+    }
+    const int height = scrolling.bottom - scrolling.top + 1;
+    const int shifted = row - scrolling.top + scrolled;
+    return scrolling.top + (shifted >= height ? shifted - height : shifted);
+  }
 };
 
 struct Key {
@@ -77,8 +95,11 @@ class ConsoleTextSink {
 };
 
 struct Console {
-  explicit Console(ConsoleBackEnd& device, ConsoleTextSink* sink = nullptr)
-      : backEnd(&device), textSink(sink) {}
+  using Clock = std::chrono::steady_clock;
+
+  explicit Console(ConsoleBackEnd& device, ConsoleTextSink* sink = nullptr,
+                   Clock::time_point (*clockOf)() = &Clock::now)
+      : backEnd(&device), textSink(sink), clock(clockOf), lastShown(clockOf()) {}
 
   ConsoleBackEnd* backEnd;
   ConsoleTextSink* textSink;
@@ -87,7 +108,17 @@ struct Console {
   Rect window;
   int textColor = kTerminalColour;
   int background = kTerminalColour;
+
+  // During long work the screen is shown about 30 times a second, the clock being read
+  // only every few writes.
+  Clock::time_point (*clock)();
+  Clock::time_point lastShown;
+  int writesSinceClock = 0;
+  // Called before the program waits for a key: what is kept back until then goes out.
+  std::function<void()> beforeKeyWait;
 };
+inline constexpr auto kShowInterval = std::chrono::milliseconds(33);
+inline constexpr int kWritesPerClockReading = 32;
 
 // The console operations of the programs. Positions are relative to the current window.
 // A colour is a PC colour (a text colour is taken modulo 16, a background modulo 8) or

@@ -82,6 +82,38 @@ TEST_F(ConsoleTest, ScrollingMovesOnlyTheWindowsRowsAndBlanksItsLastRow) {
   EXPECT_EQ(console.screen.At(5, 6).background, 1);
 }
 
+// Many more scrolls than the window has rows, then a window elsewhere that scrolls, then
+// the whole screen scrolling: every row where it belongs, and nothing outside a window
+// touched by its scrolls.
+TEST_F(ConsoleTest, RowsStayInOrderThroughManyScrollsAndAChangeOfWindow) {
+  MarkScreenAndSetWindow();
+  for (int line = 1; line <= 100; ++line) WriteText(console, "\r\nl" + std::to_string(line));
+  EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"l98", "l99", "l100"}));
+  EXPECT_EQ(RowText(console.screen, 4), std::string(79, '#'));
+  EXPECT_EQ(RowText(console.screen, 6), std::string(4, '#') + "l99   " + std::string(69, '#'));
+  SetWindow(console, 8, 6, 20, 9);
+  ClearWindow(console);
+  WriteText(console, "a\r\nb\r\nc\r\nd\r\ne");
+  EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"b", "c", "d", "e"}));
+  // The old window's rows, as its last scroll left them, around the new window.
+  EXPECT_EQ(RowText(console.screen, 5, 1, 20), std::string(4, '#') + "l98   " + std::string(10, '#'));
+  EXPECT_EQ(RowText(console.screen, 7, 1, 7), std::string(4, '#') + "l10");
+  EXPECT_EQ(RowText(console.screen, 10), std::string(79, '#'));
+  SetWindow(console, 1, 1, 80, 25);
+  MoveCursor(console, 1, 25);
+  WriteText(console, "\r\nlast");
+  EXPECT_EQ(RowText(console.screen, 25), "last");
+  EXPECT_EQ(RowText(console.screen, 4, 1, 10), std::string(4, '#') + "l98");
+  EXPECT_EQ(RowText(console.screen, 1), std::string(79, '#'));
+}
+
+TEST_F(ConsoleTest, AOneRowWindowScrollsByBlankingItsRow) {
+  SetWindow(console, 3, 2, 9, 2);
+  WriteText(console, "abcdefgh");
+  EXPECT_EQ(RowText(console.screen, 2), "  h");
+  EXPECT_EQ(WindowRow(console), 1);
+}
+
 TEST_F(ConsoleTest, ClearingFillsOnlyTheWindowInTheCurrentColours) {
   MarkScreenAndSetWindow();
   WriteText(console, "xyz");
@@ -158,6 +190,46 @@ TEST_F(ConsoleTest, ABreakFromOutsideEndsTheProgramAtTheNextWrite) {
   keys.breakPending = true;
   EXPECT_THROW(WriteText(console, "text"), ProgramEnded);
   EXPECT_EQ(RowText(console.screen, 1), "^C");
+}
+
+// A clock that the test moves: each reading is a step later than the one before.
+Console::Clock::time_point gFakeNow;
+Console::Clock::duration gFakeStep;
+Console::Clock::time_point ReadFakeClock() { return gFakeNow += gFakeStep; }
+
+// The lines written over one second of the clock: long work.
+int ShowsOverASecondOfWriting(int lines) {
+  ScriptedTerminal keys;
+  gFakeNow = {};
+  gFakeStep = std::chrono::milliseconds(0);
+  Console console(keys, nullptr, &ReadFakeClock);
+  SetWindow(console, 12, 7, 68, 16);
+  // A reading comes every kWritesPerClockReading writes, two writes a line.
+  gFakeStep = std::chrono::nanoseconds(std::chrono::seconds(1)) * kWritesPerClockReading / (2 * lines);
+  for (int line = 1; line <= lines; ++line) {
+    WriteText(console, "ITEM" + std::to_string(line));
+    EndLine(console);
+  }
+  return keys.shows;
+}
+
+TEST(ConsolePacingTest, LongWorkIsShownAboutThirtyTimesASecondNeverOnceAnItem) {
+  for (int lines : {2000, 64000}) {
+    const int shows = ShowsOverASecondOfWriting(lines);
+    EXPECT_GE(shows, 25) << lines;
+    EXPECT_LE(shows, 31) << lines;
+  }
+}
+
+TEST(ConsolePacingTest, AStoppedClockShowsNothingBetweenKeys) {
+  ScriptedTerminal keys("\r");
+  gFakeNow = {};
+  gFakeStep = {};
+  Console console(keys, nullptr, &ReadFakeClock);
+  for (int line = 1; line <= 5000; ++line) WriteText(console, "ITEM\r\n");
+  EXPECT_EQ(keys.shows, 0);
+  ReadLine(console);
+  EXPECT_EQ(keys.shows, 1);
 }
 
 // What the console tells a text sink, as a string: characters as themselves, a line feed as

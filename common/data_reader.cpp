@@ -1,5 +1,6 @@
 #include "common/data_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -51,12 +52,39 @@ int SkipSeparators(DataReader& reader) {
 }
 
 // A line ends in LF, or in CR alone as older editors write it; the LF of a CR LF is then
-// one of the separators the next value skips.
+// one of the separators the next value skips. A scan within the buffer, as SkipSeparators.
 void SkipRestOfLine(DataReader& reader) {
-  for (int byte = PeekByte(reader); !IsEndOfData(byte); byte = PeekByte(reader)) {
-    ++reader.next;
-    if (byte == '\n' || byte == '\r') return;
+  for (;;) {
+    const char* const start = reader.buffer.get();
+    const char* byte = start + reader.next;
+    const char* const end = start + reader.filled;
+    while (byte != end && *byte != '\n' && *byte != '\r' && *byte != kEndOfFileMark) ++byte;
+    reader.next = static_cast<std::size_t>(byte - start);
+    if (byte != end) {
+      if (*byte != kEndOfFileMark) ++reader.next;
+      return;
+    }
+    if (!Refill(reader)) return;
   }
+}
+
+// The bytes of a number, at most kNumberLimit of them; the reader stands after them. The
+// text is in the buffer while it lies in it whole, else in `copy`.
+std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
+  const char* const start = reader.buffer.get() + reader.next;
+  const char* const end = reader.buffer.get() + reader.filled;
+  const char* stop = start;
+  while (stop != end && static_cast<unsigned char>(*stop) > 32) ++stop;
+  if (stop != end) {
+    reader.next += static_cast<std::size_t>(stop - start);
+    return {start, std::min(static_cast<std::size_t>(stop - start), kNumberLimit)};
+  }
+  std::size_t length = 0;
+  for (int byte = PeekByte(reader); byte > 32; byte = PeekByte(reader)) {
+    if (length < kNumberLimit) copy[length++] = static_cast<char>(byte);
+    ++reader.next;
+  }
+  return {copy, length};
 }
 
 // The number as the report shows it: what cannot be shown on a screen as a '?'.
@@ -77,19 +105,15 @@ std::string Shown(std::string_view number) {
 DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
     : source(std::move(from)), name(std::move(named)) {}
 
+// The number is parsed before the rest of its line is skipped, which may refill the buffer
+// it lies in.
 real ReadDataValue(DataReader& reader) {
-  int byte = SkipSeparators(reader);
-  if (IsEndOfData(byte)) return 0;
-  char number[kNumberLimit];
-  std::size_t length = 0;
-  for (; byte > 32; byte = PeekByte(reader)) {
-    if (length < kNumberLimit) number[length++] = static_cast<char>(byte);
-    ++reader.next;
-  }
-  SkipRestOfLine(reader);
-  const std::string_view text(number, length);
+  if (IsEndOfData(SkipSeparators(reader))) return 0;
+  char copy[kNumberLimit];
+  const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
   if (!value) EndByInvalidNumber(reader, "\"" + Shown(text) + "\"");
+  SkipRestOfLine(reader);
   return *value;
 }
 

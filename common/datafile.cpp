@@ -201,24 +201,87 @@ DataReader& ReaderOf(DataFile& file) {
   return file.reader;
 }
 
+// The bytes of a file's values gathered before they go to the system together, so that a
+// value costs no system call of its own.
+constexpr std::size_t kWrittenTogether = 64 * 1024;
+
+void WriteGathered(DataFile& file) {
+  std::string bytes;
+  bytes.swap(file.gathered);
+  WriteAll(file, bytes);
+  bytes.clear();
+  file.gathered.swap(bytes);
+}
+
+// On the way out after a failure: what can still be written, unchecked, as nothing could
+// report it any more.
+void WriteGatheredQuietly(DataFile& file) noexcept {
+  std::string_view bytes = file.gathered;
+  while (file.descriptor >= 0 && !bytes.empty()) {
+    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  file.gathered.clear();
+}
+
+constexpr std::string_view kZeroInDataForm = " 0.0000000000E+00";
+constexpr std::size_t kDataFormSize = kZeroInDataForm.size();
+
+// The data form of 11 significant digits and the power of ten of the first.
+void PutDataForm(char* text, bool negative, std::uint64_t digits, int exponent) {
+  kZeroInDataForm.copy(text, kDataFormSize);
+  if (negative) text[0] = '-';
+  for (int at = 12; at >= 1; --at) {
+    if (at == 2) continue;
+    text[at] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  const int magnitude = std::abs(exponent);
+  text[14] = exponent < 0 ? '-' : '+';
+  text[15] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[16] = static_cast<char>('0' + magnitude % 10);
+}
+
+std::string ExactDataForm(real value) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, 11);
+  if (decimal.digits.empty()) return " 0.0000000000E+00";
+  std::string digits = decimal.digits;
+  digits.resize(11, '0');
+  const int exponent = decimal.pointPosition - 1;
+  const int magnitude = std::abs(exponent);
+  std::string text = decimal.negative ? "-" : " ";
+  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
+  text += static_cast<char>('0' + magnitude / 10 % 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
 }  // namespace
 
 DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this == &other) return *this;
+  WriteGatheredQuietly(*this);
   if (descriptor >= 0) close(descriptor);
   name = std::move(other.name);
   path = std::move(other.path);
   descriptor = other.descriptor;
   writing = other.writing;
   reader = std::move(other.reader);
+  gathered = std::move(other.gathered);
+  other.gathered.clear();
   other.descriptor = -1;
   return *this;
 }
 
-// Writes go straight to the system, so nothing is lost by closing without a check here.
+// A file left open by a failure gets the values gathered for it, so that it stays as far
+// written as the program got.
 DataFile::~DataFile() {
+  WriteGatheredQuietly(*this);
   if (descriptor >= 0) close(descriptor);
 }
 
@@ -301,20 +364,16 @@ real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
 std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
+// Every value written passes here: the digits come from integer arithmetic on the binary
+// value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
 std::string DataForm(real value) {
-  Decimal decimal = ExactDecimal(value);
-  if (std::fabs(value) < kSmallestReal) decimal.digits.clear();
-  RoundToDigits(decimal, 11);
-  if (decimal.digits.empty()) return " 0.0000000000E+00";
-  std::string digits = decimal.digits;
-  digits.resize(11, '0');
-  const int exponent = decimal.pointPosition - 1;
-  const int magnitude = std::abs(exponent);
-  std::string text = decimal.negative ? "-" : " ";
-  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
-  text += static_cast<char>('0' + magnitude / 10 % 10);
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
+  if (std::fabs(value) < kSmallestReal) return std::string(kZeroInDataForm);
+  if (const auto rounded = RoundToSignificant(value, 11)) {
+    std::string text(kDataFormSize, ' ');
+    PutDataForm(text.data(), std::signbit(value), rounded->digits, rounded->exponent);
+    return text;
+  }
+  return ExactDataForm(value);
 }
 
 void WriteDataValue(DataFile& file, real value) {
@@ -322,11 +381,21 @@ void WriteDataValue(DataFile& file, real value) {
   if (!std::isfinite(value) || std::fabs(value) > kLargestReal) {
     EndProgram(Failure::InvalidNumber, "a value beyond the range of a data file, for file " + file.name);
   }
-  WriteAll(file, DataForm(value) + "\r\n");
+  const auto rounded = std::fabs(value) < kSmallestReal ? std::nullopt : RoundToSignificant(value, 11);
+  if (rounded) {
+    const std::size_t at = file.gathered.size();
+    file.gathered.resize(at + kDataFormSize);
+    PutDataForm(file.gathered.data() + at, std::signbit(value), rounded->digits, rounded->exponent);
+  } else {
+    file.gathered += DataForm(value);
+  }
+  file.gathered += "\r\n";
+  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
 }
 
 void CloseDataFile(DataFile& file) {
   if (file.descriptor < 0) return;
+  if (!file.gathered.empty()) WriteGathered(file);
   const int descriptor = std::exchange(file.descriptor, -1);
   file.reader = DataReader();
   if (!file.writing) {
@@ -345,6 +414,7 @@ void CloseDataFile(DataFile& file) {
 }
 
 void DeleteDataFile(DataFile& file) {
+  file.gathered.clear();  // the file goes: its last values need not reach it
   CloseDataFile(file);
   std::error_code error;
   if (!fs::remove(file.path, error) && error) {

@@ -69,6 +69,7 @@ struct DataFile {
   int descriptor = -1;
   bool writing = false;
   DataReader reader;  // of a file open for reading
+  std::string gathered;  // values written and not yet handed to the system
 };
 
 inline constexpr std::string_view kCanNotFindFile = "Can not find file ";

@@ -87,6 +87,22 @@ TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   }
 }
 
+// Values are handed to the system 64 KiB at a time: every one arrives, in order, across the
+// hand-overs and the rest at the close.
+TEST(WriteDataValue, ValuesOfManyHandOversArriveWholeAndInOrder) {
+  Bench bench(Answers({"NEW.DAT"}));
+  constexpr int kValues = 10000;  // 190000 bytes
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile file = CreateDataFile(session, "New file: ", "?");
+    for (int i = 0; i < kValues; ++i) WriteDataValue(file, i * 0.25);
+    CloseDataFile(file);
+  }), 0);
+  const std::string bytes = bench.drive.Read("NEW.DAT");
+  ASSERT_EQ(bytes.size(), 19u * kValues);
+  for (int i = 0; i < kValues; i += 997) EXPECT_EQ(bytes.substr(19 * i, 19), DataForm(i * 0.25) + "\r\n") << i;
+  EXPECT_EQ(bytes.substr(19 * (kValues - 1)), DataForm((kValues - 1) * 0.25) + "\r\n");
+}
+
 TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
   for (const real value : {1e39, -3.4e38, std::numeric_limits<real>::infinity(),
                            std::numeric_limits<real>::quiet_NaN()}) {

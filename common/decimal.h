@@ -3,6 +3,8 @@
 // of every number the suite shows or writes. Not printf: its rounding of an exact tie and
 // its decimal point (which follows the locale) differ.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvo {
@@ -20,5 +22,19 @@ Decimal ExactDecimal(double value);
 // Keeps the first `count` significant digits (count may be 0 or less), rounding the
 // magnitude half up; a carry out of the first digit raises pointPosition.
 void RoundToDigits(Decimal& decimal, int count);
+
+// The same roundings without the expansion, for the values of everyday sizes: exact, as
+// they work on the value's binary digits in integers. Nothing where a step would not fit.
+//
+// |value| * 10^decimals rounded half away from zero, for 0 <= decimals <= 18.
+std::optional<std::uint64_t> RoundScaled(double value, int decimals);
+
+// The first `count` significant digits of |value| (1 <= count <= 17) rounded half away from
+// zero, as an integer of exactly `count` digits, and the power of ten of the first digit.
+struct SignificantDigits {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+std::optional<SignificantDigits> RoundToSignificant(double value, int count);
 
 }  // namespace korvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/decimal.h"
 
@@ -49,11 +50,46 @@ std::string PadLeft(const std::string& text, int width) {
   return std::string(std::max(0, width - static_cast<int>(text.size())), ' ') + text;
 }
 
+// Clinger's fast path (Clinger, "How to read floating point numbers accurately", 1990): at
+// most 15 significant digits are an exact double, and so is a power of ten up to 10^22, so
+// one multiplication or division of the two rounds correctly. The data form's 11 digits
+// and two-digit exponents nearly always lie within it.
+std::optional<double> ConvertOnTheFastPath(std::string_view whole, std::string_view fraction, long exponent) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t digits = 0;
+  int significant = 0;
+  for (std::string_view part : {whole, fraction}) {
+    for (char c : part) {
+      if (significant == 0 && c == '0') continue;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (++significant > 15) return std::nullopt;
+    }
+  }
+  if (digits == 0) return 0.0;
+  const long power = exponent - static_cast<long>(fraction.size());
+  if (power < -22 || power > 22) return std::nullopt;
+  const auto mantissa = static_cast<double>(digits);
+  return power >= 0 ? mantissa * kPowers[power] : mantissa / kPowers[-power];
+}
+
+// The validated digits in a form std::from_chars takes whole: a digit on both sides of the
+// point. Only for what it does not take as it stands.
+double ConvertNormalised(std::string_view whole, std::string_view fraction, long exponent, std::errc& error) {
+  const std::string normal = "0" + std::string(whole) + "." + std::string(fraction) + "0e" +
+                             std::to_string(exponent);
+  double value = 0;
+  error = std::from_chars(normal.data(), normal.data() + normal.size(), value).ec;
+  return value;
+}
+
 }  // namespace
 
+// Every value of a data file passes here: the validated text is converted where it lies.
 std::optional<real> ParseReal(std::string_view text) {
   std::size_t i = SkipBlanks(text);
   const bool negative = TakeSign(text, i);
+  const std::size_t numberStart = i;
   const std::string_view whole = TakeDigits(text, i);
   const bool point = i < text.size() && text[i] == '.';
   if (point) ++i;
@@ -69,12 +105,20 @@ std::optional<real> ParseReal(std::string_view text) {
     if (negativeExponent) exponent = -exponent;
   }
   if (i != text.size()) return std::nullopt;
+  // A point without a digit on either side stands for 0, whatever its exponent.
+  if (whole.empty() && fraction.empty()) return 0.0;
 
-  const std::string normal = "0" + std::string(whole) + "." + std::string(fraction) + "0e" +
-                             std::to_string(exponent);
+  std::errc error{};
   double value = 0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  if (const auto fast = ConvertOnTheFastPath(whole, fraction, exponent)) {
+    value = *fast;
+  } else {
+    const char* const end = text.data() + text.size();
+    const auto converted = std::from_chars(text.data() + numberStart, end, value);
+    error = converted.ec;
+    if (converted.ptr != end) value = ConvertNormalised(whole, fraction, exponent, error);
+  }
+  if (error == std::errc::result_out_of_range) {
     if (IsHuge(whole, fraction, exponent)) return std::nullopt;
     value = 0;
   }
@@ -102,7 +146,26 @@ std::optional<std::int16_t> ParseInteger(std::string_view text) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
-std::string FormatFixed(real value, int width, int decimals) {
+namespace {
+
+// The w:d format of |value| * 10^decimals rounded: its digits with the point set in.
+std::string FixedText(bool negative, std::uint64_t scaled, int width, int decimals) {
+  char digits[24];
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+  const int wholeDigits = std::max(count - decimals, 1);
+  const int leadingZeros = std::max(decimals + 1 - count, 0);
+  const int length = (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+  std::string text(static_cast<std::size_t>(std::max(width, length)), ' ');
+  char* out = text.data() + text.size() - length;
+  if (negative) *out++ = '-';
+  const char* digit = digits;
+  for (int i = 0; i < wholeDigits; ++i) *out++ = i < leadingZeros ? '0' : *digit++;
+  if (decimals > 0) *out++ = '.';
+  for (int i = wholeDigits; i < wholeDigits + decimals; ++i) *out++ = i < leadingZeros ? '0' : *digit++;
+  return text;
+}
+
+std::string ExactFixedText(real value, int width, int decimals) {
   Decimal decimal = ExactDecimal(value);
   RoundToDigits(decimal, decimal.pointPosition + decimals);
   const std::string& digits = decimal.digits;
@@ -116,6 +179,17 @@ std::string FormatFixed(real value, int width, int decimals) {
   if (decimals > 0) text += '.';
   for (int index = point; index < point + decimals; ++index) text += digitAt(index);
   return PadLeft(text, width);
+}
+
+}  // namespace
+
+// Every echoed value passes here: the digits come from integer arithmetic on the binary
+// value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
+std::string FormatFixed(real value, int width, int decimals) {
+  if (const auto scaled = RoundScaled(value, decimals)) {
+    return FixedText(std::signbit(value) && *scaled != 0, *scaled, width, decimals);
+  }
+  return ExactFixedText(value, width, decimals);
 }
 
 std::string FormatInteger(long value, int width) {

@@ -22,6 +22,8 @@ TEST(EntrySyntaxTest, RealNumbers) {
       {"1e38", 1e38},     {"1.7E38", 1.7e38}, {"1.8E38", std::nullopt}, {"-2E38", std::nullopt},
       {"1E999999", std::nullopt}, {"1E-40", 0}, {"0.1E-99999", 0}, {"5,3", std::nullopt},
       {"1e+", std::nullopt}, {"e5", std::nullopt}, {"--1", std::nullopt}, {".e1", 0},
+      {"5.e3", 5000},      {"-.5e-1", -0.05},  {"0000012.50", 12.5},   {"+0.0", 0},
+      {"2.9E-39", 2.9e-39}, {"2.8E-39", 0},    {"17E37", 1.7e38},      {"1.70000000001E38", std::nullopt},
   };
   for (const RealCase& c : cases) {
     EXPECT_EQ(ParseReal(c.typed), c.value) << '"' << c.typed << '"';

@@ -15,8 +15,13 @@ struct Session;
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
-  // Sends the text and CR LF; false when the device rejects it.
+  // Sends the text and CR LF, after any lines gathered; false when the device rejects them.
   virtual bool WriteLine(std::string_view text) = 0;
+  // The text and CR LF for the device, which may gather lines and hand them over later;
+  // false when a hand-over is rejected.
+  virtual bool GatherLine(std::string_view text) { return WriteLine(text); }
+  // Sends the lines gathered; false when the device rejects them. They are gone either way.
+  virtual bool HandOverLines() { return true; }
 };
 
 // The device at `path`, opened for appending at once and created when missing only if
@@ -48,7 +53,10 @@ void StartPrinterReport(Session& session, const PrintedReport& report);
 void PrintHeading(Session& session, std::string_view heading, const HeadingRetry& retry);
 
 // A printer line of the run, when the print flag is set. A rejected line ends the program.
+// The device may gather the lines: they reach it when the program waits for a key and at
+// its end (HandOverPrinterLines), and a rejection then ends the program in the same way.
 void PrintLine(Session& session, std::string_view text);
+void HandOverPrinterLines(Session& session);
 
 // A screen line echoed to the printer: written with a line end, and printed alike.
 void WriteAndPrint(Session& session, std::string_view text);

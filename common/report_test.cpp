@@ -1,15 +1,20 @@
 #include "common/report.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/dialogue.h"
 #include "common/ending.h"
+#include "common/runner.h"
 #include "common/session.h"
 #include "common/testing/scripted_terminal.h"
 
@@ -136,6 +141,87 @@ TEST(PrinterDeviceTest, ADeviceNotToBeCreatedRejectsTheLineWhileMissing) {
   const auto path = folder.path / "lp0";
   EXPECT_FALSE(OpenPrinterDevice(path, false)->WriteLine("HEADING"));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PrinterDeviceTest, GatheredLinesReachTheDeviceTogetherAndInOrder) {
+  const PrinterFolder folder;
+  std::filesystem::create_directory(folder.path);
+  const auto path = folder.path / "LPT1.txt";
+  auto printer = OpenPrinterDevice(path, true);
+  EXPECT_TRUE(printer->WriteLine("HEADING"));
+  EXPECT_TRUE(printer->GatherLine("ITEM1"));
+  EXPECT_TRUE(printer->GatherLine("ITEM2"));
+  EXPECT_EQ(ReadAll(path), "HEADING\r\n");
+  EXPECT_TRUE(printer->HandOverLines());
+  EXPECT_EQ(ReadAll(path), "HEADING\r\nITEM1\r\nITEM2\r\n");
+  // 64 KiB gathered go out without being asked for.
+  for (int line = 0; line < 6000; ++line) EXPECT_TRUE(printer->GatherLine(std::string(10, 'x')));
+  EXPECT_GE(ReadAll(path).size(), 64u * 1024);
+  EXPECT_LT(ReadAll(path).size(), 6000u * 12);
+}
+
+// A program on the real device: what it prints reaches the paper by the time it waits for a
+// key, the rest at its end.
+struct DeviceRun {
+  PrinterFolder folder;
+  std::filesystem::path path = (std::filesystem::create_directory(folder.path), folder.path / "LPT1.txt");
+  std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice(path, true);
+  ScriptedTerminal keys;
+  Console console{keys};
+  Session session{console, *printer, {}};
+  std::string report;
+
+  int Run(const std::function<void(Session&)>& program) {
+    return testbench::RunScripted(session, program, &report);
+  }
+};
+
+void PrintItemsAndWait(Session& session) {
+  StartPrinterReport(session, kReport);
+  for (int item = 1; item <= 3; ++item) PrintLine(session, "ITEM" + std::to_string(item));
+  WaitForEnter(session.console, "");
+  PrintLine(session, "LAST");
+}
+
+TEST(PrinterDeviceTest, LinesReachThePaperWhenTheProgramWaitsForAKeyAndAtItsEnd) {
+  DeviceRun run;
+  run.keys.Type(Answers({"y", ""}));
+  std::vector<std::string> paperAtKey;
+  run.keys.beforeKey = [&](std::size_t) { paperAtKey.push_back(ReadAll(run.path)); };
+  EXPECT_EQ(run.Run(PrintItemsAndWait), 0);
+  ASSERT_EQ(paperAtKey.size(), 3u);  // "y" and Enter, then the Enter waited for
+  EXPECT_EQ(paperAtKey[0], "");
+  EXPECT_EQ(paperAtKey[2], "HEADING\r\nITEM1\r\nITEM2\r\nITEM3\r\n");
+  EXPECT_EQ(ReadAll(run.path), "HEADING\r\nITEM1\r\nITEM2\r\nITEM3\r\nLAST\r\n");
+}
+
+// The device takes the heading and a line, then no more (a file at the size limit): the
+// hand-over at the key ends the program as a rejected line did.
+TEST(PrinterDeviceTest, ADeviceThatFailsAfterTheHeadingEndsTheProgramAtTheHandOver) {
+  CatchSignals();
+  DeviceRun run;
+  run.keys.Type(Answers({"y", ""}));
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = std::string("HEADING\r\nITEM1\r\n").size();
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const int exitCode = run.Run(PrintItemsAndWait);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(exitCode, ExitCodeOf(Failure::PrinterFailed));
+  EXPECT_EQ(run.report, ReportOf(Failure::PrinterFailed));
+  EXPECT_EQ(ReadAll(run.path), "HEADING\r\nITEM1\r\n");
+}
+
+TEST(PrinterDeviceTest, AHeadingRejectedByTheDeviceBringsTheRetryDialogueAtOnce) {
+  ScriptedTerminal keys(Answers({"y"}));
+  Console console{keys};
+  SetWindow(console, 1, 1, 30, 6);
+  const auto printer = OpenPrinterDevice("/dev/full", false);
+  Session session{console, *printer, {}};
+  EXPECT_EQ(testbench::RunScripted(session, [](Session& s) { StartPrinterReport(s, kReport); }),
+            testbench::kStillWaiting);
+  EXPECT_EQ(WindowRows(console)[0], "Printer error");
 }
 
 TEST(PrinterDeviceTest, AFullDeviceRejectsTheLine) {

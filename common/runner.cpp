@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/ending.h"
+#include "common/report.h"
 #include "common/signal_notes.h"
 
 namespace korvo {
@@ -69,9 +70,17 @@ void CatchSignals() {
 }
 
 Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& program) {
+  // The printer lines a device gathers go out whenever the program waits for a key, and at
+  // its end: a rejection there ends the program as a rejected line does.
+  session.console.beforeKeyWait = [&session] { HandOverPrinterLines(session); };
+  struct HookRemoved {
+    Console& console;
+    ~HookRemoved() { console.beforeKeyWait = nullptr; }
+  } removed{session.console};
   try {
     try {
       program(session);
+      HandOverPrinterLines(session);
     } catch (const BreakNoted&) {
       EndByBreak(session.console);
     }

@@ -132,6 +132,7 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   const int exitCode = bench.Run([](Session& session) {
     DataFile file = CreateDataFile(session, "New file: ", "Overwrite? ");
     for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
+    CloseDataFile(file);  // the values reach the system together, at the latest here
   });
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(exitCode, 4);

@@ -154,6 +154,7 @@ struct CursesState {
   bool utf8 = false;
   Palette palette;
   Screen shown;
+  bool shownWhole = false;  // the window holds `shown` as drawn, not the size message
 };
 
 namespace {
@@ -195,6 +196,19 @@ void Draw(const CursesState& curses) {
     }
     wmove(stdscr, curses.shown.cursorRow - 1, curses.shown.cursorColumn - 1);
   }
+  wrefresh(stdscr);
+}
+
+// A show at every key and during long work: only the cells that changed are drawn again.
+void DrawChanges(CursesState& curses, const Screen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (!(cell == curses.shown.At(column, row))) DrawCell(curses, column, row, cell);
+    }
+  }
+  curses.shown = screen;
+  wmove(stdscr, screen.cursorRow - 1, screen.cursorColumn - 1);
   wrefresh(stdscr);
 }
 
@@ -255,8 +269,13 @@ void CursesBackEnd::Show(const Screen& screen) {
 }
 
 void CursesBackEnd::ShowLast(const Screen& screen) {
+  if (curses_->shownWhole && ScreenFits()) {
+    DrawChanges(*curses_, screen);
+    return;
+  }
   curses_->shown = screen;
   Draw(*curses_);
+  curses_->shownWhole = ScreenFits();
 }
 
 void CursesBackEnd::Beep() { beep(); }
@@ -278,6 +297,7 @@ Key CursesBackEnd::ReadKey() {
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
       clearok(curscr, TRUE);
       Draw(*curses_);
+      curses_->shownWhole = ScreenFits();
       continue;
     }
     const std::optional<Key> key = KeyOfTerminalInput(status == KEY_CODE_YES, code);

@@ -100,14 +100,14 @@ void TranscriptBackEnd::LeaveLine() {
 
 bool TranscriptBackEnd::Finish() {
   LeaveLine();
-  return HandOver();
+  return HandOverLines();
 }
 
 void TranscriptBackEnd::HandOverOrEnd() {
-  if (!HandOver()) EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
+  if (!HandOverLines()) EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
 }
 
-bool TranscriptBackEnd::HandOver() {
+bool TranscriptBackEnd::HandOverLines() {
   const std::string bytes = std::move(written_);
   written_.clear();
   return WriteAll(output_, bytes);

@@ -50,7 +50,7 @@ class TranscriptBackEnd final : public ConsoleBackEnd, public ConsoleTextSink {
 
  private:
   void HandOverOrEnd();
-  bool HandOver();
+  bool HandOverLines();
   bool TypeNotedBreak();
   void ReadTypedLine();
   [[noreturn]] void EndOfInput(int error);

@@ -1,0 +1,69 @@
+// The data form of every value written, and the reading of every value from a file's bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/values.h"
+#include "common/data_reader.h"
+#include "common/datafile.h"
+
+namespace korvo {
+namespace {
+
+void BM_DataForm(benchmark::State& state) {
+  const std::vector<real> values = bench::MeasurementValues();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(DataForm(values[i++ % values.size()]));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DataForm);
+
+// Every value through the system to /dev/null, as a utility writes its new file.
+void BM_WriteDataValue(benchmark::State& state) {
+  const std::vector<real> values = bench::MeasurementValues();
+  DataFile file;
+  file.name = "NULL";
+  file.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  file.writing = true;
+  std::size_t i = 0;
+  for (auto _ : state) WriteDataValue(file, values[i++ % values.size()]);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteDataValue);
+
+// The same bytes over and over, in the reader's own chunks.
+class RepeatedBytes final : public ByteSource {
+ public:
+  explicit RepeatedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t ReadBytes(std::span<char> buffer) override {
+    std::size_t count = 0;
+    while (count < buffer.size()) {
+      const std::size_t piece = std::min(buffer.size() - count, bytes_.size() - offset_);
+      std::memcpy(buffer.data() + count, bytes_.data() + offset_, piece);
+      count += piece;
+      offset_ = (offset_ + piece) % bytes_.size();
+    }
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t offset_ = 0;
+};
+
+void BM_ReadDataValue(benchmark::State& state) {
+  std::string bytes;
+  for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
+  DataReader reader(std::make_unique<RepeatedBytes>(bytes), "BENCH.DAT");
+  for (auto _ : state) benchmark::DoNotOptimize(ReadDataValue(reader));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadDataValue);
+
+}  // namespace
+}  // namespace korvo

@@ -1,0 +1,37 @@
+// The w:d format of every echoed value and the entry syntax of every value read.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/values.h"
+#include "common/datafile.h"
+#include "common/numbers.h"
+
+namespace korvo {
+namespace {
+
+void BM_FormatFixed(benchmark::State& state) {
+  const std::vector<real> values = bench::MeasurementValues();
+  const int width = static_cast<int>(state.range(0));
+  const int decimals = static_cast<int>(state.range(1));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatFixed(values[i++ % values.size()], width, decimals));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+// 10:5, the echo of every item; 7:2, a result line.
+BENCHMARK(BM_FormatFixed)->Args({10, 5})->Args({7, 2});
+
+void BM_ParseReal(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (real value : bench::MeasurementValues()) texts.push_back(DataForm(value));
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ParseReal(texts[i++ % texts.size()]));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseReal);
+
+}  // namespace
+}  // namespace korvo
