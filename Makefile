@@ -1,6 +1,6 @@
-# Thin wrapper over CMake: `make`, `make test`, `make run PROGRAM=<name>`, `make install`,
-# `make package`, `make bench`. Each first installs the Debian packages it needs that are
-# missing (tools/needs).
+# Thin wrapper over CMake: `make`, `make test`, `make test-sanitize`, `make fuzz`,
+# `make run PROGRAM=<name>`, `make install`, `make package`, `make bench`. Each first
+# installs the Debian packages it needs that are missing (tools/needs).
 BUILD ?= build
 PROGRAM ?= normprob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
