@@ -27,10 +27,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,8 +113,15 @@ void Drain(int master) {
 }
 
 void Arrive(const PseudoTerminal& t, const std::uint8_t* data, std::size_t size) {
-  for (std::size_t written = 0; written < size;) {
+  // The kernel moves the bytes on to the line discipline a moment after they are written,
+  // and may refuse more until it has.
+  for (std::size_t written = 0, refusals = 0; written < size;) {
     const ssize_t count = write(t.master, data + written, size - written);
+    if (count < 0 && (errno == EAGAIN || errno == EINTR) && ++refusals < 100000) {
+      usleep(10);
+      continue;
+    }
+    if (count <= 0) std::fprintf(stderr, "writing to the pseudo-terminal: %s\n", std::strerror(errno));
     Require(count > 0, "the bytes reach the pseudo-terminal");
     written += static_cast<std::size_t>(count);
   }
