@@ -24,9 +24,10 @@ void BM_FormatFixed(benchmark::State& state) {
 // 10:5, the echo of every item; 7:2, a result line.
 BENCHMARK(BM_FormatFixed)->Args({10, 5})->Args({7, 2});
 
+// The numbers as the reader hands them over from a file: the data form after its blank.
 void BM_ParseReal(benchmark::State& state) {
   std::vector<std::string> texts;
-  for (real value : bench::MeasurementValues()) texts.push_back(DataForm(value));
+  for (real value : bench::MeasurementValues()) texts.push_back(DataForm(value).substr(DataForm(value)[0] == ' '));
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(ParseReal(texts[i++ % texts.size()]));
   state.SetItemsProcessed(state.iterations());

@@ -100,6 +100,25 @@ std::string Shown(std::string_view number) {
   EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + reader.name);
 }
 
+// A number that lies whole in the buffer, ended there by a byte 0 to 32, taken as it is read
+// when ParseLeadingReal can decide it; the reader then stands after its line. False leaves
+// the number to the steps that take anything.
+bool TakeCommonNumber(DataReader& reader, real& value) {
+  const std::string_view rest(reader.buffer.get() + reader.next, reader.filled - reader.next);
+  const auto number = ParseLeadingReal(rest);
+  if (!number || number->length >= rest.size() || number->length > kNumberLimit) return false;
+  const auto after = static_cast<unsigned char>(rest[number->length]);
+  if (after > 32) return false;
+  reader.next += number->length;
+  if (after == '\n' || after == '\r') {
+    ++reader.next;
+  } else {
+    SkipRestOfLine(reader);
+  }
+  value = number->value;
+  return true;
+}
+
 }  // namespace
 
 DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
@@ -109,6 +128,7 @@ DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
 // it lies in.
 real ReadDataValue(DataReader& reader) {
   if (IsEndOfData(SkipSeparators(reader))) return 0;
+  if (real value = 0; TakeCommonNumber(reader, value)) return value;
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);

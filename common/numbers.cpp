@@ -1,9 +1,11 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "common/decimal.h"
 
@@ -83,10 +85,119 @@ double ConvertNormalised(std::string_view whole, std::string_view fraction, long
   return value;
 }
 
+// Clinger's fast path taken while the digits are read: a mantissa below 2^53 is an exact
+// double, so is 10^power for |power| <= 22, and one multiplication or division of the two
+// rounds correctly. Within these bounds the value lies far inside the range of real.
+constexpr std::uint64_t kExactMantissa = 1ULL << 53;
+constexpr int kMostLeadingDigits = 19;  // every such run of digits fits in 64 bits
+constexpr int kMostExponentDigits = 4;
+constexpr int kMostExactPower = 22;
+
+struct LeadingDigits {
+  std::uint64_t value = 0;
+  int significant = 0;  // leading zeros are not counted
+  int count = 0;
+};
+
+// The run of digits at p, added to `digits`; false when they are more than 64 bits hold.
+bool TakeLeadingDigits(const char*& p, const char* end, LeadingDigits& digits) {
+  for (; p != end && IsDigit(*p); ++p) {
+    const auto digit = static_cast<std::uint64_t>(*p - '0');
+    digits.value = digits.value * 10 + digit;
+    ++digits.count;
+    if (digits.value != 0 && ++digits.significant > kMostLeadingDigits) return false;
+  }
+  return true;
+}
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double ExactlyScaled(std::uint64_t mantissa, int power) {
+  const auto value = static_cast<double>(mantissa);
+  return power >= 0 ? value * kExactPowers[power] : value / kExactPowers[-power];
+}
+
+// Eight ASCII digits as one number, all at once (the method of Lemire's fast_float); false
+// when one of the bytes is no digit.
+bool TakeEightDigits(const char* p, std::uint64_t& value) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, p, sizeof bytes);
+  if ((((bytes + 0x4646464646464646ULL) | (bytes - 0x3030303030303030ULL)) & 0x8080808080808080ULL) != 0) return false;
+  bytes -= 0x3030303030303030ULL;
+  bytes = bytes * 10 + (bytes >> 8);
+  value = (((bytes & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+           (((bytes >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+          32;
+  return true;
+}
+
+// The shape every file of the suite is written in, d.ddddddddddE+dd after the sign, read as a
+// block: the 11 digits are a mantissa far below 2^53. Nothing when the bytes have another
+// shape, or the power lies beyond the exact ones.
+std::optional<double> TakeDataFormMagnitude(const char* p, const char* end) {
+  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+  if (end - p < 16 || p[1] != '.' || (p[12] != 'E' && p[12] != 'e') || (p[13] != '+' && p[13] != '-')) {
+    return std::nullopt;
+  }
+  if ((end - p > 16 && IsDigit(p[16])) || !IsDigit(p[0]) || !IsDigit(p[10]) || !IsDigit(p[11]) || !IsDigit(p[14]) ||
+      !IsDigit(p[15])) {
+    return std::nullopt;
+  }
+  std::uint64_t middle = 0;
+  if (!TakeEightDigits(p + 2, middle)) return std::nullopt;
+  const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000ULL + middle * 100 +
+                                 static_cast<std::uint64_t>((p[10] - '0') * 10 + (p[11] - '0'));
+  const int exponent = (p[14] - '0') * 10 + (p[15] - '0');
+  const int power = (p[13] == '-' ? -exponent : exponent) - 10;
+  if (mantissa == 0) return 0.0;
+  if (power < -kMostExactPower || power > kMostExactPower) return std::nullopt;
+  return ExactlyScaled(mantissa, power);
+}
+
 }  // namespace
+
+std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  if (const auto magnitude = TakeDataFormMagnitude(p, end)) {
+    const auto length = static_cast<std::size_t>(p + 16 - text.data());
+    return LeadingReal{negative && *magnitude != 0 ? -*magnitude : *magnitude, length};
+  }
+  LeadingDigits digits;
+  if (!TakeLeadingDigits(p, end, digits)) return std::nullopt;
+  const int wholeDigits = digits.count;
+  if (p != end && *p == '.') {
+    ++p;
+    if (!TakeLeadingDigits(p, end, digits)) return std::nullopt;
+  }
+  if (digits.count == 0) return std::nullopt;
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const first = p;
+    for (; p != end && IsDigit(*p); ++p) {
+      if (p - first == kMostExponentDigits) return std::nullopt;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == first) return std::nullopt;
+    if (negativeExponent) exponent = -exponent;
+  }
+  const auto length = static_cast<std::size_t>(p - text.data());
+  if (digits.value == 0) return LeadingReal{0.0, length};
+  const int power = exponent - (digits.count - wholeDigits);
+  if (digits.value > kExactMantissa || power < -kMostExactPower || power > kMostExactPower) return std::nullopt;
+  const double magnitude = ExactlyScaled(digits.value, power);
+  return LeadingReal{negative ? -magnitude : magnitude, length};
+}
 
 // Every value of a data file passes here: the validated text is converted where it lies.
 std::optional<real> ParseReal(std::string_view text) {
+  if (const auto leading = ParseLeadingReal(text); leading && leading->length == text.size()) return leading->value;
   std::size_t i = SkipBlanks(text);
   const bool negative = TakeSign(text, i);
   const std::size_t numberStart = i;

@@ -20,6 +20,16 @@ inline constexpr real kSmallestReal = 2.9e-39;
 std::optional<real> ParseReal(std::string_view text);
 std::optional<std::int16_t> ParseInteger(std::string_view text);
 
+// The common case of ParseReal taken in one pass: a number at the very start of `text` in the
+// real syntax, of at most 19 digits that make an exact double with at most 22 powers of ten.
+// Its value, exactly as ParseReal gives it, and how many bytes it takes; the number stops at
+// the first byte that cannot continue it. Nothing where ParseReal has to decide.
+struct LeadingReal {
+  real value = 0;
+  std::size_t length = 0;
+};
+std::optional<LeadingReal> ParseLeadingReal(std::string_view text);
+
 // The w:d format: fixed point with d decimals, right-aligned in at least w characters.
 std::string FormatFixed(real value, int width, int decimals);
 // An integer as its digits alone, or right-aligned in at least `width` characters.
