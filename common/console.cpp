@@ -203,7 +203,12 @@ std::string ReadLine(Console& console) {
   std::string line;
   for (;;) {
     CheckBreak(console);
-    ShowScreen(console);
+    // Keys typed ahead are taken as fast as they come, shown as long work is.
+    if (console.backEnd->KeyWaiting()) {
+      ShowIfDue(console);
+    } else {
+      ShowScreen(console);
+    }
     const Key key = console.backEnd->ReadKey();
     if (key.kind == Key::Break) EndByBreak(console);
     if (key.kind == Key::Enter) break;

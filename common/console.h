@@ -78,6 +78,9 @@ class ConsoleBackEnd {
   // True once when Ctrl+Break was pressed (or SIGINT arrived) since the last call.
   virtual bool TakeBreak() = 0;
   virtual void DiscardKeys() = 0;
+  // True when a key has been typed and not yet read: the program does not wait for it, so
+  // the screen need not be shown before it is read (keys typed ahead, a paste).
+  virtual bool KeyWaiting() { return false; }
 };
 
 // Told what is written in the dialogue as text, for a back end that cannot show the

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "common/ending.h"
 #include "common/testing/scripted_terminal.h"
 
@@ -230,6 +233,41 @@ TEST(ConsolePacingTest, AStoppedClockShowsNothingBetweenKeys) {
   EXPECT_EQ(keys.shows, 0);
   ReadLine(console);
   EXPECT_EQ(keys.shows, 1);
+}
+
+// A keyboard whose keys are all typed before the program reads the first.
+class TypedAheadKeys final : public ConsoleBackEnd {
+ public:
+  explicit TypedAheadKeys(std::string keys) : keys_(std::move(keys)) {}
+  void Show(const Screen&) override { ++shows; }
+  Key ReadKey() override {
+    if (next_ == keys_.size()) throw std::runtime_error("no key left");
+    const char key = keys_[next_++];
+    return key == '\r' ? Key{Key::Enter, 0} : Key{Key::Character, static_cast<char32_t>(key)};
+  }
+  void Beep() override {}
+  bool TakeBreak() override { return false; }
+  void DiscardKeys() override {}
+  bool KeyWaiting() override { return next_ < keys_.size(); }
+  int shows = 0;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+TEST(ConsolePacingTest, KeysTypedAheadAreReadWithoutAShowUntilTheProgramWaits) {
+  TypedAheadKeys keys("12\r34\r");
+  gFakeNow = {};
+  gFakeStep = {};
+  Console console(keys, nullptr, &ReadFakeClock);
+  EXPECT_EQ(ReadLine(console), "12");
+  EXPECT_EQ(ReadLine(console), "34");
+  EXPECT_EQ(keys.shows, 0);
+  EXPECT_THROW(ReadLine(console), std::runtime_error);
+  EXPECT_EQ(keys.shows, 1);  // before the wait for a key that has not come
+  EXPECT_EQ(RowText(console.screen, 1).substr(0, 2), "12");
+  EXPECT_EQ(RowText(console.screen, 2).substr(0, 2), "34");
 }
 
 // What the console tells a text sink, as a string: characters as themselves, a line feed as

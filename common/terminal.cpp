@@ -284,6 +284,13 @@ bool CursesBackEnd::TakeBreak() { return TakeBreakNote(); }
 
 void CursesBackEnd::DiscardKeys() { flushinp(); }
 
+// ncurses takes the bytes of the keyboard one at a time as it reads a key, so what it has not
+// taken is still waiting on the terminal.
+bool CursesBackEnd::KeyWaiting() {
+  pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+  return poll(&keyboard, 1, 0) > 0 && (keyboard.revents & POLLIN) != 0;
+}
+
 Key CursesBackEnd::ReadKey() {
   for (;;) {
     CheckFatalSignalNote();
