@@ -41,9 +41,9 @@ std::string ColumnLine(int column) { return "COLUMN " + FormatInteger(column); }
 // Composed in one buffer, reused from item to item.
 void ComposeItemLine(std::string& line, int item, real x) {
   line.assign("ITEM ");
-  line += FormatInteger(item);
+  AppendInteger(line, item);
   line += " = ";
-  line += FormatFixed(x, 10, 5);
+  AppendFixed(line, x, 10, 5);
 }
 
 std::string ItemPrompt(int item) { return "ITEM " + FormatInteger(item) + " = "; }

@@ -33,7 +33,9 @@ void StraightenRows(Screen& screen) {
 void Blank(Console& console, int row) {
   const Rect& w = console.window;
   Cell* const stored = console.screen.cells[console.screen.StoredRow(w.left, row) - 1].data();
-  std::fill(stored + w.left - 1, stored + w.right, Cell{U' ', console.textColor, console.background});
+  const Cell blank{U' ', console.textColor, console.background};
+  if (!(console.blanks[0] == blank)) console.blanks.fill(blank);
+  std::copy(console.blanks.begin(), console.blanks.begin() + (w.right - w.left + 1), stored + w.left - 1);
 }
 
 // The window's rows turn round by one, and the row that comes in at the bottom is blanked.
@@ -138,6 +140,10 @@ void ShowIfDue(Console& console) {
   if (console.clock() - console.lastShown >= kShowInterval) ShowScreen(console);
 }
 
+void CountWrite(Console& console) {
+  if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
+}
+
 bool IsPrintable(const Key& key) {
   return key.kind == Key::Character && key.character >= 32 && key.character < 127;
 }
@@ -193,10 +199,17 @@ void WriteText(Console& console, std::string_view text) {
       WriteCharacter(console, NextCodePoint(text, i));
     }
   }
-  if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
+  CountWrite(console);
 }
 
-void EndLine(Console& console) { WriteText(console, "\r\n"); }
+// As WriteText(console, "\r\n"), without the decoding.
+void EndLine(Console& console) {
+  CheckBreak(console);
+  console.screen.cursorColumn = console.window.left;
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->LineFeed();
+  LineFeed(console);
+  CountWrite(console);
+}
 
 std::string ReadLine(Console& console) {
   if (console.beforeKeyWait) console.beforeKeyWait();

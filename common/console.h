@@ -119,6 +119,9 @@ struct Console {
   int writesSinceClock = 0;
   // Called before the program waits for a key: what is kept back until then goes out.
   std::function<void()> beforeKeyWait;
+  // Blanks in the colours a row was last blanked in, copied where a row is blanked again: a
+  // scroll at every line of long work blanks one.
+  std::array<Cell, kScreenColumns> blanks{};
 };
 inline constexpr auto kShowInterval = std::chrono::milliseconds(33);
 inline constexpr int kWritesPerClockReading = 32;

@@ -259,21 +259,45 @@ std::optional<std::int16_t> ParseInteger(std::string_view text) {
 
 namespace {
 
-// The w:d format of |value| * 10^decimals rounded: its digits with the point set in.
-std::string FixedText(bool negative, std::uint64_t scaled, int width, int decimals) {
-  char digits[24];
-  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
-  const int wholeDigits = std::max(count - decimals, 1);
-  const int leadingZeros = std::max(decimals + 1 - count, 0);
-  const int length = (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
-  std::string text(static_cast<std::size_t>(std::max(width, length)), ' ');
-  char* out = text.data() + text.size() - length;
-  if (negative) *out++ = '-';
-  const char* digit = digits;
-  for (int i = 0; i < wholeDigits; ++i) *out++ = i < leadingZeros ? '0' : *digit++;
-  if (decimals > 0) *out++ = '.';
-  for (int i = wholeDigits; i < wholeDigits + decimals; ++i) *out++ = i < leadingZeros ? '0' : *digit++;
-  return text;
+// "00" to "99": the digits of a number are set two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last `count` digits of `number` (the leading ones 0 where it has fewer) written before
+// `p`, which moves back over them; `number` keeps the digits before them.
+char* PutLastDigits(char* p, std::uint64_t& number, int count) {
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (number % 100), 2);
+    number /= 100;
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  return p;
+}
+
+// Every digit of `number` written before `p`, which moves back over them.
+char* PutDigits(char* p, std::uint64_t number) {
+  while (number >= 100) p = PutLastDigits(p, number, 2);
+  return PutLastDigits(p, number, number >= 10 ? 2 : 1);
+}
+
+// The w:d format of |value| * 10^decimals rounded, its digits with the point set in, put
+// at the end of `text`.
+void AppendFixedText(std::string& text, bool negative, std::uint64_t scaled, int width, int decimals) {
+  char buffer[48];  // 20 digits, the point, the sign and up to 18 zeros after the point
+  char* const end = buffer + sizeof buffer;
+  char* p = PutLastDigits(end, scaled, decimals);
+  if (decimals > 0) *--p = '.';
+  p = PutDigits(p, scaled);
+  if (negative) *--p = '-';
+  const auto length = static_cast<int>(end - p);
+  if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
+  text.append(p, static_cast<std::size_t>(length));
 }
 
 std::string ExactFixedText(real value, int width, int decimals) {
@@ -296,15 +320,31 @@ std::string ExactFixedText(real value, int width, int decimals) {
 
 // Every echoed value passes here: the digits come from integer arithmetic on the binary
 // value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
-std::string FormatFixed(real value, int width, int decimals) {
-  if (const auto scaled = RoundScaled(value, decimals)) {
-    return FixedText(std::signbit(value) && *scaled != 0, *scaled, width, decimals);
+void AppendFixed(std::string& text, real value, int width, int decimals) {
+  if (std::uint64_t scaled = 0; RoundScaledTo(value, decimals, scaled)) {
+    AppendFixedText(text, std::signbit(value) && scaled != 0, scaled, width, decimals);
+    return;
   }
-  return ExactFixedText(value, width, decimals);
+  text += ExactFixedText(value, width, decimals);
+}
+
+std::string FormatFixed(real value, int width, int decimals) {
+  std::string text;
+  AppendFixed(text, value, width, decimals);
+  return text;
+}
+
+void AppendInteger(std::string& text, long value, int width) {
+  char digits[24];
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (width > count) text.append(static_cast<std::size_t>(width - count), ' ');
+  text.append(digits, static_cast<std::size_t>(count));
 }
 
 std::string FormatInteger(long value, int width) {
-  return PadLeft(std::to_string(value), width);
+  std::string text;
+  AppendInteger(text, value, width);
+  return text;
 }
 
 }  // namespace korvo

@@ -35,4 +35,8 @@ std::string FormatFixed(real value, int width, int decimals);
 // An integer as its digits alone, or right-aligned in at least `width` characters.
 std::string FormatInteger(long value, int width = 0);
 
+// The same two formats put at the end of `text`, for a line composed in one buffer.
+void AppendFixed(std::string& text, real value, int width, int decimals);
+void AppendInteger(std::string& text, long value, int width = 0);
+
 }  // namespace korvo

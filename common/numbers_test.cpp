@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/decimal.h"
+
 namespace korvo {
 namespace {
 
@@ -145,10 +147,52 @@ TEST(FormatTest, FixedPointRoundsHalvesAwayFromZero) {
   }
 }
 
+// The w:d format spelt out from the exact expansion: the reference of the digits set in
+// pairs from the scaled integer.
+std::string ReferenceFixed(real value, int width, int decimals) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, decimal.pointPosition + decimals);
+  auto digitAt = [&](int index) {
+    return index >= 0 && index < static_cast<int>(decimal.digits.size()) ? decimal.digits[index] : '0';
+  };
+  std::string text = decimal.negative && !decimal.digits.empty() ? "-" : "";
+  if (decimal.pointPosition <= 0) text += '0';
+  for (int index = 0; index < decimal.pointPosition; ++index) text += digitAt(index);
+  if (decimals > 0) text += '.';
+  for (int index = decimal.pointPosition; index < decimal.pointPosition + decimals; ++index) text += digitAt(index);
+  return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
+}
+
+TEST(FormatTest, FixedPointMatchesTheExactExpansionAtEverySizeAndWidth) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 100000; ++i) {
+    const int decimals = static_cast<int>(random() % 12);
+    const int width = static_cast<int>(random() % 14);
+    const double units = static_cast<double>(random() % 100000000) + (random() % 2 == 0 ? 0.5 : 0.0);
+    const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-14, 8)(random));
+    double value = units * scale * (random() % 2 == 0 ? 1 : -1);
+    if (random() % 4 == 0) value = std::nextafter(value, random() % 2 == 0 ? 0.0 : 1e300);
+    ASSERT_EQ(FormatFixed(value, width, decimals), ReferenceFixed(value, width, decimals))
+        << value << " in " << width << ":" << decimals;
+  }
+}
+
+TEST(FormatTest, AppendedFormatsFollowWhatIsThere) {
+  std::string line = "ITEM ";
+  AppendInteger(line, 12);
+  line += " = ";
+  AppendFixed(line, -2.5, 10, 5);
+  AppendInteger(line, -7, 4);
+  AppendFixed(line, 1e20, 1, 1);
+  EXPECT_EQ(line, "ITEM 12 =   -2.50000  -7100000000000000000000.0");
+}
+
 TEST(FormatTest, Integers) {
   EXPECT_EQ(FormatInteger(8, 4), "   8");
   EXPECT_EQ(FormatInteger(-25, 0), "-25");
   EXPECT_EQ(FormatInteger(12345, 3), "12345");
+  EXPECT_EQ(FormatInteger(-2147483648L, 12), " -2147483648");
+  EXPECT_EQ(FormatInteger(0), "0");
 }
 
 }  // namespace
