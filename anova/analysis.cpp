@@ -40,7 +40,8 @@ std::string ColumnLine(int column) { return "COLUMN " + FormatInteger(column); }
 
 // Composed in one buffer, reused from item to item.
 void ComposeItemLine(std::string& line, int item, real x) {
-  line.assign("ITEM ");
+  line.clear();
+  line += "ITEM ";
   AppendInteger(line, item);
   line += " = ";
   AppendFixed(line, x, 10, 5);

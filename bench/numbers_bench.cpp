@@ -24,6 +24,20 @@ void BM_FormatFixed(benchmark::State& state) {
 // 10:5, the echo of every item; 7:2, a result line.
 BENCHMARK(BM_FormatFixed)->Args({10, 5})->Args({7, 2});
 
+// The echo of every item: the format put at the end of a line composed in one buffer.
+void BM_AppendFixed(benchmark::State& state) {
+  const std::vector<real> values = bench::MeasurementValues();
+  std::string line;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    line.clear();
+    AppendFixed(line, values[i++ % values.size()], 10, 5);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AppendFixed);
+
 // The numbers as the reader hands them over from a file: the data form after its blank.
 void BM_ParseReal(benchmark::State& state) {
   std::vector<std::string> texts;

@@ -29,11 +29,17 @@ void StraightenRows(Screen& screen) {
   }
 }
 
+// A character in the current colours, which SetTextColor and SetTextBackground keep in the
+// range of a cell's.
+Cell CellOf(const Console& console, char32_t character) {
+  return Cell{character, static_cast<std::int16_t>(console.textColor), static_cast<std::int16_t>(console.background)};
+}
+
 // A row of the window is stored in one piece, as only the window's rows are ever turned.
 void Blank(Console& console, int row) {
   const Rect& w = console.window;
   Cell* const stored = console.screen.cells[console.screen.StoredRow(w.left, row) - 1].data();
-  const Cell blank{U' ', console.textColor, console.background};
+  const Cell blank = CellOf(console, U' ');
   if (!(console.blanks[0] == blank)) console.blanks.fill(blank);
   std::copy(console.blanks.begin(), console.blanks.begin() + (w.right - w.left + 1), stored + w.left - 1);
 }
@@ -62,7 +68,7 @@ void LineFeed(Console& console) {
 void PutCharacter(Console& console, char32_t character) {
   if (ConsoleTextSink* sink = DialogueSink(console)) sink->Put(character);
   Screen& s = console.screen;
-  s.At(s.cursorColumn, s.cursorRow) = Cell{character, console.textColor, console.background};
+  s.At(s.cursorColumn, s.cursorRow) = CellOf(console, character);
   if (s.cursorColumn < console.window.right) {
     ++s.cursorColumn;
     return;
@@ -79,11 +85,14 @@ bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
 std::size_t PutPlainCharacters(Console& console, std::string_view text) {
   Screen& s = console.screen;
   const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
+  const std::size_t limit = std::min(text.size(), room);
+  // The colours taken once: the cells lie in the console, so a store could change them.
+  Cell put = CellOf(console, U' ');
+  Cell* const cells = &s.At(s.cursorColumn, s.cursorRow);
   std::size_t count = 0;
-  while (count < text.size() && count < room && IsPlainCharacter(text[count])) ++count;
-  Cell* cell = &s.At(s.cursorColumn, s.cursorRow);
-  for (std::size_t i = 0; i < count; ++i) {
-    *cell++ = Cell{static_cast<char32_t>(text[i]), console.textColor, console.background};
+  for (; count < limit && IsPlainCharacter(text[count]); ++count) {
+    put.character = static_cast<char32_t>(text[count]);
+    cells[count] = put;
   }
   if (count < room) {
     s.cursorColumn += static_cast<int>(count);
@@ -131,7 +140,7 @@ void EraseLastCharacter(Console& console) {
     --s.cursorRow;
     s.cursorColumn = console.window.right;
   }
-  s.At(s.cursorColumn, s.cursorRow) = Cell{U' ', console.textColor, console.background};
+  s.At(s.cursorColumn, s.cursorRow) = CellOf(console, U' ');
 }
 
 // Long work stays visible: the items pass on the screen, though never one show an item.

@@ -20,10 +20,11 @@ inline constexpr int kScreenRows = 25;
 // (background).
 inline constexpr int kTerminalColour = -1;
 
+// Eight bytes, so that a cell is put with one store: every echoed line puts a few dozen.
 struct Cell {
   char32_t character = U' ';
-  int textColor = kTerminalColour;
-  int background = kTerminalColour;
+  std::int16_t textColor = kTerminalColour;
+  std::int16_t background = kTerminalColour;
   bool operator==(const Cell&) const = default;
 };
 

@@ -265,25 +265,39 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The last `count` digits of `number` (the leading ones 0 where it has fewer) written before
-// `p`, which moves back over them; `number` keeps the digits before them.
-char* PutLastDigits(char* p, std::uint64_t& number, int count) {
-  for (; count >= 2; count -= 2) {
+// The digits of a scaled value with its point set in before its last `decimals` digits,
+// written back from `p`: the start of the text. The number stays in a register, as it is
+// never handed on by reference.
+template <typename Unsigned>
+char* PutScaledDigits(char* p, Unsigned number, int decimals) {
+  for (int left = decimals; left > 0; left -= 2) {
+    if (left == 1) {
+      *--p = static_cast<char>('0' + number % 10);
+      number /= 10;
+      break;
+    }
     p -= 2;
     std::memcpy(p, kDigitPairs + 2 * (number % 100), 2);
     number /= 100;
   }
-  if (count == 1) {
-    *--p = static_cast<char>('0' + number % 10);
-    number /= 10;
+  if (decimals > 0) *--p = '.';
+  for (; number >= 100; number /= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (number % 100), 2);
+  }
+  if (number >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * number, 2);
+  } else {
+    *--p = static_cast<char>('0' + number);
   }
   return p;
 }
 
-// Every digit of `number` written before `p`, which moves back over them.
-char* PutDigits(char* p, std::uint64_t number) {
-  while (number >= 100) p = PutLastDigits(p, number, 2);
-  return PutLastDigits(p, number, number >= 10 ? 2 : 1);
+// In 32 bits where the value fits, as most do: their divisions by constants are shorter.
+char* PutScaledDigits(char* p, std::uint64_t scaled, int decimals) {
+  if (scaled <= UINT32_MAX) return PutScaledDigits<std::uint32_t>(p, static_cast<std::uint32_t>(scaled), decimals);
+  return PutScaledDigits<std::uint64_t>(p, scaled, decimals);
 }
 
 // The w:d format of |value| * 10^decimals rounded, its digits with the point set in, put
@@ -291,9 +305,7 @@ char* PutDigits(char* p, std::uint64_t number) {
 void AppendFixedText(std::string& text, bool negative, std::uint64_t scaled, int width, int decimals) {
   char buffer[48];  // 20 digits, the point, the sign and up to 18 zeros after the point
   char* const end = buffer + sizeof buffer;
-  char* p = PutLastDigits(end, scaled, decimals);
-  if (decimals > 0) *--p = '.';
-  p = PutDigits(p, scaled);
+  char* p = PutScaledDigits(end, scaled, decimals);
   if (negative) *--p = '-';
   const auto length = static_cast<int>(end - p);
   if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');

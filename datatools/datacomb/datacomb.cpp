@@ -125,7 +125,8 @@ ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
 
 // Composed in one buffer, reused from item to item.
 void EchoItem(Session& session, std::string& line, int number, real value) {
-  line.assign("ITEM ");
+  line.clear();
+  line += "ITEM ";
   AppendInteger(line, number);
   line += " = ";
   AppendFixed(line, value, 10, 5);
