@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -109,6 +110,12 @@ bool TakeCommonNumber(DataReader& reader, real& value) {
   if (!number || number->length >= rest.size() || number->length > kNumberLimit) return false;
   const auto after = static_cast<unsigned char>(rest[number->length]);
   if (after > 32) return false;
+  reader.lastInDataForm = number->inDataForm;
+  if (number->inDataForm) {
+    const bool negative = rest[0] == '-';
+    reader.lastDataForm[0] = negative ? '-' : ' ';
+    std::memcpy(reader.lastDataForm.data() + 1, rest.data() + (negative ? 1 : 0), reader.lastDataForm.size() - 1);
+  }
   reader.next += number->length;
   if (after == '\n' || after == '\r') {
     ++reader.next;
@@ -127,6 +134,7 @@ DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
 // The number is parsed before the rest of its line is skipped, which may refill the buffer
 // it lies in.
 real ReadDataValue(DataReader& reader) {
+  reader.lastInDataForm = false;
   if (IsEndOfData(SkipSeparators(reader))) return 0;
   if (real value = 0; TakeCommonNumber(reader, value)) return value;
   char copy[kNumberLimit];

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -410,6 +411,21 @@ void WriteDataValue(DataFile& file, real value) {
     file.gathered += DataForm(value);
     file.gathered += "\r\n";
   }
+  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+}
+
+void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
+  if (!source.reader.lastInDataForm) {
+    WriteDataValue(file, value);
+    return;
+  }
+  const std::array<char, kDataFormSize>& form = source.reader.lastDataForm;
+  const std::size_t at = file.gathered.size();
+  file.gathered.resize(at + kDataFormSize + 2);
+  char* const line = file.gathered.data() + at;
+  std::memcpy(line, form.data(), kDataFormSize);
+  line[kDataFormSize] = '\r';
+  line[kDataFormSize + 1] = '\n';
   if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
 }
 

@@ -110,6 +110,33 @@ TEST(DataForm, MatchesTheExactExpansionOverTheRange) {
   }
 }
 
+// The claim that lets a copy take a value's bytes as they are: bytes that the reader finds
+// in the data form are the data form of the value it reads from them.
+TEST(DataForm, BytesReadInTheDataFormAreTheDataFormOfTheirValue) {
+  std::mt19937_64 random(19);
+  int inDataForm = 0;
+  const std::vector<real> values = RandomValuesOfTheRange(100000);
+  for (real value : values) {
+    std::string text = DataForm(value);
+    // Spellings of the same shape that the data form never writes.
+    switch (random() % 8) {
+      case 0: text[0] = '+'; break;
+      case 1: text[13] = 'e'; break;
+      case 2: text.replace(14, 3, "-00"); break;
+      case 3: text.replace(1, 1, "0"); break;
+      default: break;
+    }
+    const std::string token = text[0] == ' ' ? text.substr(1) : text;
+    const auto leading = ParseLeadingReal(token);
+    if (!leading || !leading->inDataForm) continue;
+    ++inDataForm;
+    ASSERT_EQ(leading->length, token.size()) << text;
+    ASSERT_EQ(DataForm(leading->value), (leading->value < 0 ? "" : " ") + token) << text;
+  }
+  // Most of the values lie where the bytes are taken as they are.
+  EXPECT_GT(inDataForm, static_cast<int>(values.size()) / 4);
+}
+
 TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};

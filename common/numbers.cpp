@@ -164,7 +164,12 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
   if (p != end && (*p == '-' || *p == '+')) ++p;
   if (const auto magnitude = TakeDataFormMagnitude(p, end)) {
     const auto length = static_cast<std::size_t>(p + 16 - text.data());
-    return LeadingReal{negative && *magnitude != 0 ? -*magnitude : *magnitude, length};
+    // 11 digits are far fewer than a double holds, so the value's data form is these digits
+    // and this exponent again; the data form spells them one way only: no '+' before the
+    // mantissa, a first digit that is not 0, 'E', and "+00" for the exponent 0.
+    const bool inDataForm =
+        text[0] != '+' && p[0] != '0' && p[12] == 'E' && !(p[13] == '-' && p[14] == '0' && p[15] == '0');
+    return LeadingReal{negative && *magnitude != 0 ? -*magnitude : *magnitude, length, inDataForm};
   }
   LeadingDigits digits;
   if (!TakeLeadingDigits(p, end, digits)) return std::nullopt;
@@ -188,11 +193,11 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
     if (negativeExponent) exponent = -exponent;
   }
   const auto length = static_cast<std::size_t>(p - text.data());
-  if (digits.value == 0) return LeadingReal{0.0, length};
+  if (digits.value == 0) return LeadingReal{0.0, length, false};
   const int power = exponent - (digits.count - wholeDigits);
   if (digits.value > kExactMantissa || power < -kMostExactPower || power > kMostExactPower) return std::nullopt;
   const double magnitude = ExactlyScaled(digits.value, power);
-  return LeadingReal{negative ? -magnitude : magnitude, length};
+  return LeadingReal{negative ? -magnitude : magnitude, length, false};
 }
 
 // Every value of a data file passes here: the validated text is converted where it lies.

@@ -27,6 +27,9 @@ std::optional<std::int16_t> ParseInteger(std::string_view text);
 struct LeadingReal {
   real value = 0;
   std::size_t length = 0;
+  // The bytes taken are the data form of the value as a data file holds it: its 17
+  // characters, or the 16 after the blank of a value that is not negative.
+  bool inDataForm = false;
 };
 std::optional<LeadingReal> ParseLeadingReal(std::string_view text);
 
