@@ -38,6 +38,20 @@ void BM_AppendFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendFixed);
 
+// The echo of every item as anova and datacomb compose it: the format written into the
+// line's own buffer.
+void BM_PutFixed(benchmark::State& state) {
+  const std::vector<real> values = bench::MeasurementValues();
+  char line[64];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PutFixed(line, line + sizeof line, values[i++ % values.size()], 10, 5));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PutFixed);
+
 // The numbers as the reader hands them over from a file: the data form after its blank.
 void BM_ParseReal(benchmark::State& state) {
   std::vector<std::string> texts;

@@ -1,6 +1,10 @@
 #include "common/console.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "common/ending.h"
 
@@ -79,20 +83,40 @@ void PutCharacter(Console& console, char32_t character) {
 
 bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
 
+// How many characters at the start of the text are printable ASCII: eight at a time where
+// they all are (a byte below 32 or above 126 sets the top bit of its lane in one of the two
+// tests, after Anderson's "Bit Twiddling Hacks"), then one by one.
+std::size_t PlainRunLength(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  std::size_t count = 0;
+  for (; count + 8 <= text.size(); count += 8) {
+    std::uint64_t lanes = 0;
+    std::memcpy(&lanes, text.data() + count, sizeof lanes);
+    const std::uint64_t below = (lanes - kOnes * 32) & ~lanes;
+    const std::uint64_t above = (lanes + kOnes * (127 - 126)) | lanes;
+    if (((below | above) & kTops) != 0) break;
+  }
+  while (count < text.size() && IsPlainCharacter(text[count])) ++count;
+  return count;
+}
+
 // The printable ASCII characters at the start of the text that fit on the cursor's row, put
 // in one pass: the cursor is always inside the window, whose rows are each stored in one
 // piece. How many were put.
 std::size_t PutPlainCharacters(Console& console, std::string_view text) {
   Screen& s = console.screen;
   const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
-  const std::size_t limit = std::min(text.size(), room);
-  // The colours taken once: the cells lie in the console, so a store could change them.
-  Cell put = CellOf(console, U' ');
+  const std::size_t count = PlainRunLength(text.substr(0, std::min(text.size(), room)));
+  // The colours taken once, as the bits of a cell without its character: the cells lie in
+  // the console, so a store could change them. A cell is then one store of its eight bytes.
+  static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
+  const auto colours = std::bit_cast<std::uint64_t>(CellOf(console, U'\0'));
+  constexpr int kCharacterShift = std::endian::native == std::endian::little ? 0 : 32;
   Cell* const cells = &s.At(s.cursorColumn, s.cursorRow);
-  std::size_t count = 0;
-  for (; count < limit && IsPlainCharacter(text[count]); ++count) {
-    put.character = static_cast<char32_t>(text[count]);
-    cells[count] = put;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t bits = colours | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
+    std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
   }
   if (count < room) {
     s.cursorColumn += static_cast<int>(count);

@@ -154,6 +154,34 @@ TEST_F(ConsoleTest, BoxCharactersAreOneCellEach) {
   EXPECT_EQ(console.screen.cursorColumn, 6);
 }
 
+// Plain text is put eight characters at a time where it can be: a character of another
+// kind anywhere in a line, or the window's edge, still takes its own way there.
+TEST_F(ConsoleTest, ACharacterOfAnotherKindAnywhereInALineTakesItsOwnWay) {
+  for (const std::string other : {"╔", "\a", "\x7f"}) {
+    for (int at = 0; at <= 20; ++at) {
+      ScriptedTerminal device;
+      Console fresh(device);
+      SetWindow(fresh, 3, 2, 20, 4);
+      SetTextColor(fresh, 14);
+      const std::string text = std::string(static_cast<std::size_t>(at), 'a') + other + std::string(12, 'b');
+      WriteText(fresh, text);
+      std::u32string expected;
+      for (char c : std::string(static_cast<std::size_t>(at), 'a')) expected += static_cast<char32_t>(c);
+      if (other == "╔") expected += U'╔';
+      if (other == "\x7f") expected += U'\x7f';
+      expected += U"bbbbbbbbbbbb";
+      // The window is 18 wide: what the text wraps onto comes after the rows before it.
+      std::u32string shown;
+      for (int row = 2; row <= 4; ++row) {
+        for (int column = 3; column <= 20; ++column) shown += fresh.screen.At(column, row).character;
+      }
+      EXPECT_EQ(shown.substr(0, expected.size()), expected) << "at " << at;
+      EXPECT_EQ(fresh.screen.At(3, 2).textColor, 14);
+      EXPECT_EQ(device.bells, other == "\a" ? 1 : 0);
+    }
+  }
+}
+
 TEST_F(ConsoleTest, ReadLineEchoesAndEditsTheLine) {
   keys.Type("12x\b3\r");
   EXPECT_EQ(ReadLine(console), "123");

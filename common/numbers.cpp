@@ -274,7 +274,7 @@ constexpr char kDigitPairs[] =
 // written back from `p`: the start of the text. The number stays in a register, as it is
 // never handed on by reference.
 template <typename Unsigned>
-char* PutScaledDigits(char* p, Unsigned number, int decimals) {
+[[gnu::always_inline]] inline char* PutScaledDigits(char* p, Unsigned number, int decimals) {
   for (int left = decimals; left > 0; left -= 2) {
     if (left == 1) {
       *--p = static_cast<char>('0' + number % 10);
@@ -305,16 +305,41 @@ char* PutScaledDigits(char* p, std::uint64_t scaled, int decimals) {
   return PutScaledDigits<std::uint64_t>(p, scaled, decimals);
 }
 
-// The w:d format of |value| * 10^decimals rounded, its digits with the point set in, put
-// at the end of `text`.
-void AppendFixedText(std::string& text, bool negative, std::uint64_t scaled, int width, int decimals) {
-  char buffer[48];  // 20 digits, the point, the sign and up to 18 zeros after the point
-  char* const end = buffer + sizeof buffer;
-  char* p = PutScaledDigits(end, scaled, decimals);
-  if (negative) *--p = '-';
-  const auto length = static_cast<int>(end - p);
-  if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
-  text.append(p, static_cast<std::size_t>(length));
+constexpr std::uint64_t kTenToThe[] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL,
+                                       10000000000000000000ULL};
+
+// The number of decimal digits of `number` (1 for 0): from its bits, 1233 / 4096 being
+// log10(2) to four digits, corrected by one power of ten.
+int DigitCount(std::uint64_t number) {
+  const int estimate = (std::bit_width(number) * 1233) >> 12;
+  return std::max(estimate + (number >= kTenToThe[estimate] ? 1 : 0), 1);
+}
+
+// A number of `length` characters right-aligned in at least `width` at `out`, its blanks
+// put: where its last character goes, or nullptr where it does not fit before `limit`.
+char* PlaceRightAligned(char* out, const char* limit, int length, int width) {
+  const int blanks = std::max(width - length, 0);
+  if (limit - out < blanks + length) return nullptr;
+  for (int i = 0; i < blanks; ++i) *out++ = ' ';
+  return out + length;
 }
 
 std::string ExactFixedText(real value, int width, int decimals) {
@@ -337,12 +362,41 @@ std::string ExactFixedText(real value, int width, int decimals) {
 
 // Every echoed value passes here: the digits come from integer arithmetic on the binary
 // value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
+char* PutFixed(char* out, const char* limit, real value, int width, int decimals) {
+  std::uint64_t scaled = 0;
+  if (!RoundScaledTo(value, decimals, scaled)) return nullptr;
+  const bool negative = std::signbit(value) && scaled != 0;
+  const int digits = std::max(DigitCount(scaled), decimals + 1);
+  char* const end = PlaceRightAligned(out, limit, (negative ? 1 : 0) + digits + (decimals > 0 ? 1 : 0), width);
+  if (end == nullptr) return nullptr;
+  char* const first = PutScaledDigits(end, scaled, decimals);
+  if (negative) first[-1] = '-';
+  return end;
+}
+
+char* PutInteger(char* out, const char* limit, long value, int width) {
+  // The magnitude as unsigned, so that the most negative long has one too.
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char* const end = PlaceRightAligned(out, limit, (value < 0 ? 1 : 0) + DigitCount(magnitude), width);
+  if (end == nullptr) return nullptr;
+  char* const first = PutScaledDigits(end, magnitude, 0);
+  if (value < 0) first[-1] = '-';
+  return end;
+}
+
 void AppendFixed(std::string& text, real value, int width, int decimals) {
-  if (std::uint64_t scaled = 0; RoundScaledTo(value, decimals, scaled)) {
-    AppendFixedText(text, std::signbit(value) && scaled != 0, scaled, width, decimals);
+  std::uint64_t scaled = 0;
+  if (!RoundScaledTo(value, decimals, scaled)) {
+    text += ExactFixedText(value, width, decimals);
     return;
   }
-  text += ExactFixedText(value, width, decimals);
+  char buffer[48];  // the sign, 20 digits, the point and up to 18 zeros after it
+  char* const end = buffer + sizeof buffer;
+  char* p = PutScaledDigits(end, scaled, decimals);
+  if (std::signbit(value) && scaled != 0) *--p = '-';
+  const auto length = static_cast<int>(end - p);
+  if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
+  text.append(p, static_cast<std::size_t>(length));
 }
 
 std::string FormatFixed(real value, int width, int decimals) {
@@ -352,10 +406,11 @@ std::string FormatFixed(real value, int width, int decimals) {
 }
 
 void AppendInteger(std::string& text, long value, int width) {
-  char digits[24];
-  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  if (width > count) text.append(static_cast<std::size_t>(width - count), ' ');
-  text.append(digits, static_cast<std::size_t>(count));
+  char buffer[24];
+  const char* const end = PutInteger(buffer, buffer + sizeof buffer, value);
+  const auto length = static_cast<int>(end - buffer);
+  if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
+  text.append(buffer, static_cast<std::size_t>(length));
 }
 
 std::string FormatInteger(long value, int width) {

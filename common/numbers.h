@@ -42,4 +42,11 @@ std::string FormatInteger(long value, int width = 0);
 void AppendFixed(std::string& text, real value, int width, int decimals);
 void AppendInteger(std::string& text, long value, int width = 0);
 
+// The same two formats written forward at `out`, for a line composed in a buffer of its own:
+// the end of what was written, or nullptr where it does not fit before `limit`. PutFixed
+// also gives nullptr for a value whose format needs the exact expansion (beyond 2^64 units
+// of the last decimal); AppendFixed then has its text.
+char* PutFixed(char* out, const char* limit, real value, int width, int decimals);
+char* PutInteger(char* out, const char* limit, long value, int width = 0);
+
 }  // namespace korvo

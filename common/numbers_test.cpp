@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -172,8 +173,38 @@ TEST(FormatTest, FixedPointMatchesTheExactExpansionAtEverySizeAndWidth) {
     const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-14, 8)(random));
     double value = units * scale * (random() % 2 == 0 ? 1 : -1);
     if (random() % 4 == 0) value = std::nextafter(value, random() % 2 == 0 ? 0.0 : 1e300);
-    ASSERT_EQ(FormatFixed(value, width, decimals), ReferenceFixed(value, width, decimals))
-        << value << " in " << width << ":" << decimals;
+    const std::string reference = ReferenceFixed(value, width, decimals);
+    ASSERT_EQ(FormatFixed(value, width, decimals), reference) << value << " in " << width << ":" << decimals;
+    char buffer[64];
+    if (const char* end = PutFixed(buffer, buffer + sizeof buffer, value, width, decimals)) {
+      ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), reference) << value << " in " << width << ":" << decimals;
+    }
+  }
+}
+
+TEST(FormatTest, PutFormatsWriteWhatFitsAndSayWhereTheyCannot) {
+  char buffer[12];
+  char* const limit = buffer + sizeof buffer;
+  const char* end = PutFixed(buffer, limit, -2.5, 10, 5);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), "  -2.50000");
+  EXPECT_EQ(PutFixed(buffer, limit, -2.5, 13, 5), nullptr);   // the width does not fit
+  EXPECT_EQ(PutFixed(buffer, limit, 1e20, 1, 1), nullptr);    // beyond 2^64 units: the expansion
+  EXPECT_EQ(PutFixed(buffer, buffer + 8, 123.25, 0, 5), nullptr);
+  end = PutInteger(buffer, limit, -32768, 8);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), "  -32768");
+  EXPECT_EQ(PutInteger(buffer, buffer + 5, -32768), nullptr);
+}
+
+TEST(FormatTest, IntegersOfEveryNumberOfDigits) {
+  std::vector<long> values = {0, LONG_MAX, LONG_MIN, LONG_MIN + 1};
+  for (long power = 1; power <= 1000000000000000000L; power *= 10) {
+    values.insert(values.end(), {power - 1, power, power + 1, -power, 1 - power});
+  }
+  for (long value : values) {
+    EXPECT_EQ(FormatInteger(value), std::to_string(value));
+    EXPECT_EQ(FormatInteger(value, 22), std::string(22 - std::to_string(value).size(), ' ') + std::to_string(value));
   }
 }
 
