@@ -104,10 +104,10 @@ std::size_t PlainRunLength(std::string_view text) {
 // The printable ASCII characters at the start of the text that fit on the cursor's row, put
 // in one pass: the cursor is always inside the window, whose rows are each stored in one
 // piece. How many were put.
-std::size_t PutPlainCharacters(Console& console, std::string_view text) {
+// The first `count` characters of the text, printable ASCII all, put from the cursor on;
+// they fit on its row.
+void PutCells(Console& console, std::string_view text, std::size_t count) {
   Screen& s = console.screen;
-  const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
-  const std::size_t count = PlainRunLength(text.substr(0, std::min(text.size(), room)));
   // The colours taken once, as the bits of a cell without its character: the cells lie in
   // the console, so a store could change them. A cell is then one store of its eight bytes.
   static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
@@ -118,6 +118,13 @@ std::size_t PutPlainCharacters(Console& console, std::string_view text) {
     const std::uint64_t bits = colours | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
     std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
   }
+}
+
+std::size_t PutPlainCharacters(Console& console, std::string_view text) {
+  Screen& s = console.screen;
+  const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
+  const std::size_t count = PlainRunLength(text.substr(0, std::min(text.size(), room)));
+  PutCells(console, text, count);
   if (count < room) {
     s.cursorColumn += static_cast<int>(count);
   } else {
@@ -171,6 +178,12 @@ void EraseLastCharacter(Console& console) {
 void ShowIfDue(Console& console) {
   console.writesSinceClock = 0;
   if (console.clock() - console.lastShown >= kShowInterval) ShowScreen(console);
+}
+
+void GoToNextLine(Console& console) {
+  console.screen.cursorColumn = console.window.left;
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->LineFeed();
+  LineFeed(console);
 }
 
 void CountWrite(Console& console) {
@@ -238,9 +251,25 @@ void WriteText(Console& console, std::string_view text) {
 // As WriteText(console, "\r\n"), without the decoding.
 void EndLine(Console& console) {
   CheckBreak(console);
-  console.screen.cursorColumn = console.window.left;
-  if (ConsoleTextSink* sink = DialogueSink(console)) sink->LineFeed();
-  LineFeed(console);
+  GoToNextLine(console);
+  CountWrite(console);
+}
+
+// Printable ASCII that fits on the cursor's row, as the echo of an item does, is put in one
+// pass and the line ended after one look for Ctrl+Break; anything else goes the way of
+// WriteText and EndLine. Counted as the two writes it stands for, so that long work is
+// shown as often either way.
+void WriteLine(Console& console, std::string_view text) {
+  const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
+  if (DialogueSink(console) != nullptr || text.size() >= room || PlainRunLength(text) != text.size()) {
+    WriteText(console, text);
+    EndLine(console);
+    return;
+  }
+  CheckBreak(console);
+  PutCells(console, text, text.size());
+  GoToNextLine(console);
+  ++console.writesSinceClock;
   CountWrite(console);
 }
 

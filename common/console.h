@@ -138,6 +138,8 @@ void SetWindow(Console& console, int left, int top, int right, int bottom);
 // UTF-8 text; the bell (7), carriage return (13) and line feed (10) act as on a PC console.
 void WriteText(Console& console, std::string_view text);
 void EndLine(Console& console);
+// WriteText and EndLine in one step, as a line of long work's echo is written.
+void WriteLine(Console& console, std::string_view text);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;

@@ -182,6 +182,34 @@ TEST_F(ConsoleTest, ACharacterOfAnotherKindAnywhereInALineTakesItsOwnWay) {
   }
 }
 
+// A line in one step leaves the screen as the text and the end of the line written apart:
+// lines shorter than the row, as long, longer, and with characters of other kinds.
+TEST_F(ConsoleTest, ALineInOneStepIsTheTextAndALineEnd) {
+  for (const std::string& text : {std::string(""), std::string("ITEM 12 =   50.12300"), std::string(17, 'x'),
+                                 std::string(18, 'y'), std::string(30, 'z'), std::string("a╔b"), std::string("\ab")}) {
+    ScriptedTerminal oneDevice;
+    ScriptedTerminal twoDevice;
+    Console one(oneDevice);
+    Console two(twoDevice);
+    for (Console* console : {&one, &two}) {
+      SetWindow(*console, 3, 2, 20, 4);
+      SetTextBackground(*console, 1);
+      WriteText(*console, "abc");
+    }
+    for (int line = 0; line < 4; ++line) {
+      WriteLine(one, text);
+      WriteText(two, text);
+      EndLine(two);
+    }
+    EXPECT_EQ(RowsOf(one.screen, Rect{}), RowsOf(two.screen, Rect{})) << text;
+    EXPECT_EQ(one.screen.cursorColumn, two.screen.cursorColumn) << text;
+    EXPECT_EQ(one.screen.cursorRow, two.screen.cursorRow) << text;
+    EXPECT_EQ(one.screen.At(4, 3), two.screen.At(4, 3)) << text;
+    EXPECT_EQ(oneDevice.bells, twoDevice.bells) << text;
+    EXPECT_EQ(one.writesSinceClock, two.writesSinceClock) << text;
+  }
+}
+
 TEST_F(ConsoleTest, ReadLineEchoesAndEditsTheLine) {
   keys.Type("12x\b3\r");
   EXPECT_EQ(ReadLine(console), "123");

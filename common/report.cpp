@@ -147,8 +147,7 @@ void HandOverPrinterLines(Session& session) {
 }
 
 void WriteAndPrint(Session& session, std::string_view text) {
-  WriteText(session.console, text);
-  EndLine(session.console);
+  WriteLine(session.console, text);
   PrintLine(session, text);
 }
 
