@@ -114,10 +114,19 @@ void PutCells(Console& console, std::string_view text, std::size_t count) {
   const auto colours = std::bit_cast<std::uint64_t>(CellOf(console, U'\0'));
   constexpr int kCharacterShift = std::endian::native == std::endian::little ? 0 : 32;
   Cell* const cells = &s.At(s.cursorColumn, s.cursorRow);
-  for (std::size_t i = 0; i < count; ++i) {
+  auto put = [&](std::size_t i) {
     const std::uint64_t bits = colours | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
     std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
+  };
+  // Four at a time, as the compiler does not unroll the loop itself.
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    put(i);
+    put(i + 1);
+    put(i + 2);
+    put(i + 3);
   }
+  for (; i < count; ++i) put(i);
 }
 
 std::size_t PutPlainCharacters(Console& console, std::string_view text) {
