@@ -1,6 +1,5 @@
 #include "anova/analysis.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -38,25 +37,6 @@ std::string CountLine(std::string_view text, real count) { return std::string(te
 std::string ItemsInColumnText(int column) { return "NUMBER OF ITEMS IN COLUMN " + FormatInteger(column) + " = "; }
 
 std::string ColumnLine(int column) { return "COLUMN " + FormatInteger(column); }
-
-// The line of an item, composed in a buffer of its own reused from item to item; in a
-// string only for a value whose format needs the exact expansion.
-struct ItemLine {
-  std::array<char, 64> buffer;  // the text before the value and any item number, and the value
-  std::string exact;
-};
-
-std::string_view ComposeItemLine(ItemLine& line, int item, real x) {
-  constexpr std::string_view kItem = "ITEM ";
-  constexpr std::string_view kIs = " = ";
-  char* const limit = line.buffer.data() + line.buffer.size();
-  char* p = std::copy(kItem.begin(), kItem.end(), line.buffer.data());
-  p = std::copy(kIs.begin(), kIs.end(), PutInteger(p, limit, item));
-  if (const char* end = PutFixed(p, limit, x, 10, 5)) return {line.buffer.data(), end};
-  line.exact.assign(line.buffer.data(), p);
-  AppendFixed(line.exact, x, 10, 5);
-  return line.exact;
-}
 
 std::string ItemPrompt(int item) { return "ITEM " + FormatInteger(item) + " = "; }
 
@@ -143,20 +123,20 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int item, ItemLine& line) {
+real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int item, ItemEcho& line) {
   if (file == nullptr) {
     const real x = ReadRealEntry(session.console, {ItemPrompt(item), entry.entryError});
-    PrintLine(session, ComposeItemLine(line, item, x));
+    PrintLine(session, ComposeItemEcho(line, item, x));
     return x;
   }
   const real x = ReadDataValue(*file);
-  WriteAndPrint(session, ComposeItemLine(line, item, x));
+  WriteAndPrint(session, ComposeItemEcho(line, item, x));
   return x;
 }
 
 void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
                  const std::vector<std::int16_t>& counts, DataFile* file) {
-  ItemLine line;
+  ItemEcho line;
   for (int column = 1; column <= totals.columns; ++column) {
     WriteAndPrint(session, ColumnLine(column));
     ColumnSummary summary{.count = counts[static_cast<std::size_t>(column - 1)]};

@@ -66,17 +66,13 @@ void BM_EchoItem(benchmark::State& state) {
   session.printFlag = state.range(0) != 0;
   // The window of anova.
   SetWindow(console, 6, 6, 43, 20);
-  // The line as the programs compose it, in a buffer of its own.
-  char line[64];
-  char* const limit = line + sizeof line;
-  std::memcpy(line, "ITEM ", 5);
+  // The line as the programs compose it, the items numbered from 1 to 2000 again and again.
+  ItemEcho echo;
   int item = 0;
   for (auto _ : state) {
     const real x = ReadDataValue(reader);
-    char* p = PutInteger(line + 5, limit, ++item % 2000 + 1);
-    std::memcpy(p, " = ", 3);
-    const char* end = PutFixed(p + 3, limit, x, 10, 5);
-    WriteAndPrint(session, {static_cast<const char*>(line), end});
+    WriteAndPrint(session, ComposeItemEcho(echo, item % 2000 + 1, x));
+    ++item;
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -1,6 +1,5 @@
 #include "datatools/datacomb/datacomb.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -124,32 +123,14 @@ ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
   return counts;
 }
 
-// The line of an item, composed in a buffer of its own reused from item to item; in a
-// string only for a value whose format needs the exact expansion.
-struct ItemLine {
-  std::array<char, 64> buffer;  // the text before the value and any item number, and the value
-  std::string exact;
-};
-
-void EchoItem(Session& session, ItemLine& line, int number, real value) {
-  constexpr std::string_view kItem = "ITEM ";
-  constexpr std::string_view kIs = " = ";
-  char* const limit = line.buffer.data() + line.buffer.size();
-  char* p = std::copy(kItem.begin(), kItem.end(), line.buffer.data());
-  p = std::copy(kIs.begin(), kIs.end(), PutInteger(p, limit, number));
-  if (const char* end = PutFixed(p, limit, value, 10, 5)) {
-    WriteAndPrint(session, {line.buffer.data(), end});
-    return;
-  }
-  line.exact.assign(line.buffer.data(), p);
-  AppendFixed(line.exact, value, 10, 5);
-  WriteAndPrint(session, line.exact);
+void EchoItem(Session& session, ItemEcho& line, int number, real value) {
+  WriteAndPrint(session, ComposeItemEcho(line, number, value));
 }
 
 // The first source's items are numbered on from the second source's.
 void CombineColumn(Session& session, Files& files, int column, const ColumnCounts& counts) {
   WriteAndPrint(session, "File " + FormatInteger(column));
-  ItemLine line;
+  ItemEcho line;
   CopyValues(files.second, files.final, counts.second,
              [&](int position, real value) { EchoItem(session, line, position, value); });
   CopyValues(files.first, files.final, counts.first,
