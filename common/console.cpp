@@ -86,16 +86,24 @@ bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
 // How many characters at the start of the text are printable ASCII: eight at a time where
 // they all are (a byte below 32 or above 126 sets the top bit of its lane in one of the two
 // tests, after Anderson's "Bit Twiddling Hacks"), then one by one.
-std::size_t PlainRunLength(std::string_view text) {
+bool AreEightPlain(const char* at) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  std::uint64_t lanes = 0;
+  std::memcpy(&lanes, at, sizeof lanes);
+  const std::uint64_t below = (lanes - kOnes * 32) & ~lanes;
+  const std::uint64_t above = (lanes + kOnes * (127 - 126)) | lanes;
+  return ((below | above) & kTops) == 0;
+}
+
+std::size_t PlainRunLength(std::string_view text) {
   std::size_t count = 0;
   for (; count + 8 <= text.size(); count += 8) {
-    std::uint64_t lanes = 0;
-    std::memcpy(&lanes, text.data() + count, sizeof lanes);
-    const std::uint64_t below = (lanes - kOnes * 32) & ~lanes;
-    const std::uint64_t above = (lanes + kOnes * (127 - 126)) | lanes;
-    if (((below | above) & kTops) != 0) break;
+    if (!AreEightPlain(text.data() + count)) break;
+  }
+  // The last few after whole blocks of eight: the eight that end the text, looked at again.
+  if (count < text.size() && count >= 8 && count + 8 > text.size() && AreEightPlain(text.data() + text.size() - 8)) {
+    return text.size();
   }
   while (count < text.size() && IsPlainCharacter(text[count])) ++count;
   return count;
