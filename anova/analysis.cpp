@@ -38,14 +38,6 @@ std::string ItemsInColumnText(int column) { return "NUMBER OF ITEMS IN COLUMN " 
 
 std::string ColumnLine(int column) { return "COLUMN " + FormatInteger(column); }
 
-// Composed in one buffer, reused from item to item.
-void ComposeItemLine(std::string& line, int item, real x) {
-  line.assign("ITEM ");
-  line += FormatInteger(item);
-  line += " = ";
-  line += FormatFixed(x, 10, 5);
-}
-
 std::string ItemPrompt(int item) { return "ITEM " + FormatInteger(item) + " = "; }
 
 // Says why a count read from a file leaves no analysis; true then.
@@ -131,22 +123,20 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int item, std::string& line) {
+real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int item, ItemEcho& line) {
   if (file == nullptr) {
     const real x = ReadRealEntry(session.console, {ItemPrompt(item), entry.entryError});
-    ComposeItemLine(line, item, x);
-    PrintLine(session, line);
+    PrintLine(session, ComposeItemEcho(line, item, x));
     return x;
   }
   const real x = ReadDataValue(*file);
-  ComposeItemLine(line, item, x);
-  WriteAndPrint(session, line);
+  WriteAndPrint(session, ComposeItemEcho(line, item, x));
   return x;
 }
 
 void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
                  const std::vector<std::int16_t>& counts, DataFile* file) {
-  std::string line;
+  ItemEcho line;
   for (int column = 1; column <= totals.columns; ++column) {
     WriteAndPrint(session, ColumnLine(column));
     ColumnSummary summary{.count = counts[static_cast<std::size_t>(column - 1)]};

@@ -65,5 +65,21 @@ void BM_ReadDataValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataValue);
 
+// The utilities' step: a value read and written to the new file, in the data form as read.
+void BM_CopyDataValue(benchmark::State& state) {
+  std::string bytes;
+  for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
+  DataFile source;
+  source.name = "BENCH.DAT";
+  source.reader = DataReader(std::make_unique<RepeatedBytes>(bytes), "BENCH.DAT");
+  DataFile target;
+  target.name = "NULL";
+  target.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  target.writing = true;
+  for (auto _ : state) WriteDataValueAsRead(target, source, ReadDataValue(source.reader));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CopyDataValue);
+
 }  // namespace
 }  // namespace korvo

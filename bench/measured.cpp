@@ -3,9 +3,11 @@
 // from across exec, and the benchmark's own process is large.
 //
 //   measured REPORT-FD PROGRAM [ARGUMENTS...]
+//   measured REPORT-FD -
 //
 // Writes the peak in KiB to REPORT-FD and exits as the child did. SIGTERM ends the child at
-// once (the benchmark's end of a start-up case), and its figure is still reported.
+// once (the benchmark's end of a start-up case), and its figure is still reported. With "-"
+// the child ends at once without running anything: the benchmark's own cost of a run.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   if (child < 0) return 127;
   if (child == 0) {
     close(report);
+    if (std::strcmp(argv[2], "-") == 0) _exit(0);
     execv(argv[2], argv + 2);
     _exit(127);
   }

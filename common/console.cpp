@@ -1,6 +1,10 @@
 #include "common/console.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "common/ending.h"
 
@@ -29,11 +33,19 @@ void StraightenRows(Screen& screen) {
   }
 }
 
+// A character in the current colours, which SetTextColor and SetTextBackground keep in the
+// range of a cell's.
+Cell CellOf(const Console& console, char32_t character) {
+  return Cell{character, static_cast<std::int16_t>(console.textColor), static_cast<std::int16_t>(console.background)};
+}
+
 // A row of the window is stored in one piece, as only the window's rows are ever turned.
 void Blank(Console& console, int row) {
   const Rect& w = console.window;
   Cell* const stored = console.screen.cells[console.screen.StoredRow(w.left, row) - 1].data();
-  std::fill(stored + w.left - 1, stored + w.right, Cell{U' ', console.textColor, console.background});
+  const Cell blank = CellOf(console, U' ');
+  if (!(console.blanks[0] == blank)) console.blanks.fill(blank);
+  std::copy(console.blanks.begin(), console.blanks.begin() + (w.right - w.left + 1), stored + w.left - 1);
 }
 
 // The window's rows turn round by one, and the row that comes in at the bottom is blanked.
@@ -60,7 +72,7 @@ void LineFeed(Console& console) {
 void PutCharacter(Console& console, char32_t character) {
   if (ConsoleTextSink* sink = DialogueSink(console)) sink->Put(character);
   Screen& s = console.screen;
-  s.At(s.cursorColumn, s.cursorRow) = Cell{character, console.textColor, console.background};
+  s.At(s.cursorColumn, s.cursorRow) = CellOf(console, character);
   if (s.cursorColumn < console.window.right) {
     ++s.cursorColumn;
     return;
@@ -71,18 +83,65 @@ void PutCharacter(Console& console, char32_t character) {
 
 bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
 
+// How many characters at the start of the text are printable ASCII: eight at a time where
+// they all are (a byte below 32 or above 126 sets the top bit of its lane in one of the two
+// tests, after Anderson's "Bit Twiddling Hacks"), then one by one.
+bool AreEightPlain(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  std::uint64_t lanes = 0;
+  std::memcpy(&lanes, at, sizeof lanes);
+  const std::uint64_t below = (lanes - kOnes * 32) & ~lanes;
+  const std::uint64_t above = (lanes + kOnes * (127 - 126)) | lanes;
+  return ((below | above) & kTops) == 0;
+}
+
+std::size_t PlainRunLength(std::string_view text) {
+  std::size_t count = 0;
+  for (; count + 8 <= text.size(); count += 8) {
+    if (!AreEightPlain(text.data() + count)) break;
+  }
+  // The last few after whole blocks of eight: the eight that end the text, looked at again.
+  if (count < text.size() && count >= 8 && count + 8 > text.size() && AreEightPlain(text.data() + text.size() - 8)) {
+    return text.size();
+  }
+  while (count < text.size() && IsPlainCharacter(text[count])) ++count;
+  return count;
+}
+
 // The printable ASCII characters at the start of the text that fit on the cursor's row, put
 // in one pass: the cursor is always inside the window, whose rows are each stored in one
 // piece. How many were put.
+// The first `count` characters of the text, printable ASCII all, put from the cursor on;
+// they fit on its row.
+void PutCells(Console& console, std::string_view text, std::size_t count) {
+  Screen& s = console.screen;
+  // The colours taken once, as the bits of a cell without its character: the cells lie in
+  // the console, so a store could change them. A cell is then one store of its eight bytes.
+  static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
+  const auto colours = std::bit_cast<std::uint64_t>(CellOf(console, U'\0'));
+  constexpr int kCharacterShift = std::endian::native == std::endian::little ? 0 : 32;
+  Cell* const cells = &s.At(s.cursorColumn, s.cursorRow);
+  auto put = [&](std::size_t i) {
+    const std::uint64_t bits = colours | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
+    std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
+  };
+  // Four at a time, as the compiler does not unroll the loop itself.
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    put(i);
+    put(i + 1);
+    put(i + 2);
+    put(i + 3);
+  }
+  for (; i < count; ++i) put(i);
+}
+
 std::size_t PutPlainCharacters(Console& console, std::string_view text) {
   Screen& s = console.screen;
   const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
-  std::size_t count = 0;
-  while (count < text.size() && count < room && IsPlainCharacter(text[count])) ++count;
-  Cell* cell = &s.At(s.cursorColumn, s.cursorRow);
-  for (std::size_t i = 0; i < count; ++i) {
-    *cell++ = Cell{static_cast<char32_t>(text[i]), console.textColor, console.background};
-  }
+  const std::size_t count = PlainRunLength(text.substr(0, std::min(text.size(), room)));
+  PutCells(console, text, count);
   if (count < room) {
     s.cursorColumn += static_cast<int>(count);
   } else {
@@ -129,13 +188,23 @@ void EraseLastCharacter(Console& console) {
     --s.cursorRow;
     s.cursorColumn = console.window.right;
   }
-  s.At(s.cursorColumn, s.cursorRow) = Cell{U' ', console.textColor, console.background};
+  s.At(s.cursorColumn, s.cursorRow) = CellOf(console, U' ');
 }
 
 // Long work stays visible: the items pass on the screen, though never one show an item.
 void ShowIfDue(Console& console) {
   console.writesSinceClock = 0;
   if (console.clock() - console.lastShown >= kShowInterval) ShowScreen(console);
+}
+
+void GoToNextLine(Console& console) {
+  console.screen.cursorColumn = console.window.left;
+  if (ConsoleTextSink* sink = DialogueSink(console)) sink->LineFeed();
+  LineFeed(console);
+}
+
+void CountWrite(Console& console) {
+  if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
 }
 
 bool IsPrintable(const Key& key) {
@@ -193,17 +262,45 @@ void WriteText(Console& console, std::string_view text) {
       WriteCharacter(console, NextCodePoint(text, i));
     }
   }
-  if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
+  CountWrite(console);
 }
 
-void EndLine(Console& console) { WriteText(console, "\r\n"); }
+// As WriteText(console, "\r\n"), without the decoding.
+void EndLine(Console& console) {
+  CheckBreak(console);
+  GoToNextLine(console);
+  CountWrite(console);
+}
+
+// Printable ASCII that fits on the cursor's row, as the echo of an item does, is put in one
+// pass and the line ended after one look for Ctrl+Break; anything else goes the way of
+// WriteText and EndLine. Counted as the two writes it stands for, so that long work is
+// shown as often either way.
+void WriteLine(Console& console, std::string_view text) {
+  const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
+  if (DialogueSink(console) != nullptr || text.size() >= room || PlainRunLength(text) != text.size()) {
+    WriteText(console, text);
+    EndLine(console);
+    return;
+  }
+  CheckBreak(console);
+  PutCells(console, text, text.size());
+  GoToNextLine(console);
+  ++console.writesSinceClock;
+  CountWrite(console);
+}
 
 std::string ReadLine(Console& console) {
   if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
   for (;;) {
     CheckBreak(console);
-    ShowScreen(console);
+    // Keys typed ahead are taken as fast as they come, shown as long work is.
+    if (console.backEnd->KeyWaiting()) {
+      ShowIfDue(console);
+    } else {
+      ShowScreen(console);
+    }
     const Key key = console.backEnd->ReadKey();
     if (key.kind == Key::Break) EndByBreak(console);
     if (key.kind == Key::Enter) break;

@@ -20,10 +20,11 @@ inline constexpr int kScreenRows = 25;
 // (background).
 inline constexpr int kTerminalColour = -1;
 
+// Eight bytes, so that a cell is put with one store: every echoed line puts a few dozen.
 struct Cell {
   char32_t character = U' ';
-  int textColor = kTerminalColour;
-  int background = kTerminalColour;
+  std::int16_t textColor = kTerminalColour;
+  std::int16_t background = kTerminalColour;
   bool operator==(const Cell&) const = default;
 };
 
@@ -78,6 +79,9 @@ class ConsoleBackEnd {
   // True once when Ctrl+Break was pressed (or SIGINT arrived) since the last call.
   virtual bool TakeBreak() = 0;
   virtual void DiscardKeys() = 0;
+  // True when a key has been typed and not yet read: the program does not wait for it, so
+  // the screen need not be shown before it is read (keys typed ahead, a paste).
+  virtual bool KeyWaiting() { return false; }
 };
 
 // Told what is written in the dialogue as text, for a back end that cannot show the
@@ -116,6 +120,9 @@ struct Console {
   int writesSinceClock = 0;
   // Called before the program waits for a key: what is kept back until then goes out.
   std::function<void()> beforeKeyWait;
+  // Blanks in the colours a row was last blanked in, copied where a row is blanked again: a
+  // scroll at every line of long work blanks one.
+  std::array<Cell, kScreenColumns> blanks{};
 };
 inline constexpr auto kShowInterval = std::chrono::milliseconds(33);
 inline constexpr int kWritesPerClockReading = 32;
@@ -131,6 +138,8 @@ void SetWindow(Console& console, int left, int top, int right, int bottom);
 // UTF-8 text; the bell (7), carriage return (13) and line feed (10) act as on a PC console.
 void WriteText(Console& console, std::string_view text);
 void EndLine(Console& console);
+// WriteText and EndLine in one step, as a line of long work's echo is written.
+void WriteLine(Console& console, std::string_view text);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;

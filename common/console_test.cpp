@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "common/ending.h"
 #include "common/testing/scripted_terminal.h"
 
@@ -151,6 +154,62 @@ TEST_F(ConsoleTest, BoxCharactersAreOneCellEach) {
   EXPECT_EQ(console.screen.cursorColumn, 6);
 }
 
+// Plain text is put eight characters at a time where it can be: a character of another
+// kind anywhere in a line, or the window's edge, still takes its own way there.
+TEST_F(ConsoleTest, ACharacterOfAnotherKindAnywhereInALineTakesItsOwnWay) {
+  for (const std::string other : {"╔", "\a", "\x7f"}) {
+    for (int at = 0; at <= 20; ++at) {
+      ScriptedTerminal device;
+      Console fresh(device);
+      SetWindow(fresh, 3, 2, 20, 4);
+      SetTextColor(fresh, 14);
+      const std::string text = std::string(static_cast<std::size_t>(at), 'a') + other + std::string(12, 'b');
+      WriteText(fresh, text);
+      std::u32string expected;
+      for (char c : std::string(static_cast<std::size_t>(at), 'a')) expected += static_cast<char32_t>(c);
+      if (other == "╔") expected += U'╔';
+      if (other == "\x7f") expected += U'\x7f';
+      expected += U"bbbbbbbbbbbb";
+      // The window is 18 wide: what the text wraps onto comes after the rows before it.
+      std::u32string shown;
+      for (int row = 2; row <= 4; ++row) {
+        for (int column = 3; column <= 20; ++column) shown += fresh.screen.At(column, row).character;
+      }
+      EXPECT_EQ(shown.substr(0, expected.size()), expected) << "at " << at;
+      EXPECT_EQ(fresh.screen.At(3, 2).textColor, 14);
+      EXPECT_EQ(device.bells, other == "\a" ? 1 : 0);
+    }
+  }
+}
+
+// A line in one step leaves the screen as the text and the end of the line written apart:
+// lines shorter than the row, as long, longer, and with characters of other kinds.
+TEST_F(ConsoleTest, ALineInOneStepIsTheTextAndALineEnd) {
+  for (const std::string& text : {std::string(""), std::string("ITEM 12 =   50.12300"), std::string(17, 'x'),
+                                 std::string(18, 'y'), std::string(30, 'z'), std::string("a╔b"), std::string("\ab")}) {
+    ScriptedTerminal oneDevice;
+    ScriptedTerminal twoDevice;
+    Console one(oneDevice);
+    Console two(twoDevice);
+    for (Console* console : {&one, &two}) {
+      SetWindow(*console, 3, 2, 20, 4);
+      SetTextBackground(*console, 1);
+      WriteText(*console, "abc");
+    }
+    for (int line = 0; line < 4; ++line) {
+      WriteLine(one, text);
+      WriteText(two, text);
+      EndLine(two);
+    }
+    EXPECT_EQ(RowsOf(one.screen, Rect{}), RowsOf(two.screen, Rect{})) << text;
+    EXPECT_EQ(one.screen.cursorColumn, two.screen.cursorColumn) << text;
+    EXPECT_EQ(one.screen.cursorRow, two.screen.cursorRow) << text;
+    EXPECT_EQ(one.screen.At(4, 3), two.screen.At(4, 3)) << text;
+    EXPECT_EQ(oneDevice.bells, twoDevice.bells) << text;
+    EXPECT_EQ(one.writesSinceClock, two.writesSinceClock) << text;
+  }
+}
+
 TEST_F(ConsoleTest, ReadLineEchoesAndEditsTheLine) {
   keys.Type("12x\b3\r");
   EXPECT_EQ(ReadLine(console), "123");
@@ -230,6 +289,41 @@ TEST(ConsolePacingTest, AStoppedClockShowsNothingBetweenKeys) {
   EXPECT_EQ(keys.shows, 0);
   ReadLine(console);
   EXPECT_EQ(keys.shows, 1);
+}
+
+// A keyboard whose keys are all typed before the program reads the first.
+class TypedAheadKeys final : public ConsoleBackEnd {
+ public:
+  explicit TypedAheadKeys(std::string keys) : keys_(std::move(keys)) {}
+  void Show(const Screen&) override { ++shows; }
+  Key ReadKey() override {
+    if (next_ == keys_.size()) throw std::runtime_error("no key left");
+    const char key = keys_[next_++];
+    return key == '\r' ? Key{Key::Enter, 0} : Key{Key::Character, static_cast<char32_t>(key)};
+  }
+  void Beep() override {}
+  bool TakeBreak() override { return false; }
+  void DiscardKeys() override {}
+  bool KeyWaiting() override { return next_ < keys_.size(); }
+  int shows = 0;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+TEST(ConsolePacingTest, KeysTypedAheadAreReadWithoutAShowUntilTheProgramWaits) {
+  TypedAheadKeys keys("12\r34\r");
+  gFakeNow = {};
+  gFakeStep = {};
+  Console console(keys, nullptr, &ReadFakeClock);
+  EXPECT_EQ(ReadLine(console), "12");
+  EXPECT_EQ(ReadLine(console), "34");
+  EXPECT_EQ(keys.shows, 0);
+  EXPECT_THROW(ReadLine(console), std::runtime_error);
+  EXPECT_EQ(keys.shows, 1);  // before the wait for a key that has not come
+  EXPECT_EQ(RowText(console.screen, 1).substr(0, 2), "12");
+  EXPECT_EQ(RowText(console.screen, 2).substr(0, 2), "34");
 }
 
 // What the console tells a text sink, as a string: characters as themselves, a line feed as

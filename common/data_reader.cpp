@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -100,6 +101,31 @@ std::string Shown(std::string_view number) {
   EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + reader.name);
 }
 
+// A number that lies whole in the buffer, ended there by a byte 0 to 32, taken as it is read
+// when ParseLeadingReal can decide it; the reader then stands after its line. False leaves
+// the number to the steps that take anything.
+bool TakeCommonNumber(DataReader& reader, real& value) {
+  const std::string_view rest(reader.buffer.get() + reader.next, reader.filled - reader.next);
+  const auto number = ParseLeadingReal(rest);
+  if (!number || number->length >= rest.size() || number->length > kNumberLimit) return false;
+  const auto after = static_cast<unsigned char>(rest[number->length]);
+  if (after > 32) return false;
+  reader.lastInDataForm = number->inDataForm;
+  if (number->inDataForm) {
+    const bool negative = rest[0] == '-';
+    reader.lastDataForm[0] = negative ? '-' : ' ';
+    std::memcpy(reader.lastDataForm.data() + 1, rest.data() + (negative ? 1 : 0), reader.lastDataForm.size() - 1);
+  }
+  reader.next += number->length;
+  if (after == '\n' || after == '\r') {
+    ++reader.next;
+  } else {
+    SkipRestOfLine(reader);
+  }
+  value = number->value;
+  return true;
+}
+
 }  // namespace
 
 DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
@@ -108,7 +134,9 @@ DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
 // The number is parsed before the rest of its line is skipped, which may refill the buffer
 // it lies in.
 real ReadDataValue(DataReader& reader) {
+  reader.lastInDataForm = false;
   if (IsEndOfData(SkipSeparators(reader))) return 0;
+  if (real value = 0; TakeCommonNumber(reader, value)) return value;
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);

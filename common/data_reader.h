@@ -2,6 +2,7 @@
 // The values of a data file read from its bytes, by the rules every reader of the suite
 // follows, wherever the bytes come from.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,10 @@ struct DataReader {
   std::size_t next = 0;
   std::size_t filled = 0;
   bool physicalEnd = false;
+  // The data form of the value last read, when its bytes were exactly that: a copy of the
+  // value to a new file can take them as they are.
+  bool lastInDataForm = false;
+  std::array<char, 17> lastDataForm{};
 };
 
 // The next value; 0 from the end-of-file mark or the physical end on. A value that is no

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,29 @@ TEST(ReadDataValue, EveryValueFromTheEndOfTheDataOnIsZero) {
   });
   // A source that has once come to its end, as a file that grows while it is read.
   EXPECT_EQ(ReadValues({"1\r\n", "", "2\r\n"}, 3).values, (std::vector<real>{1, 0, 0}));
+}
+
+// A number that lies whole in the reader's buffer is taken in one pass; read a byte at a
+// time, none is. Both readings of random files must agree value for value.
+TEST(ReadDataValue, ANumberInTheBufferReadsAsANumberReadByteByByte) {
+  static const char* const kNumbers[] = {"12", "-0.5", "+7.", ".25e+2", "1E-3", "0.000", "-0", "99999999999999999999",
+                                         "9007199254740993", "1.2345678901E+37", "3e-40", "1e22", "1e23", "0e9999"};
+  static const char* const kEndings[] = {"\r\n", "\n", "\r", " apples\r\n", "\t3,4\n", "\x1a", "\r\n\r\n", "\0\r\n"};
+  std::mt19937_64 random(11);
+  for (int file = 0; file < 200; ++file) {
+    std::string bytes;
+    for (int line = 0; line < 30; ++line) {
+      const std::string number = kNumbers[random() % std::size(kNumbers)];
+      bytes += number;
+      if (number.find_first_of("eE") == std::string::npos && random() % 3 == 0) bytes += std::to_string(random() % 1000);
+      const std::string ending = kEndings[random() % std::size(kEndings)];
+      bytes += ending.empty() ? std::string(1, '\0') : ending;
+    }
+    const Reading whole = ReadValues({bytes}, 40);
+    const Reading byteByByte = ReadValues(Chunkings(bytes)[1], 40);
+    ASSERT_EQ(whole.failure, "");
+    ASSERT_EQ(whole.values, byteByByte.values) << bytes;
+  }
 }
 
 TEST(ReadDataValue, EndsTheProgramAtAValueThatIsNoNumber) {

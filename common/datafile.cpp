@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -229,19 +230,36 @@ void WriteGatheredQuietly(DataFile& file) noexcept {
 constexpr std::string_view kZeroInDataForm = " 0.0000000000E+00";
 constexpr std::size_t kDataFormSize = kZeroInDataForm.size();
 
-// The data form of 11 significant digits and the power of ten of the first.
+// "00" to "99": the digits of the data form are set two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void PutPair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
+
+// Five digits of a number below 100000.
+void PutFiveDigits(char* at, std::uint32_t number) {
+  at[0] = static_cast<char>('0' + number / 10000);
+  const std::uint32_t rest = number % 10000;
+  PutPair(at + 1, rest / 100);
+  PutPair(at + 3, rest % 100);
+}
+
+// The data form of 11 significant digits and the power of ten of the first: the first
+// digit, then the ten after the point as two halves of five, each in 32 bits.
 void PutDataForm(char* text, bool negative, std::uint64_t digits, int exponent) {
-  kZeroInDataForm.copy(text, kDataFormSize);
-  if (negative) text[0] = '-';
-  for (int at = 12; at >= 1; --at) {
-    if (at == 2) continue;
-    text[at] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  }
-  const int magnitude = std::abs(exponent);
+  constexpr std::uint64_t kTenDigits = 10000000000ULL;
+  const auto first = static_cast<std::uint32_t>(digits / kTenDigits);
+  const std::uint64_t rest = digits % kTenDigits;
+  text[0] = negative ? '-' : ' ';
+  text[1] = static_cast<char>('0' + first);
+  text[2] = '.';
+  PutFiveDigits(text + 3, static_cast<std::uint32_t>(rest / 100000));
+  PutFiveDigits(text + 8, static_cast<std::uint32_t>(rest % 100000));
+  text[13] = 'E';
   text[14] = exponent < 0 ? '-' : '+';
-  text[15] = static_cast<char>('0' + magnitude / 10 % 10);
-  text[16] = static_cast<char>('0' + magnitude % 10);
+  PutPair(text + 15, static_cast<std::uint32_t>(std::abs(exponent) % 100));
 }
 
 std::string ExactDataForm(real value) {
@@ -384,12 +402,30 @@ void WriteDataValue(DataFile& file, real value) {
   const auto rounded = std::fabs(value) < kSmallestReal ? std::nullopt : RoundToSignificant(value, 11);
   if (rounded) {
     const std::size_t at = file.gathered.size();
-    file.gathered.resize(at + kDataFormSize);
-    PutDataForm(file.gathered.data() + at, std::signbit(value), rounded->digits, rounded->exponent);
+    file.gathered.resize(at + kDataFormSize + 2);
+    char* const line = file.gathered.data() + at;
+    PutDataForm(line, std::signbit(value), rounded->digits, rounded->exponent);
+    line[kDataFormSize] = '\r';
+    line[kDataFormSize + 1] = '\n';
   } else {
     file.gathered += DataForm(value);
+    file.gathered += "\r\n";
   }
-  file.gathered += "\r\n";
+  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+}
+
+void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
+  if (!source.reader.lastInDataForm) {
+    WriteDataValue(file, value);
+    return;
+  }
+  const std::array<char, kDataFormSize>& form = source.reader.lastDataForm;
+  const std::size_t at = file.gathered.size();
+  file.gathered.resize(at + kDataFormSize + 2);
+  char* const line = file.gathered.data() + at;
+  std::memcpy(line, form.data(), kDataFormSize);
+  line[kDataFormSize] = '\r';
+  line[kDataFormSize + 1] = '\n';
   if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
 }
 

@@ -123,6 +123,9 @@ real ReadDataValue(DataFile& file);
 std::int16_t ReadDataCount(DataFile& file);
 
 void WriteDataValue(DataFile& file, real value);
+// The value just read from `source` written to `file` as WriteDataValue writes it; where the
+// bytes read were already its data form they are copied as they are.
+void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value);
 // The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
 std::string DataForm(real value);
 

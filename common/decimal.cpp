@@ -115,12 +115,32 @@ int EstimatedDecimalExponent(const BinaryValue& binary) {
 
 }  // namespace
 
+// The rest of the scaled value is at least a half exactly when the bit below the whole part
+// is set, so the rounding is one shift short of the whole part, one added, and the last shift.
+bool RoundScaledTo(double value, int decimals, std::uint64_t& rounded) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > kLargestPower) return false;
+  rounded = 0;
+  if (value == 0) return true;
+  const BinaryValue binary = BinaryOf(std::fabs(value));
+  const Wide product = static_cast<Wide>(binary.mantissa) * kPowersOfTen[decimals];
+  if (binary.exponent >= 0) {
+    if (binary.exponent > 63 || (product >> (64 - binary.exponent)) != 0) return false;
+    rounded = static_cast<std::uint64_t>(product << binary.exponent);
+    return true;
+  }
+  const int shift = -binary.exponent;
+  // The product is below 2^113: shifted by 114 bits or more it is less than a half.
+  if (shift > 114) return true;
+  const Wide halves = ((product >> (shift - 1)) + 1) >> 1;
+  if ((halves >> 64) != 0) return false;
+  rounded = static_cast<std::uint64_t>(halves);
+  return true;
+}
+
 std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
-  if (!std::isfinite(value) || decimals < 0 || decimals > kLargestPower) return std::nullopt;
-  if (value == 0) return 0;
-  const auto scaled = ScaleExactly(BinaryOf(std::fabs(value)), decimals);
-  if (!scaled || (scaled->halfOrMore && scaled->whole == UINT64_MAX)) return std::nullopt;
-  return scaled->whole + (scaled->halfOrMore ? 1 : 0);
+  std::uint64_t rounded = 0;
+  if (!RoundScaledTo(value, decimals, rounded)) return std::nullopt;
+  return rounded;
 }
 
 std::optional<SignificantDigits> RoundToSignificant(double value, int count) {

@@ -28,6 +28,9 @@ void RoundToDigits(Decimal& decimal, int count);
 //
 // |value| * 10^decimals rounded half away from zero, for 0 <= decimals <= 18.
 std::optional<std::uint64_t> RoundScaled(double value, int decimals);
+// The same for a caller on the path of every echoed value: a std::optional of an integer
+// comes back through memory, and its flag byte then stalls the load of the whole.
+bool RoundScaledTo(double value, int decimals, std::uint64_t& rounded);
 
 // The first `count` significant digits of |value| (1 <= count <= 17) rounded half away from
 // zero, as an integer of exactly `count` digits, and the power of ten of the first digit.

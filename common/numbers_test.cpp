@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "common/decimal.h"
 
 namespace korvo {
 namespace {
@@ -27,6 +34,89 @@ TEST(EntrySyntaxTest, RealNumbers) {
   };
   for (const RealCase& c : cases) {
     EXPECT_EQ(ParseReal(c.typed), c.value) << '"' << c.typed << '"';
+  }
+}
+
+// The value of a valid text by the C library's correctly rounded conversion and the range
+// rules of real: the reference the one-pass conversion is held to.
+std::optional<real> ReferenceValue(const std::string& text) {
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (std::fabs(value) > kLargestReal) return std::nullopt;
+  if (std::fabs(value) < kSmallestReal) return 0.0;
+  return value;
+}
+
+std::string RandomDigits(std::mt19937_64& random, int most) {
+  std::string digits(std::uniform_int_distribution<int>(0, most)(random), '0');
+  for (char& digit : digits) digit = static_cast<char>('0' + random() % 10);
+  return digits;
+}
+
+// The shape of the data form, d.ddddddddddE+dd, of every size in and beyond the range.
+std::string RandomDataFormText(std::mt19937_64& random) {
+  const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
+  const double value = mantissa * std::pow(10.0, std::uniform_int_distribution<int>(-45, 45)(random));
+  char text[32];
+  std::snprintf(text, sizeof text, random() % 2 == 0 ? "%.10E" : "%.10e", random() % 50 == 0 ? 0.0 : value);
+  return text;
+}
+
+// Valid texts of every shape: signs, leading and trailing zeros, digits on one side of the
+// point or both, exponents of every sign and size, mantissas of up to 24 digits; a third in
+// the shape of the data form.
+std::string RandomRealText(std::mt19937_64& random) {
+  static const char* const kSigns[] = {"", "+", "-"};
+  if (random() % 3 == 0) return RandomDataFormText(random);
+  std::string text = kSigns[random() % 3];
+  if (random() % 4 == 0) text += std::string(random() % 4, '0');
+  const std::string whole = RandomDigits(random, 12);
+  text += whole;
+  const bool point = random() % 2 == 0 || whole.empty();
+  if (point) text += '.' + RandomDigits(random, 12);
+  if (whole.empty() && text.back() == '.') text += '5';
+  if (random() % 2 == 0) {
+    text += random() % 2 == 0 ? 'E' : 'e';
+    text += kSigns[random() % 3];
+    text += std::to_string(random() % (random() % 3 == 0 ? 60 : 25));
+  }
+  return text;
+}
+
+TEST(EntrySyntaxTest, TheOnePassConversionMatchesTheCorrectlyRoundedValue) {
+  std::mt19937_64 random(7);
+  int taken = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string text = RandomRealText(random);
+    const std::optional<real> reference = ReferenceValue(text);
+    ASSERT_EQ(ParseReal(text), reference) << '"' << text << '"';
+    if (const auto leading = ParseLeadingReal(text)) {
+      ++taken;
+      ASSERT_EQ(leading->length, text.size()) << '"' << text << '"';
+      ASSERT_EQ(std::optional<real>(leading->value), reference) << '"' << text << '"';
+      ASSERT_FALSE(std::signbit(leading->value) && leading->value == 0) << '"' << text << '"';
+    }
+  }
+  EXPECT_GT(taken, 100000);  // the one pass is the common case, not a rare one
+}
+
+TEST(EntrySyntaxTest, TheOnePassConversionStopsAtTheFirstByteThatCannotContinueTheNumber) {
+  struct Case {
+    std::string text;
+    std::optional<std::size_t> length;  // nothing: left to ParseReal
+  };
+  for (const Case& c : {Case{"12.5\r\n", 4}, Case{"-1.0000000000E+03 x", 17}, Case{"5,3", 1}, Case{"7e", std::nullopt},
+                        Case{"7e+", std::nullopt}, Case{"7E-2junk", 4}, Case{".", std::nullopt}, Case{"-", std::nullopt},
+                        Case{" 5", std::nullopt}, Case{"1e99999", std::nullopt}, Case{"1e30", std::nullopt},
+                        Case{"12345678901234567890", std::nullopt}, Case{"9007199254740993", std::nullopt},
+                        Case{"9007199254740992", 16}, Case{"0.0000000000000000000000001e25", 30},
+                        Case{"-0e99", 5}, Case{"5.", 2}, Case{".5", 2}, Case{"1.2345678901E+0312", std::nullopt},
+                        Case{"-1.2345678901E-05,", 17}, Case{"1.2345678901E+33", std::nullopt},
+                        Case{"1.23456789x1E+03", 10}, Case{"-0.0000000000E+00", 17}}) {
+    const auto leading = ParseLeadingReal(c.text);
+    ASSERT_EQ(leading.has_value(), c.length.has_value()) << '"' << c.text << '"';
+    if (leading) {
+      EXPECT_EQ(leading->length, *c.length) << '"' << c.text << '"';
+    }
   }
 }
 
@@ -58,10 +148,82 @@ TEST(FormatTest, FixedPointRoundsHalvesAwayFromZero) {
   }
 }
 
+// The w:d format spelt out from the exact expansion: the reference of the digits set in
+// pairs from the scaled integer.
+std::string ReferenceFixed(real value, int width, int decimals) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, decimal.pointPosition + decimals);
+  auto digitAt = [&](int index) {
+    return index >= 0 && index < static_cast<int>(decimal.digits.size()) ? decimal.digits[index] : '0';
+  };
+  std::string text = decimal.negative && !decimal.digits.empty() ? "-" : "";
+  if (decimal.pointPosition <= 0) text += '0';
+  for (int index = 0; index < decimal.pointPosition; ++index) text += digitAt(index);
+  if (decimals > 0) text += '.';
+  for (int index = decimal.pointPosition; index < decimal.pointPosition + decimals; ++index) text += digitAt(index);
+  return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
+}
+
+TEST(FormatTest, FixedPointMatchesTheExactExpansionAtEverySizeAndWidth) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 100000; ++i) {
+    const int decimals = static_cast<int>(random() % 12);
+    const int width = static_cast<int>(random() % 14);
+    const double units = static_cast<double>(random() % 100000000) + (random() % 2 == 0 ? 0.5 : 0.0);
+    const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-14, 8)(random));
+    double value = units * scale * (random() % 2 == 0 ? 1 : -1);
+    if (random() % 4 == 0) value = std::nextafter(value, random() % 2 == 0 ? 0.0 : 1e300);
+    const std::string reference = ReferenceFixed(value, width, decimals);
+    ASSERT_EQ(FormatFixed(value, width, decimals), reference) << value << " in " << width << ":" << decimals;
+    char buffer[64];
+    if (const char* end = PutFixed(buffer, buffer + sizeof buffer, value, width, decimals)) {
+      ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), reference) << value << " in " << width << ":" << decimals;
+    }
+  }
+}
+
+TEST(FormatTest, PutFormatsWriteWhatFitsAndSayWhereTheyCannot) {
+  char buffer[12];
+  char* const limit = buffer + sizeof buffer;
+  const char* end = PutFixed(buffer, limit, -2.5, 10, 5);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), "  -2.50000");
+  EXPECT_EQ(PutFixed(buffer, limit, -2.5, 13, 5), nullptr);   // the width does not fit
+  EXPECT_EQ(PutFixed(buffer, limit, 1e20, 1, 1), nullptr);    // beyond 2^64 units: the expansion
+  EXPECT_EQ(PutFixed(buffer, buffer + 8, 123.25, 0, 5), nullptr);
+  end = PutInteger(buffer, limit, -32768, 8);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), "  -32768");
+  EXPECT_EQ(PutInteger(buffer, buffer + 5, -32768), nullptr);
+}
+
+TEST(FormatTest, IntegersOfEveryNumberOfDigits) {
+  std::vector<long> values = {0, LONG_MAX, LONG_MIN, LONG_MIN + 1};
+  for (long power = 1; power <= 1000000000000000000L; power *= 10) {
+    values.insert(values.end(), {power - 1, power, power + 1, -power, 1 - power});
+  }
+  for (long value : values) {
+    EXPECT_EQ(FormatInteger(value), std::to_string(value));
+    EXPECT_EQ(FormatInteger(value, 22), std::string(22 - std::to_string(value).size(), ' ') + std::to_string(value));
+  }
+}
+
+TEST(FormatTest, AppendedFormatsFollowWhatIsThere) {
+  std::string line = "ITEM ";
+  AppendInteger(line, 12);
+  line += " = ";
+  AppendFixed(line, -2.5, 10, 5);
+  AppendInteger(line, -7, 4);
+  AppendFixed(line, 1e20, 1, 1);
+  EXPECT_EQ(line, "ITEM 12 =   -2.50000  -7100000000000000000000.0");
+}
+
 TEST(FormatTest, Integers) {
   EXPECT_EQ(FormatInteger(8, 4), "   8");
   EXPECT_EQ(FormatInteger(-25, 0), "-25");
   EXPECT_EQ(FormatInteger(12345, 3), "12345");
+  EXPECT_EQ(FormatInteger(-2147483648L, 12), " -2147483648");
+  EXPECT_EQ(FormatInteger(0), "0");
 }
 
 }  // namespace

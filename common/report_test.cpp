@@ -230,3 +230,26 @@ TEST(PrinterDeviceTest, AFullDeviceRejectsTheLine) {
 
 }  // namespace
 }  // namespace korvo
+
+namespace korvo {
+namespace {
+
+// The echo line of an item kept from item to item against the line composed anew: items
+// in order across the carries of their numbers, items out of order, and values whose
+// format needs the exact expansion.
+TEST(ComposeItemEcho, IsTheLineOfTheItemWhateverCameBefore) {
+  std::vector<int> items;
+  for (int item = 1; item <= 1200; ++item) items.push_back(item);
+  for (int item : {9999, 10000, 10001, 32767, 5, 3, 4, 1, 1, 2, 100, 99, 100}) items.push_back(item);
+  ItemEcho echo;
+  int index = 0;
+  for (int item : items) {
+    const real x = index % 7 == 0 ? 1e20 * (index % 2 == 0 ? 1 : -1) : (index - 600) * 0.123455;
+    ++index;
+    EXPECT_EQ(ComposeItemEcho(echo, item, x), "ITEM " + FormatInteger(item) + " = " + FormatFixed(x, 10, 5))
+        << item;
+  }
+}
+
+}  // namespace
+}  // namespace korvo

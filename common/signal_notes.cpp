@@ -16,7 +16,9 @@ void NoteBreakSignal(int) { gBreakNoted.store(1); }
 
 void NoteFatalSignal(int number) { gFatalSignal.store(number); }
 
-bool TakeBreakNote() { return gBreakNoted.exchange(0) != 0; }
+// Looked at before every screen write: a read costs nothing next to the exchange, which is
+// needed only once a note is there.
+bool TakeBreakNote() { return gBreakNoted.load(std::memory_order_relaxed) != 0 && gBreakNoted.exchange(0) != 0; }
 
 int TakeFatalSignalNote() { return gFatalSignal.exchange(0); }
 

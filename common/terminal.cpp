@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -90,16 +91,6 @@ short CursesTextColour(const Palette& palette, int text) {
 
 short CursesBackground(int background) { return background == kTerminalColour ? -1 : kCursesColours[background]; }
 
-void InitPairs(const Palette& palette) {
-  const int first = palette.terminalColours ? kTerminalColour : 0;
-  for (int background = first; background < 8; ++background) {
-    for (int text = first; text < TextColours(palette); ++text) {
-      const short pair = PairOf(palette, text, background);
-      if (pair != 0) init_pair(pair, CursesTextColour(palette, text), CursesBackground(background));
-    }
-  }
-}
-
 // https://no-color.org: set and not empty, it asks for the terminal's own colours only.
 bool ColoursRefused() {
   const char* refusal = std::getenv("NO_COLOR");
@@ -121,7 +112,6 @@ Palette SetUpColours() {
     palette.sharesPairZero = true;
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
-  InitPairs(palette);
   return palette;
 }
 
@@ -153,17 +143,32 @@ struct CursesState {
   SCREEN* terminal = nullptr;
   bool utf8 = false;
   Palette palette;
+  // A pair is made when a cell first shows it: a program shows a handful of the 153, and
+  // making them all cost a good part of the start-up.
+  std::bitset<256> pairsMade;
   Screen shown;
   bool shownWhole = false;  // the window holds `shown` as drawn, not the size message
 };
 
 namespace {
 
-void DrawCell(const CursesState& curses, int column, int row, const Cell& cell) {
+short PairMadeFor(CursesState& curses, const Cell& cell) {
+  const Palette& palette = curses.palette;
+  if (palette.depth == Palette::Monochrome) return 0;
+  const int text = ShownText(palette, cell.textColor);
+  const int background = ShownBackground(palette, cell.background);
+  const short pair = PairOf(palette, text, background);
+  if (pair != 0 && !curses.pairsMade[static_cast<std::size_t>(pair)]) {
+    init_pair(pair, CursesTextColour(palette, text), CursesBackground(background));
+    curses.pairsMade.set(static_cast<std::size_t>(pair));
+  }
+  return pair;
+}
+
+void DrawCell(CursesState& curses, int column, int row, const Cell& cell) {
   const bool boldForBright = cell.textColor >= 8 && curses.palette.depth != Palette::SixteenColours;
   const attr_t attributes = boldForBright ? A_BOLD : A_NORMAL;
-  const short pair =
-      curses.palette.depth == Palette::Monochrome ? 0 : PairOf(curses.palette, cell.textColor, cell.background);
+  const short pair = PairMadeFor(curses, cell);
   if (!curses.utf8) {
     if (const chtype line = LineDrawingOf(cell.character); line != 0) {
       mvwaddch(stdscr, row - 1, column - 1, line | attributes | COLOR_PAIR(pair));
@@ -186,7 +191,7 @@ void DrawSizeMessage() {
 }
 
 // Redrawing every cell costs little: wrefresh sends only what differs from the terminal.
-void Draw(const CursesState& curses) {
+void Draw(CursesState& curses) {
   werase(stdscr);
   if (!ScreenFits()) {
     DrawSizeMessage();
@@ -283,6 +288,13 @@ void CursesBackEnd::Beep() { beep(); }
 bool CursesBackEnd::TakeBreak() { return TakeBreakNote(); }
 
 void CursesBackEnd::DiscardKeys() { flushinp(); }
+
+// ncurses takes the bytes of the keyboard one at a time as it reads a key, so what it has not
+// taken is still waiting on the terminal.
+bool CursesBackEnd::KeyWaiting() {
+  pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+  return poll(&keyboard, 1, 0) > 0 && (keyboard.revents & POLLIN) != 0;
+}
 
 Key CursesBackEnd::ReadKey() {
   for (;;) {

@@ -29,6 +29,7 @@ class CursesBackEnd final : public ConsoleBackEnd {
   void Beep() override;
   bool TakeBreak() override;
   void DiscardKeys() override;
+  bool KeyWaiting() override;
 
   // The last screen of the program, shown even while a terminating signal is noted.
   void ShowLast(const Screen& screen);

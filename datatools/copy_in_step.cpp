@@ -3,7 +3,7 @@
 namespace korvo {
 
 void CopyValues(DataFile& source, DataFile& target, int count) {
-  for (int position = 1; position <= count; ++position) WriteDataValue(target, ReadDataValue(source));
+  for (int position = 1; position <= count; ++position) WriteDataValueAsRead(target, source, ReadDataValue(source));
 }
 
 void CopyValues(DataFile& source, DataFile& target, int count,
@@ -11,7 +11,7 @@ void CopyValues(DataFile& source, DataFile& target, int count,
   for (int position = 1; position <= count; ++position) {
     const real value = ReadDataValue(source);
     echo(position, value);
-    WriteDataValue(target, value);
+    WriteDataValueAsRead(target, source, value);
   }
 }
 

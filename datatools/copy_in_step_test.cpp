@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,34 @@ TEST(CopyValues, CopiesInStepAndStopsAtTheCount) {
 TEST(CopyValues, ValuesPastTheEndAreCopiedAsZero) {
   EXPECT_EQ(CopyThenOneMore(CrLfLines({"7"}), 2),
             CrLfLines({" 7.0000000000E+00", " 0.0000000000E+00", " 0.0000000000E+00"}));
+}
+
+// Bytes already in the data form are copied as they are, everything else is written anew:
+// either way each line of the new file is the data form of the value read.
+TEST(CopyValues, WritesTheDataFormOfEveryValueWhateverItsSpelling) {
+  std::mt19937_64 random(23);
+  std::string source;
+  std::string expected;
+  int count = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double value = std::uniform_real_distribution<double>(-1000, 1000)(random) *
+                         std::pow(10.0, std::uniform_int_distribution<int>(-20, 34)(random));
+    std::string line = DataForm(value);
+    switch (random() % 6) {
+      case 0: line = std::to_string(value); break;
+      case 1: line[13] = 'e'; break;
+      case 2: line = line.substr(1) + " and a remark"; break;
+      case 3: line = "\t" + line; break;
+      default: break;
+    }
+    source += line + "\r\n";
+    const std::size_t start = line.find_first_not_of(" \t");
+    const std::string number = line.substr(start, line.find_first_of(" \t", start) - start);
+    expected += DataForm(ParseReal(number).value()) + "\r\n";
+    ++count;
+  }
+  const std::string copied = CopyThenOneMore(source, count);
+  EXPECT_EQ(copied, expected + DataForm(0) + "\r\n");
 }
 
 TEST(CopyValues, EchoesEachValueWithItsPosition) {

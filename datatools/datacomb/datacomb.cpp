@@ -123,17 +123,18 @@ ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
   return counts;
 }
 
-void EchoItem(Session& session, int number, real value) {
-  WriteAndPrint(session, "ITEM " + FormatInteger(number) + " = " + FormatFixed(value, 10, 5));
+void EchoItem(Session& session, ItemEcho& line, int number, real value) {
+  WriteAndPrint(session, ComposeItemEcho(line, number, value));
 }
 
 // The first source's items are numbered on from the second source's.
 void CombineColumn(Session& session, Files& files, int column, const ColumnCounts& counts) {
   WriteAndPrint(session, "File " + FormatInteger(column));
+  ItemEcho line;
   CopyValues(files.second, files.final, counts.second,
-             [&](int position, real value) { EchoItem(session, position, value); });
+             [&](int position, real value) { EchoItem(session, line, position, value); });
   CopyValues(files.first, files.final, counts.first,
-             [&](int position, real value) { EchoItem(session, counts.second + position, value); });
+             [&](int position, real value) { EchoItem(session, line, counts.second + position, value); });
 }
 
 }  // namespace

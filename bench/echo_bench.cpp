@@ -1,0 +1,82 @@
+// The loop of a reading program: an item read from a file's bytes, its echo line composed
+// and written to the screen model (and the printer), as anova and datacomb run it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "bench/values.h"
+#include "common/console.h"
+#include "common/data_reader.h"
+#include "common/datafile.h"
+#include "common/numbers.h"
+#include "common/report.h"
+#include "common/session.h"
+
+namespace korvo {
+namespace {
+
+class NoBackEnd final : public ConsoleBackEnd {
+ public:
+  void Show(const Screen& screen) override { benchmark::DoNotOptimize(&screen); }
+  Key ReadKey() override { return Key{Key::Enter, 0}; }
+  void Beep() override {}
+  bool TakeBreak() override { return false; }
+  void DiscardKeys() override {}
+};
+
+class NoPrinter final : public PrinterDevice {
+ public:
+  bool WriteLine(std::string_view text) override {
+    benchmark::DoNotOptimize(text.data());
+    return true;
+  }
+};
+
+class RepeatedBytes final : public ByteSource {
+ public:
+  explicit RepeatedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t ReadBytes(std::span<char> buffer) override {
+    std::size_t count = 0;
+    while (count < buffer.size()) {
+      const std::size_t piece = std::min(buffer.size() - count, bytes_.size() - offset_);
+      std::memcpy(buffer.data() + count, bytes_.data() + offset_, piece);
+      count += piece;
+      offset_ = (offset_ + piece) % bytes_.size();
+    }
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t offset_ = 0;
+};
+
+// state.range(0): the print flag.
+void BM_EchoItem(benchmark::State& state) {
+  std::string bytes;
+  for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
+  DataReader reader(std::make_unique<RepeatedBytes>(bytes), "BENCH.DAT");
+  NoBackEnd device;
+  Console console(device);
+  NoPrinter printer;
+  Session session{console, printer, "."};
+  session.printFlag = state.range(0) != 0;
+  // The window of anova.
+  SetWindow(console, 6, 6, 43, 20);
+  // The line as the programs compose it, the items numbered from 1 to 2000 again and again.
+  ItemEcho echo;
+  int item = 0;
+  for (auto _ : state) {
+    const real x = ReadDataValue(reader);
+    WriteAndPrint(session, ComposeItemEcho(echo, item % 2000 + 1, x));
+    ++item;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EchoItem)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace korvo
