@@ -19,6 +19,30 @@ struct Decimal {
 
 Decimal ExactDecimal(double value);
 
+// 10^0 to 10^19, every power of ten a 64-bit unsigned integer holds.
+inline constexpr std::uint64_t kPowersOfTen[] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
 // Keeps the first `count` significant digits (count may be 0 or less), rounding the
 // magnitude half up; a carry out of the first digit raises pointPosition.
 void RoundToDigits(Decimal& decimal, int count);

@@ -305,32 +305,11 @@ char* PutScaledDigits(char* p, std::uint64_t scaled, int decimals) {
   return PutScaledDigits<std::uint64_t>(p, scaled, decimals);
 }
 
-constexpr std::uint64_t kTenToThe[] = {1ULL,
-                                       10ULL,
-                                       100ULL,
-                                       1000ULL,
-                                       10000ULL,
-                                       100000ULL,
-                                       1000000ULL,
-                                       10000000ULL,
-                                       100000000ULL,
-                                       1000000000ULL,
-                                       10000000000ULL,
-                                       100000000000ULL,
-                                       1000000000000ULL,
-                                       10000000000000ULL,
-                                       100000000000000ULL,
-                                       1000000000000000ULL,
-                                       10000000000000000ULL,
-                                       100000000000000000ULL,
-                                       1000000000000000000ULL,
-                                       10000000000000000000ULL};
-
 // The number of decimal digits of `number` (1 for 0): from its bits, 1233 / 4096 being
 // log10(2) to four digits, corrected by one power of ten.
 int DigitCount(std::uint64_t number) {
   const int estimate = (std::bit_width(number) * 1233) >> 12;
-  return std::max(estimate + (number >= kTenToThe[estimate] ? 1 : 0), 1);
+  return std::max(estimate + (number >= kPowersOfTen[estimate] ? 1 : 0), 1);
 }
 
 // A number of `length` characters right-aligned in at least `width` at `out`, its blanks
