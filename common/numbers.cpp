@@ -99,13 +99,16 @@ struct LeadingDigits {
   int count = 0;
 };
 
-// The run of digits at p, added to `digits`; false when they are more than 64 bits hold.
+// The run of digits at p, added to `digits`; false when they are more than 64 bits hold. A
+// digit is counted before it is added, so that the value never wraps round (2^64 would
+// wrap to 0 and look like leading zeros still).
 bool TakeLeadingDigits(const char*& p, const char* end, LeadingDigits& digits) {
   for (; p != end && IsDigit(*p); ++p) {
     const auto digit = static_cast<std::uint64_t>(*p - '0');
-    digits.value = digits.value * 10 + digit;
     ++digits.count;
-    if (digits.value != 0 && ++digits.significant > kMostLeadingDigits) return false;
+    if (digits.significant == 0 && digit == 0) continue;
+    if (++digits.significant > kMostLeadingDigits) return false;
+    digits.value = digits.value * 10 + digit;
   }
   return true;
 }

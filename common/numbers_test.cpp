@@ -97,6 +97,12 @@ TEST(EntrySyntaxTest, TheOnePassConversionMatchesTheCorrectlyRoundedValue) {
     }
   }
   EXPECT_GT(taken, 100000);  // the one pass is the common case, not a rare one
+  // Twenty digits whose value is a multiple of 2^64, which a 64-bit sum of them wraps to 0,
+  // behind leading zeros or not.
+  for (const std::string text : {"18446744073709551616", "000000000000000000018446744073709551616",
+                                 "0.00092233720368547758080e3", "36893488147419103232", "-73786976294838206464"}) {
+    EXPECT_EQ(ParseReal(text), ReferenceValue(text)) << '"' << text << '"';
+  }
 }
 
 TEST(EntrySyntaxTest, TheOnePassConversionStopsAtTheFirstByteThatCannotContinueTheNumber) {
