@@ -33,11 +33,8 @@ void StraightenRows(Screen& screen) {
   }
 }
 
-// A character in the current colours, which SetTextColor and SetTextBackground keep in the
-// range of a cell's.
-Cell CellOf(const Console& console, char32_t character) {
-  return Cell{character, static_cast<std::int16_t>(console.textColor), static_cast<std::int16_t>(console.background)};
-}
+// A character in the current colours.
+Cell CellOf(const Console& console, char32_t character) { return Cell{character, console.textColor, console.background}; }
 
 // A row of the window is stored in one piece, as only the window's rows are ever turned.
 void Blank(Console& console, int row) {
@@ -214,11 +211,11 @@ bool IsPrintable(const Key& key) {
 }  // namespace
 
 void SetTextBackground(Console& console, int colour) {
-  console.background = colour == kTerminalColour ? colour : colour & 7;
+  console.background = static_cast<std::int16_t>(colour == kTerminalColour ? colour : colour & 7);
 }
 
 void SetTextColor(Console& console, int colour) {
-  console.textColor = colour == kTerminalColour ? colour : colour & 15;
+  console.textColor = static_cast<std::int16_t>(colour == kTerminalColour ? colour : colour & 15);
 }
 
 void ClearWindow(Console& console) {

@@ -110,8 +110,9 @@ struct Console {
   bool drawingTitle = false;  // the title drawing is screen only: the sink is not told
   Screen screen;
   Rect window;
-  int textColor = kTerminalColour;
-  int background = kTerminalColour;
+  // Of a cell's type, so that a cell is made of them as they are.
+  std::int16_t textColor = kTerminalColour;
+  std::int16_t background = kTerminalColour;
 
   // During long work the screen is shown about 30 times a second, the clock being read
   // only every few writes.
