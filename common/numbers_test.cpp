@@ -199,8 +199,10 @@ TEST(FormatTest, PutFormatsWriteWhatFitsAndSayWhereTheyCannot) {
 
 TEST(FormatTest, IntegersOfEveryNumberOfDigits) {
   std::vector<long> values = {0, LONG_MAX, LONG_MIN, LONG_MIN + 1};
-  for (long power = 1; power <= 1000000000000000000L; power *= 10) {
+  long power = 1;
+  for (int digits = 1; digits <= 19; ++digits) {
     values.insert(values.end(), {power - 1, power, power + 1, -power, 1 - power});
+    if (digits < 19) power *= 10;  // 10^18 is the largest power of ten a long holds
   }
   for (long value : values) {
     EXPECT_EQ(FormatInteger(value), std::to_string(value));
