@@ -205,10 +205,10 @@ TEST(FormatTest, PutFormatsWriteWhatFitsAndSayWhereTheyCannot) {
 
 TEST(FormatTest, IntegersOfEveryNumberOfDigits) {
   std::vector<long> values = {0, LONG_MAX, LONG_MIN, LONG_MIN + 1};
-  long power = 1;  // 10^0 to 10^18, the powers of ten a long holds
-  for (int exponent = 0; exponent <= 18; ++exponent) {
+  long power = 1;
+  for (int digits = 1; digits <= 19; ++digits) {
     values.insert(values.end(), {power - 1, power, power + 1, -power, 1 - power});
-    if (exponent < 18) power *= 10;
+    if (digits < 19) power *= 10;  // 10^18 is the largest power of ten a long holds
   }
   for (long value : values) {
     EXPECT_EQ(FormatInteger(value), std::to_string(value));

@@ -67,7 +67,7 @@ void CheckUnchangedOutside(const Screen& before, const Screen& after, const Rect
 
 void CheckClearedWindow(const Console& console) {
   const Rect& w = console.window;
-  const Cell blank{U' ', console.textColor, console.background};
+  const Cell blank{U' ', static_cast<std::int16_t>(console.textColor), static_cast<std::int16_t>(console.background)};
   for (int row = w.top; row <= w.bottom; ++row) {
     for (int column = w.left; column <= w.right; ++column) {
       Require(console.screen.At(column, row) == blank, "a cleared window is blank in the current colours");
