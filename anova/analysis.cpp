@@ -4,8 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "common/dialogue.h"
-#include "common/significance.h"
+#include "common/dialogue/dialogue.h"
+#include "common/report/report.h"
+#include "common/significance/significance.h"
 
 namespace korvo {
 namespace {

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/column_summary.h"
-#include "common/console.h"
-#include "common/datafile.h"
-#include "common/numbers.h"
-#include "common/report.h"
-#include "common/session.h"
-#include "common/title_screen.h"
+#include "common/significance/column_summary.h"
+#include "common/console/console.h"
+#include "common/datafile/datafile.h"
+#include "common/numbers/numbers.h"
+#include "common/report/report.h"
+#include "common/dialogue/session.h"
+#include "common/dialogue/title_screen.h"
 
 namespace korvo {
 

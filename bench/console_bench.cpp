@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace korvo {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/values.h"
-#include "common/data_reader.h"
-#include "common/datafile.h"
+#include "common/datafile/data_reader.h"
+#include "common/datafile/datafile.h"
 
 namespace korvo {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "bench/values.h"
-#include "common/console.h"
-#include "common/data_reader.h"
-#include "common/datafile.h"
-#include "common/numbers.h"
-#include "common/report.h"
-#include "common/session.h"
+#include "common/console/console.h"
+#include "common/datafile/data_reader.h"
+#include "common/datafile/datafile.h"
+#include "common/numbers/numbers.h"
+#include "common/report/report.h"
+#include "common/dialogue/session.h"
 
 namespace korvo {
 namespace {

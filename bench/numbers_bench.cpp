@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/values.h"
-#include "common/datafile.h"
-#include "common/numbers.h"
+#include "common/datafile/datafile.h"
+#include "common/numbers/numbers.h"
 
 namespace korvo {
 namespace {

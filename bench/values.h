@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "common/numbers.h"
+#include "common/numbers/numbers.h"
 
 namespace korvo::bench {
 

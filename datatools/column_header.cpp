@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/ending.h"
-#include "common/numbers.h"
-#include "common/report.h"
+#include "common/ending/ending.h"
+#include "common/numbers/numbers.h"
+#include "common/report/report.h"
 
 namespace korvo {
 

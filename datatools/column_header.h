@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/datafile.h"
-#include "common/session.h"
+#include "common/datafile/datafile.h"
+#include "common/dialogue/session.h"
 
 namespace korvo {
 

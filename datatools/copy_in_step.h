@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/datafile.h"
+#include "common/datafile/datafile.h"
 
 namespace korvo {
 

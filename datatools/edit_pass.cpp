@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ending.h"
-#include "common/numbers.h"
+#include "common/ending/ending.h"
+#include "common/numbers/numbers.h"
+#include "common/report/report.h"
 #include "datatools/copy_in_step.h"
 
 namespace korvo {

@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "common/datafile.h"
-#include "common/dialogue.h"
-#include "common/report.h"
-#include "common/session.h"
+#include "common/datafile/datafile.h"
+#include "common/dialogue/dialogue.h"
+#include "common/report/report.h"
+#include "common/dialogue/session.h"
 #include "datatools/column_header.h"
 
 namespace korvo {

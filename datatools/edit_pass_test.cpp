@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending.h"
+#include "common/ending/ending.h"
 #include "common/testing/program_bench.h"
 
 namespace korvo {

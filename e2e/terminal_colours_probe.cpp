@@ -1,8 +1,8 @@
 // A stand-in for a program that draws in the terminal's own colours, for the end-to-end
 // check of the real terminal's colours: three cells, then a wait for Enter.
 
-#include "common/console.h"
-#include "common/run_on_terminal.h"
+#include "common/console/console.h"
+#include "common/process/run_on_terminal.h"
 
 namespace {
 

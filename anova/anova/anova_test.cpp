@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/datafile.h"
+#include "common/datafile/datafile.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {

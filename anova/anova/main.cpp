@@ -1,4 +1,4 @@
 #include "anova/anova/anova.h"
-#include "common/run_on_terminal.h"
+#include "common/process/run_on_terminal.h"
 
 int main() { return korvo::RunOnTerminal(korvo::RunAnova); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/session.h"
+#include "common/dialogue/session.h"
 
 namespace korvo {
 

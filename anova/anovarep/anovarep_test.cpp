@@ -7,7 +7,7 @@
 
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {

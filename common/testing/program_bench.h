@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/session.h"
+#include "common/dialogue/session.h"
 #include "common/testing/scripted_terminal.h"
 #include "common/testing/temporary_drive.h"
 

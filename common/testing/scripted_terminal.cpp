@@ -1,6 +1,6 @@
 #include "common/testing/scripted_terminal.h"
 
-#include "common/runner.h"
+#include "common/process/runner.h"
 
 namespace korvo::testbench {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/report.h"
-#include "common/session.h"
+#include "common/console/console.h"
+#include "common/report/report.h"
+#include "common/dialogue/session.h"
 
 namespace korvo::testbench {
 

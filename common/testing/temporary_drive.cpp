@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "common/datafile.h"
+#include "common/datafile/datafile.h"
 
 namespace korvo::testbench {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile.h"
-#include "common/dialogue.h"
-#include "common/numbers.h"
-#include "common/report.h"
-#include "common/title_screen.h"
+#include "common/datafile/datafile.h"
+#include "common/dialogue/dialogue.h"
+#include "common/numbers/numbers.h"
+#include "common/report/report.h"
+#include "common/dialogue/title_screen.h"
 #include "datatools/column_header.h"
 #include "datatools/copy_in_step.h"
 

@@ -15,10 +15,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "common/datafile.h"
-#include "common/dialogue.h"
-#include "common/ending.h"
-#include "common/numbers.h"
+#include "common/datafile/datafile.h"
+#include "common/dialogue/dialogue.h"
+#include "common/ending/ending.h"
+#include "common/numbers/numbers.h"
 #include "datatools/column_header.h"
 #include "datatools/datacsv/csv.h"
 #include "datatools/datacsv/whole_file.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/datafile.h"
+#include "common/datafile/datafile.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 #include "tests/ttest/ttest.h"

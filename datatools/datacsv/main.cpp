@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "common/datafile.h"
+#include "common/datafile/datafile.h"
 #include "datatools/datacsv/datacsv.h"
 
 int main(int argc, char** argv) {

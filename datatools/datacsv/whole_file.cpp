@@ -10,7 +10,7 @@
 #include <optional>
 #include <random>
 
-#include "common/ending.h"
+#include "common/ending/ending.h"
 
 namespace korvo {
 namespace {

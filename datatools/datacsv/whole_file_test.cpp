@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending.h"
+#include "common/ending/ending.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 #include "datatools/edit_pass.h"
 
 namespace korvo {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/datafile.h"
-#include "common/ending.h"
+#include "common/datafile/datafile.h"
+#include "common/ending/ending.h"
 #include "common/testing/program_bench.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {

@@ -19,9 +19,9 @@
 
 #include "anova/anova/anova.h"
 #include "anova/anovarep/anovarep.h"
-#include "common/console.h"
-#include "common/data_reader.h"
-#include "common/ending.h"
+#include "common/console/console.h"
+#include "common/datafile/data_reader.h"
+#include "common/ending/ending.h"
 #include "common/testing/program_bench.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/ftest/ftest.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
-#include "common/ending.h"
+#include "common/console/console.h"
+#include "common/ending/ending.h"
 #include "common/testing/scripted_terminal.h"
 #include "fuzz/fuzz_check.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <span>
 
-#include "common/data_reader.h"
-#include "common/ending.h"
+#include "common/datafile/data_reader.h"
+#include "common/ending/ending.h"
 #include "fuzz/fuzz_check.h"
 
 namespace korvo {

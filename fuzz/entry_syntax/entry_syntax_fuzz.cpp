@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/dialogue.h"
-#include "common/numbers.h"
+#include "common/dialogue/dialogue.h"
+#include "common/numbers/numbers.h"
 #include "fuzz/fuzz_check.h"
 
 namespace korvo {

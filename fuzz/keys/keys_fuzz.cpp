@@ -40,10 +40,10 @@
 
 #include <curses.h>
 
-#include "common/console.h"
-#include "common/ending.h"
-#include "common/key_map.h"
-#include "common/transcript.h"
+#include "common/console/console.h"
+#include "common/ending/ending.h"
+#include "common/console/key_map.h"
+#include "common/console/transcript.h"
 #include "fuzz/fuzz_check.h"
 
 namespace korvo {

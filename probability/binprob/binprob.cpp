@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "common/run_loop.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
+#include "common/report/report.h"
+#include "common/report/run_loop.h"
 
 namespace korvo {
 namespace {

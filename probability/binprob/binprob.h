@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/dialogue.h"
-#include "common/session.h"
+#include "common/dialogue/dialogue.h"
+#include "common/dialogue/session.h"
 
 namespace korvo {
 

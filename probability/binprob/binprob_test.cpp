@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ending.h"
+#include "common/ending/ending.h"
 #include "common/testing/program_bench.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {

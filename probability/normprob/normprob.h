@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dialogue.h"
-#include "common/session.h"
+#include "common/dialogue/dialogue.h"
+#include "common/dialogue/session.h"
 
 namespace korvo {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/program_bench.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {

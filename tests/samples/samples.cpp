@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/report/report.h"
+
 namespace korvo {
 namespace {
 

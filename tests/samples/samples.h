@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "common/column_summary.h"
-#include "common/datafile.h"
-#include "common/dialogue.h"
-#include "common/session.h"
+#include "common/significance/column_summary.h"
+#include "common/datafile/datafile.h"
+#include "common/dialogue/dialogue.h"
+#include "common/dialogue/session.h"
 
 namespace korvo {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <span>
 
-#include "common/dialogue.h"
-#include "common/report.h"
-#include "common/run_loop.h"
-#include "common/significance.h"
-#include "common/title_screen.h"
+#include "common/dialogue/dialogue.h"
+#include "common/report/report.h"
+#include "common/report/run_loop.h"
+#include "common/significance/significance.h"
+#include "common/dialogue/title_screen.h"
 #include "tests/samples/samples.h"
 
 namespace korvo {

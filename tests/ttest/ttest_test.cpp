@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/dialogue.h"
+#include "common/dialogue/dialogue.h"
 #include "common/testing/program_bench.h"
-#include "common/title_screen.h"
+#include "common/dialogue/title_screen.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {

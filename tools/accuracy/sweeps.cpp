@@ -15,7 +15,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
-#include "common/significance.h"
+#include "common/significance/significance.h"
 #include "probability/binprob/binprob.h"
 #include "probability/normprob/normprob.h"
 

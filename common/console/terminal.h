@@ -1,0 +1,41 @@
+#pragma once
+// The real terminal: ncursesw shows the console model and delivers the keys.
+
+#include <memory>
+
+#include "common/console/console.h"
+
+namespace korvo {
+
+struct CursesState;  // ncurses' own state, kept out of this header
+
+class CursesBackEnd final : public ConsoleBackEnd {
+ public:
+  // Starts ncursesw on the terminal of the standard input and output. A terminal that cannot
+  // be used (none, an unknown TERM, one that cannot position the cursor) ends the program.
+  // NO_COLOR set and not empty shows every screen in the terminal's own colours, the bright
+  // texts in bold.
+  CursesBackEnd();
+  // Restores the terminal as ncurses restores it. Nothing is cleared or drawn on the way
+  // out: the last screen stays as the program left it where the terminal has no alternate
+  // screen.
+  ~CursesBackEnd() override;
+  CursesBackEnd(const CursesBackEnd&) = delete;
+  CursesBackEnd& operator=(const CursesBackEnd&) = delete;
+
+  // Both unwind with FatalSignal when a terminating signal is noted.
+  void Show(const Screen& screen) override;
+  Key ReadKey() override;
+  void Beep() override;
+  bool TakeBreak() override;
+  void DiscardKeys() override;
+  bool KeyWaiting() override;
+
+  // The last screen of the program, shown even while a terminating signal is noted.
+  void ShowLast(const Screen& screen);
+
+ private:
+  std::unique_ptr<CursesState> curses_;
+};
+
+}  // namespace korvo

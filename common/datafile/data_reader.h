@@ -1,0 +1,48 @@
+#pragma once
+// The values of a data file read from its bytes, by the rules every reader of the suite
+// follows, wherever the bytes come from.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "common/numbers/numbers.h"
+
+namespace korvo {
+
+// Where a reader's bytes come from, a chunk at a time.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Puts the next bytes at the start of `buffer` and returns how many; 0 only at the
+  // physical end.
+  virtual std::size_t ReadBytes(std::span<char> buffer) = 0;
+};
+
+// A source and what has been read from it and not yet taken.
+struct DataReader {
+  DataReader() = default;  // without a source: at its physical end
+  DataReader(std::unique_ptr<ByteSource> source, std::string name);
+
+  std::unique_ptr<ByteSource> source;
+  std::string name;  // of the file, for the report of an invalid number
+  std::unique_ptr<char[]> buffer;
+  std::size_t next = 0;
+  std::size_t filled = 0;
+  bool physicalEnd = false;
+  // The data form of the value last read, when its bytes were exactly that: a copy of the
+  // value to a new file can take them as they are.
+  bool lastInDataForm = false;
+  std::array<char, 17> lastDataForm{};
+};
+
+// The next value; 0 from the end-of-file mark or the physical end on. A value that is no
+// number of the range of real ends the program with the invalid-number report.
+real ReadDataValue(DataReader& reader);
+// The next value rounded half away from zero; one beyond 16 bits ends the program likewise.
+std::int16_t ReadDataCount(DataReader& reader);
+
+}  // namespace korvo

@@ -1,0 +1,465 @@
+#include "common/datafile/datafile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <system_error>
+#include <utility>
+
+#include "common/numbers/decimal.h"
+#include "common/ending/ending.h"
+#include "common/report/report.h"
+#include "common/ending/signal_notes.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SystemReason() { return std::strerror(errno); }
+
+// A typed name is a name inside the data directory or nothing: it never climbs out of it,
+// and the empty name would be the directory itself.
+bool IsNameInDirectory(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+// Names on data disks were case-blind: the exact name first, then the one regular file
+// whose name differs from it in case only. Two such files make the name ambiguous.
+std::optional<fs::path> FindExistingFile(const fs::path& directory, const std::string& name) {
+  const fs::path exact = directory / name;
+  if (IsRegularFile(exact)) return exact;
+  std::optional<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string candidate = entry->path().filename().string();
+    if (candidate == name || !EqualIgnoringCase(candidate, name) || !IsRegularFile(entry->path())) continue;
+    if (found) return std::nullopt;
+    found = entry->path();
+  }
+  return found;
+}
+
+DataFile MakeDataFile(std::string name, fs::path path, int descriptor, bool writing) {
+  DataFile file;
+  file.name = std::move(name);
+  file.path = std::move(path);
+  file.descriptor = descriptor;
+  file.writing = writing;
+  return file;
+}
+
+bool IsRegularDescriptor(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The bytes of a file open for reading, straight from the system in the reader's chunks.
+// The descriptor stays the data file's own.
+class DescriptorBytes final : public ByteSource {
+ public:
+  DescriptorBytes(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+
+  std::size_t ReadBytes(std::span<char> buffer) override {
+    for (;;) {
+      // A file of many separators is read for a long time without a key or a screen write.
+      CheckSignalNotes();
+      const ssize_t count = read(descriptor_, buffer.data(), buffer.size());
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) EndProgram(Failure::FileOperation, "reading " + name_ + ": " + SystemReason());
+    }
+  }
+
+ private:
+  int descriptor_;
+  std::string name_;
+};
+
+std::string ReadName(Console& console, std::size_t buffer) {
+  return ReadLine(console).substr(0, buffer);
+}
+
+void ShowOpenFailure(Console& console, const std::string& name, const OpenVariant& variant) {
+  if (variant.clearBeforeMessage) ClearWindow(console);
+  if (variant.emptyLineBeforeMessage) EndLine(console);
+  if (variant.bell) WriteText(console, kBell);
+  WriteText(console, std::string(kCanNotFindFile) + name);
+  EndLine(console);
+  WriteText(console, variant.lineAfterMessage);
+  if (variant.endLineAfterMessage) EndLine(console);
+  WaitForEnter(console, "");
+  if (variant.clearAfterEnter) ClearWindow(console);
+}
+
+void RefuseName(Console& console, std::string_view reason) {
+  WriteText(console, kBell);
+  WriteText(console, reason);
+  EndLine(console);
+}
+
+bool IsSameFile(const fs::path& path, const DataFile& file) {
+  struct stat named {};
+  struct stat open {};
+  return file.descriptor >= 0 && stat(path.c_str(), &named) == 0 && fstat(file.descriptor, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+bool IsOneOf(const fs::path& path, std::initializer_list<const DataFile*> sources) {
+  for (const DataFile* source : sources) {
+    if (source != nullptr && IsSameFile(path, *source)) return true;
+  }
+  return false;
+}
+
+// Something of any kind has the name, a dangling link included.
+bool IsNameTaken(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+bool IsLink(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Why a new file's name is refused, or nothing. A link is never written through, wherever it
+// points: the file emptied would be one of another name than the one typed, and it may lie
+// outside the data directory.
+std::string_view RefusalOfNewName(const fs::path& directory, const std::string& name,
+                                  const std::optional<fs::path>& existing,
+                                  std::initializer_list<const DataFile*> sources) {
+  if (!IsNameInDirectory(name)) return kNotAFileName;
+  if (existing && IsLink(*existing)) return kNotAFileName;
+  if (existing) return IsOneOf(*existing, sources) ? kNameOfASource : std::string_view{};
+  // A directory, a device or a dangling link under that name: never emptied or written.
+  if (IsNameTaken(directory / name)) return kNotAFileName;
+  return {};
+}
+
+bool AgreesToOverwrite(Console& console, std::string_view question) {
+  ClearWindow(console);
+  EndLine(console);
+  const char answer = AskYesNo(console, question);
+  ClearWindow(console);
+  return IsYes(answer);
+}
+
+// O_NOFOLLOW keeps the refusal of links when one is put under the name after the check.
+DataFile CreateAt(const fs::path& path, const std::string& name) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int descriptor = open(path.c_str(), flags, 0644);
+  if (descriptor < 0) EndProgram(Failure::FileOperation, "creating " + name + ": " + SystemReason());
+  if (!IsRegularDescriptor(descriptor)) {
+    close(descriptor);
+    EndProgram(Failure::FileOperation, "creating " + name + ": not a regular file");
+  }
+  return MakeDataFile(name, path, descriptor, true);
+}
+
+void WriteAll(DataFile& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      EndProgram(Failure::FileOperation, "writing " + file.name + ": " + SystemReason());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// A file that is not open for reading is read by no source at all: a failure, never zeros.
+DataReader& ReaderOf(DataFile& file) {
+  if (!IsOpen(file) || file.writing) {
+    EndProgram(Failure::FileOperation, "reading " + file.name + ": not open for reading");
+  }
+  return file.reader;
+}
+
+// The bytes of a file's values gathered before they go to the system together, so that a
+// value costs no system call of its own.
+constexpr std::size_t kWrittenTogether = 64 * 1024;
+
+void WriteGathered(DataFile& file) {
+  std::string bytes;
+  bytes.swap(file.gathered);
+  WriteAll(file, bytes);
+  bytes.clear();
+  file.gathered.swap(bytes);
+}
+
+// On the way out after a failure: what can still be written, unchecked, as nothing could
+// report it any more.
+void WriteGatheredQuietly(DataFile& file) noexcept {
+  std::string_view bytes = file.gathered;
+  while (file.descriptor >= 0 && !bytes.empty()) {
+    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  file.gathered.clear();
+}
+
+constexpr std::string_view kZeroInDataForm = " 0.0000000000E+00";
+constexpr std::size_t kDataFormSize = kZeroInDataForm.size();
+
+// "00" to "99": the digits of the data form are set two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void PutPair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
+
+// Five digits of a number below 100000.
+void PutFiveDigits(char* at, std::uint32_t number) {
+  at[0] = static_cast<char>('0' + number / 10000);
+  const std::uint32_t rest = number % 10000;
+  PutPair(at + 1, rest / 100);
+  PutPair(at + 3, rest % 100);
+}
+
+// The data form of 11 significant digits and the power of ten of the first: the first
+// digit, then the ten after the point as two halves of five, each in 32 bits.
+void PutDataForm(char* text, bool negative, std::uint64_t digits, int exponent) {
+  constexpr std::uint64_t kTenDigits = 10000000000ULL;
+  const auto first = static_cast<std::uint32_t>(digits / kTenDigits);
+  const std::uint64_t rest = digits % kTenDigits;
+  text[0] = negative ? '-' : ' ';
+  text[1] = static_cast<char>('0' + first);
+  text[2] = '.';
+  PutFiveDigits(text + 3, static_cast<std::uint32_t>(rest / 100000));
+  PutFiveDigits(text + 8, static_cast<std::uint32_t>(rest % 100000));
+  text[13] = 'E';
+  text[14] = exponent < 0 ? '-' : '+';
+  PutPair(text + 15, static_cast<std::uint32_t>(std::abs(exponent) % 100));
+}
+
+std::string ExactDataForm(real value) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, 11);
+  if (decimal.digits.empty()) return " 0.0000000000E+00";
+  std::string digits = decimal.digits;
+  digits.resize(11, '0');
+  const int exponent = decimal.pointPosition - 1;
+  const int magnitude = std::abs(exponent);
+  std::string text = decimal.negative ? "-" : " ";
+  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
+  text += static_cast<char>('0' + magnitude / 10 % 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
+}  // namespace
+
+DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
+
+DataFile& DataFile::operator=(DataFile&& other) noexcept {
+  if (this == &other) return *this;
+  WriteGatheredQuietly(*this);
+  if (descriptor >= 0) close(descriptor);
+  name = std::move(other.name);
+  path = std::move(other.path);
+  descriptor = other.descriptor;
+  writing = other.writing;
+  reader = std::move(other.reader);
+  gathered = std::move(other.gathered);
+  other.gathered.clear();
+  other.descriptor = -1;
+  return *this;
+}
+
+// A file left open by a failure gets the values gathered for it, so that it stays as far
+// written as the program got.
+DataFile::~DataFile() {
+  WriteGatheredQuietly(*this);
+  if (descriptor >= 0) close(descriptor);
+}
+
+fs::path DriveRootFromEnvironment() {
+  for (const char* name : {"KORVO_DRIVE", "HOME"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+  return ".";
+}
+
+fs::path DataDirectory(const fs::path& drive) { return drive / kDataDirectory; }
+
+fs::path DataDirectory(const Session& session) { return DataDirectory(session.drive); }
+
+real KindCodeFor(int columns) {
+  if (columns == 1) return 1;
+  return columns == 2 ? 3 : 4;
+}
+
+std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::string& name) {
+  if (!IsNameInDirectory(name)) return std::nullopt;
+  const auto path = FindExistingFile(directory, name);
+  if (!path) return std::nullopt;
+  // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
+  const int descriptor = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  if (!IsRegularDescriptor(descriptor)) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  DataFile file = MakeDataFile(name, *path, descriptor, false);
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
+  return file;
+}
+
+NewFileName ResolveNewFileName(const fs::path& directory, const std::string& name,
+                               std::initializer_list<const DataFile*> sources) {
+  const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
+  return {existing.value_or(directory / name), existing.has_value(),
+          RefusalOfNewName(directory, name, existing, sources)};
+}
+
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+                      std::initializer_list<const DataFile*> written) {
+  Console& console = session.console;
+  for (;;) {
+    WriteText(console, prompt);
+    const std::string name = ReadName(console, variant.buffer);
+    if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+    auto file = OpenDataFileNamed(DataDirectory(session), name);
+    if (file && IsOneOf(file->path, written)) {
+      RefuseName(console, kNameOfANewFile);
+      continue;
+    }
+    if (file) return std::move(*file);
+    ShowOpenFailure(console, name, variant);
+  }
+}
+
+DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
+                        std::initializer_list<const DataFile*> sources) {
+  Console& console = session.console;
+  const fs::path directory = DataDirectory(session);
+  for (;;) {
+    WriteText(console, prompt);
+    const std::string name = ReadName(console, kEntryBuffer);
+    const NewFileName target = ResolveNewFileName(directory, name, sources);
+    if (!target.refusal.empty()) {
+      RefuseName(console, target.refusal);
+      continue;
+    }
+    if (target.exists && !AgreesToOverwrite(console, overwriteQuestion)) continue;
+    return CreateAt(target.path, name);
+  }
+}
+
+real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
+
+std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
+
+// Every value written passes here: the digits come from integer arithmetic on the binary
+// value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
+std::string DataForm(real value) {
+  if (std::fabs(value) < kSmallestReal) return std::string(kZeroInDataForm);
+  if (const auto rounded = RoundToSignificant(value, 11)) {
+    std::string text(kDataFormSize, ' ');
+    PutDataForm(text.data(), std::signbit(value), rounded->digits, rounded->exponent);
+    return text;
+  }
+  return ExactDataForm(value);
+}
+
+void WriteDataValue(DataFile& file, real value) {
+  // A value the data form cannot hold would make a file that no program reads back.
+  if (!std::isfinite(value) || std::fabs(value) > kLargestReal) {
+    EndProgram(Failure::InvalidNumber, "a value beyond the range of a data file, for file " + file.name);
+  }
+  const auto rounded = std::fabs(value) < kSmallestReal ? std::nullopt : RoundToSignificant(value, 11);
+  if (rounded) {
+    const std::size_t at = file.gathered.size();
+    file.gathered.resize(at + kDataFormSize + 2);
+    char* const line = file.gathered.data() + at;
+    PutDataForm(line, std::signbit(value), rounded->digits, rounded->exponent);
+    line[kDataFormSize] = '\r';
+    line[kDataFormSize + 1] = '\n';
+  } else {
+    file.gathered += DataForm(value);
+    file.gathered += "\r\n";
+  }
+  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+}
+
+void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
+  if (!source.reader.lastInDataForm) {
+    WriteDataValue(file, value);
+    return;
+  }
+  const std::array<char, kDataFormSize>& form = source.reader.lastDataForm;
+  const std::size_t at = file.gathered.size();
+  file.gathered.resize(at + kDataFormSize + 2);
+  char* const line = file.gathered.data() + at;
+  std::memcpy(line, form.data(), kDataFormSize);
+  line[kDataFormSize] = '\r';
+  line[kDataFormSize + 1] = '\n';
+  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+}
+
+void CloseDataFile(DataFile& file) {
+  if (file.descriptor < 0) return;
+  if (!file.gathered.empty()) WriteGathered(file);
+  const int descriptor = std::exchange(file.descriptor, -1);
+  file.reader = DataReader();
+  if (!file.writing) {
+    close(descriptor);
+    return;
+  }
+  // A full disk may only say so once the data reach it.
+  if (fsync(descriptor) != 0 && errno != EINVAL) {
+    const std::string reason = SystemReason();
+    close(descriptor);
+    EndProgram(Failure::FileOperation, "closing " + file.name + ": " + reason);
+  }
+  if (close(descriptor) != 0) {
+    EndProgram(Failure::FileOperation, "closing " + file.name + ": " + SystemReason());
+  }
+}
+
+void DeleteDataFile(DataFile& file) {
+  file.gathered.clear();  // the file goes: its last values need not reach it
+  CloseDataFile(file);
+  std::error_code error;
+  if (!fs::remove(file.path, error) && error) {
+    EndProgram(Failure::FileOperation, "deleting " + file.name + ": " + error.message());
+  }
+}
+
+const std::string& NameOf(const DataFile& file) { return file.name; }
+
+bool IsOpen(const DataFile& file) { return file.descriptor >= 0; }
+
+}  // namespace korvo

@@ -1,0 +1,140 @@
+#pragma once
+// The data files of the suite: the data directory, asking for a file to read or a new file
+// to write, and the values in them, one to a line.
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/datafile/data_reader.h"
+#include "common/dialogue/dialogue.h"
+#include "common/numbers/numbers.h"
+#include "common/dialogue/session.h"
+
+namespace korvo {
+
+// What a program shows when a typed name does not open. The message line between the
+// pieces is always "Can not find file " and the name.
+struct OpenVariant {
+  bool clearBeforeMessage = true;
+  bool bell = true;
+  bool emptyLineBeforeMessage = false;
+  std::string_view lineAfterMessage{};
+  bool endLineAfterMessage = false;
+  bool clearAfterEnter = true;  // otherwise the prompt comes again below the message
+  // When set, the printer gets this text and the name as soon as the name is typed.
+  std::string_view printedNamePrefix{};
+  std::size_t buffer = kEntryBuffer;
+};
+
+// The failure variants of the programs, one row a program.
+namespace open_variant {
+inline constexpr std::string_view kTryAgain = "Press ENTER to try again or ctrl+break to abort";
+inline constexpr std::string_view kTryAgainSlash = "Press ENTER to try again / ctrl+break to abort";
+inline constexpr OpenVariant kDatafix{.lineAfterMessage = kTryAgainSlash};
+inline constexpr OpenVariant kDatadel{.clearBeforeMessage = false, .lineAfterMessage = kTryAgainSlash};
+inline constexpr OpenVariant kDatacomb{.clearBeforeMessage = false,
+                                       .lineAfterMessage = "Press enter to try again or ctrl+break to abort"};
+inline constexpr OpenVariant kDatamerge{.lineAfterMessage = kTryAgain};
+inline constexpr OpenVariant kAnova{.clearBeforeMessage = false,
+                                    .lineAfterMessage = kTryAgain,
+                                    .printedNamePrefix = "ENTER NAME OF DATA FILE: "};
+inline constexpr OpenVariant kAnovarep{.clearBeforeMessage = false,
+                                       .lineAfterMessage = kTryAgain,
+                                       .printedNamePrefix = "ENTER NAME OF DATA FILE"};
+// ttest and ftest: no bell, and after Enter the prompt comes again below the message.
+inline constexpr OpenVariant kTwoSampleTests{.clearBeforeMessage = true,
+                                             .bell = false,
+                                             .lineAfterMessage = "Press enter to continue...",
+                                             .endLineAfterMessage = true,
+                                             .clearAfterEnter = false,
+                                             .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: "};
+}  // namespace open_variant
+
+// An open data file, for reading or for writing. Closes itself when destroyed, so that a
+// program ending by a failure leaves every file closed and as far written as it got.
+struct DataFile {
+  DataFile() = default;
+  DataFile(DataFile&& other) noexcept;
+  DataFile& operator=(DataFile&& other) noexcept;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+
+  std::string name;  // as typed
+  std::filesystem::path path;
+  int descriptor = -1;
+  bool writing = false;
+  DataReader reader;  // of a file open for reading
+  std::string gathered;  // values written and not yet handed to the system
+};
+
+inline constexpr std::string_view kCanNotFindFile = "Can not find file ";
+// The refusals of a new file's name; the prompt comes again on the next line.
+inline constexpr std::string_view kNotAFileName = "Not a valid file name";
+inline constexpr std::string_view kNameOfASource = "That file is being read; choose another name";
+// The refusal of a source's name that names a file being written; the prompt comes again.
+inline constexpr std::string_view kNameOfANewFile = "That file is being written; choose another name";
+
+// The data directory below the root of a drive, the "\KORVO\DATA1\" of the programs' texts.
+inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
+
+// The root of the current drive: $KORVO_DRIVE, else $HOME, else the user's home directory.
+std::filesystem::path DriveRootFromEnvironment();
+
+// $drive/KORVO/DATA1.
+std::filesystem::path DataDirectory(const std::filesystem::path& drive);
+std::filesystem::path DataDirectory(const Session& session);
+
+// The kind code of a file in the column layout: 1 for one column, 3 for two, 4 for more.
+real KindCodeFor(int columns);
+
+// The two dialogues' rules for a name given without a dialogue (a command line): the file
+// of that name opened for reading, or nothing when the name does not open.
+std::optional<DataFile> OpenDataFileNamed(const std::filesystem::path& directory, const std::string& name);
+
+// Where a new file of the given name goes: the file that the name finds (case-blind) when
+// there is one, else a new file of that name; or why the name is refused.
+struct NewFileName {
+  std::filesystem::path path;
+  bool exists = false;          // the path names a file that writing would replace
+  std::string_view refusal{};   // empty when the name can be written
+};
+NewFileName ResolveNewFileName(const std::filesystem::path& directory, const std::string& name,
+                               std::initializer_list<const DataFile*> sources = {});
+
+// Asks until a file of the typed name opens for reading. A name that resolves to one of
+// `written` (files the run is writing) is refused, since reading a file while it is
+// written would copy what the run itself has just put there.
+DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+                      std::initializer_list<const DataFile*> written = {});
+
+// Asks until the typed name is new, or names an existing file that the user agrees to
+// overwrite; the file is then created empty. A name that resolves to one of `sources` (files
+// the run is reading) is refused, since emptying it would lose the data being copied.
+DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
+                        std::initializer_list<const DataFile*> sources = {});
+
+// The values of a file open for reading, by the rules of the data reader.
+real ReadDataValue(DataFile& file);
+std::int16_t ReadDataCount(DataFile& file);
+
+void WriteDataValue(DataFile& file, real value);
+// The value just read from `source` written to `file` as WriteDataValue writes it; where the
+// bytes read were already its data form they are copied as they are.
+void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value);
+// The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
+std::string DataForm(real value);
+
+// Flushes and closes; a failure ends the program.
+void CloseDataFile(DataFile& file);
+// Closes a file being written and removes it from the data directory.
+void DeleteDataFile(DataFile& file);
+
+const std::string& NameOf(const DataFile& file);
+bool IsOpen(const DataFile& file);
+
+}  // namespace korvo

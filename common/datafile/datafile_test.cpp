@@ -1,0 +1,611 @@
+#include "common/datafile/datafile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/numbers/decimal.h"
+#include "common/ending/ending.h"
+#include "common/testing/program_bench.h"
+#include "common/testing/temporary_drive.h"
+
+namespace korvo {
+namespace {
+
+using testbench::Answers;
+using testbench::CrLfLines;
+using testbench::WindowRows;
+using Rows = std::vector<std::string>;
+
+// A program's surroundings: a drive, a scripted keyboard, a printer and a dialogue window
+// of eight rows.
+struct Bench : testbench::ProgramBench {
+  explicit Bench(const std::string& script = "") : ProgramBench(script) {
+    SetWindow(console, 5, 5, 64, 12);
+  }
+  Rows Window() const { return WindowRows(console); }
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Rows Padded(Rows rows) {
+  rows.resize(8);
+  return rows;
+}
+
+// --- The data form -------------------------------------------------------------------
+
+TEST(DataForm, WritesSeventeenCharactersRoundedHalfUp) {
+  const std::vector<std::pair<real, std::string>> cases = {
+      {0, " 0.0000000000E+00"},
+      {-0.0, " 0.0000000000E+00"},
+      {0.001, " 1.0000000000E-03"},
+      {-2.5, "-2.5000000000E+00"},
+      {1234.5, " 1.2345000000E+03"},
+      {3, " 3.0000000000E+00"},
+      {9.99999999999, " 1.0000000000E+01"},  // the mantissa rounds up to 10
+      {-0.000123456789012345, "-1.2345678901E-04"},
+      {123456789015, " 1.2345678902E+11"},   // an exact tie goes up
+      {-123456789015, "-1.2345678902E+11"},
+      {1.7e38, " 1.7000000000E+38"},
+      {2.9e-39, " 2.9000000000E-39"},
+      {1e-40, " 0.0000000000E+00"},  // below the range of real
+  };
+  for (const auto& [value, form] : cases) {
+    EXPECT_EQ(DataForm(value), form) << value;
+    EXPECT_EQ(DataForm(value).size(), 17u);
+  }
+}
+
+// The data form spelt out from the exact expansion: the reference of the digits set in
+// pairs from the rounded integer.
+std::string ReferenceDataForm(real value) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, 11);
+  if (decimal.digits.empty() || std::fabs(value) < kSmallestReal) return " 0.0000000000E+00";
+  std::string digits = decimal.digits;
+  digits.resize(11, '0');
+  const int exponent = decimal.pointPosition - 1;
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%c.%sE%c%02d", decimal.negative ? '-' : ' ', digits[0], digits.c_str() + 1,
+                exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text;
+}
+
+// Values of every size of the range, and ties of the twelfth digit with their neighbours.
+std::vector<real> RandomValuesOfTheRange(std::size_t count) {
+  std::mt19937_64 random(17);
+  std::vector<real> values;
+  while (values.size() < count) {
+    const int power = std::uniform_int_distribution<int>(-39, 38)(random);
+    const double digits = static_cast<double>(10000000000ULL + random() % 90000000000ULL) + 0.5 * (random() % 2);
+    double value = digits * std::pow(10.0, power - 10) * (random() % 2 == 0 ? 1 : -1);
+    if (random() % 3 == 0) value = std::nextafter(value, random() % 2 == 0 ? 0.0 : 1e300);
+    if (std::fabs(value) <= kLargestReal) values.push_back(value);
+  }
+  return values;
+}
+
+TEST(DataForm, MatchesTheExactExpansionOverTheRange) {
+  for (real value : RandomValuesOfTheRange(100000)) {
+    ASSERT_EQ(DataForm(value), ReferenceDataForm(value)) << value;
+  }
+}
+
+// The claim that lets a copy take a value's bytes as they are: bytes that the reader finds
+// in the data form are the data form of the value it reads from them.
+TEST(DataForm, BytesReadInTheDataFormAreTheDataFormOfTheirValue) {
+  std::mt19937_64 random(19);
+  int inDataForm = 0;
+  const std::vector<real> values = RandomValuesOfTheRange(100000);
+  for (real value : values) {
+    std::string text = DataForm(value);
+    // Spellings of the same shape that the data form never writes.
+    switch (random() % 8) {
+      case 0: text[0] = '+'; break;
+      case 1: text[13] = 'e'; break;
+      case 2: text.replace(14, 3, "-00"); break;
+      case 3: text.replace(1, 1, "0"); break;
+      default: break;
+    }
+    const std::string token = text[0] == ' ' ? text.substr(1) : text;
+    const auto leading = ParseLeadingReal(token);
+    if (!leading || !leading->inDataForm) continue;
+    ++inDataForm;
+    ASSERT_EQ(leading->length, token.size()) << text;
+    ASSERT_EQ(DataForm(leading->value), (leading->value < 0 ? "" : " ") + token) << text;
+  }
+  // Most of the values lie where the bytes are taken as they are.
+  EXPECT_GT(inDataForm, static_cast<int>(values.size()) / 4);
+}
+
+TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
+  Bench bench(Answers({"NEW.DAT"}));
+  const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile file = CreateDataFile(session, "New file: ", "File already exists overwrite ? (Y/N)");
+    for (real value : values) WriteDataValue(file, value);
+    CloseDataFile(file);
+  }), 0);
+  const std::string bytes = bench.drive.Read("NEW.DAT");
+  ASSERT_EQ(bytes.size(), 19 * values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(bytes.substr(19 * i, 19), DataForm(values[i]) + "\r\n");
+  }
+}
+
+// Values are handed to the system 64 KiB at a time: every one arrives, in order, across the
+// hand-overs and the rest at the close.
+TEST(WriteDataValue, ValuesOfManyHandOversArriveWholeAndInOrder) {
+  Bench bench(Answers({"NEW.DAT"}));
+  constexpr int kValues = 10000;  // 190000 bytes
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile file = CreateDataFile(session, "New file: ", "?");
+    for (int i = 0; i < kValues; ++i) WriteDataValue(file, i * 0.25);
+    CloseDataFile(file);
+  }), 0);
+  const std::string bytes = bench.drive.Read("NEW.DAT");
+  ASSERT_EQ(bytes.size(), 19u * kValues);
+  for (int i = 0; i < kValues; i += 997) EXPECT_EQ(bytes.substr(19 * i, 19), DataForm(i * 0.25) + "\r\n") << i;
+  EXPECT_EQ(bytes.substr(19 * (kValues - 1)), DataForm((kValues - 1) * 0.25) + "\r\n");
+}
+
+TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
+  for (const real value : {1e39, -3.4e38, std::numeric_limits<real>::infinity(),
+                           std::numeric_limits<real>::quiet_NaN()}) {
+    Bench bench(Answers({"NEW.DAT"}));
+    EXPECT_EQ(bench.Run([&](Session& session) {
+      DataFile file = CreateDataFile(session, "New file: ", "?");
+      WriteDataValue(file, 1);
+      WriteDataValue(file, value);
+    }), ExitCodeOf(Failure::InvalidNumber)) << value;
+    EXPECT_NE(bench.report.find("NEW.DAT"), std::string::npos) << bench.report;
+    EXPECT_EQ(bench.drive.Read("NEW.DAT"), CrLfLines({" 1.0000000000E+00"}));
+  }
+}
+
+// --- Reading the file that opened ------------------------------------------------
+
+// Reads `count` values from a file holding `bytes` through the whole open step.
+struct ReadOutcome {
+  int exitCode;
+  std::vector<real> values;
+  std::string report;
+};
+
+ReadOutcome ReadValues(const std::string& bytes, std::size_t count, const std::string& typed = "IN.DAT") {
+  Bench bench(Answers({typed}));
+  bench.drive.Write("IN.DAT", bytes);
+  ReadOutcome outcome;
+  outcome.exitCode = bench.Run([&](Session& session) {
+    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    while (outcome.values.size() < count) outcome.values.push_back(ReadDataValue(file));
+    CloseDataFile(file);
+  });
+  outcome.report = bench.report;
+  return outcome;
+}
+
+// Lines ended by CR alone, as older editors write them.
+TEST(ReadDataValue, ReadsAFileWhoseLinesEndInCrAlone) {
+  const ReadOutcome outcome = ReadValues("1\r1\r3\r2\r4\r6\r", 7);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+  EXPECT_EQ(outcome.values, (std::vector<real>{1, 1, 3, 2, 4, 6, 0}));
+}
+
+TEST(ReadDataValue, ReadsAFileOfManyChunksToItsEnd) {
+  std::string bytes;
+  std::vector<real> values;
+  for (int value = 0; value < 30000; ++value) {
+    bytes += std::to_string(value) + (value % 3 == 0 ? "\r" : "\r\n");
+    values.push_back(value);
+  }
+  values.push_back(0);
+  const ReadOutcome outcome = ReadValues(bytes, values.size());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+  EXPECT_EQ(outcome.values, values);
+}
+
+TEST(ReadDataValue, TheInvalidNumberReportNamesTheFileAsTyped) {
+  const ReadOutcome outcome = ReadValues(CrLfLines({"1", "5,3", "2"}), 3, "in.dat");
+  EXPECT_EQ(outcome.exitCode, ExitCodeOf(Failure::InvalidNumber));
+  EXPECT_EQ(outcome.values, std::vector<real>{1});
+  EXPECT_EQ(outcome.report, "Input/output error: invalid numeric format: \"5,3\" in file in.dat");
+}
+
+TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
+  Bench bench(Answers({"IN.DAT"}));
+  bench.drive.Write("IN.DAT", CrLfLines({"2.5", "40000"}));
+  EXPECT_EQ(bench.Run([](Session& session) {
+    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    EXPECT_EQ(ReadDataCount(file), 3);
+    ReadDataCount(file);
+  }), ExitCodeOf(Failure::InvalidNumber));
+  EXPECT_EQ(bench.report, "Input/output error: invalid numeric format: the count 40000 in file IN.DAT");
+}
+
+// --- Opening a file to read ----------------------------------------------------------
+
+constexpr OpenVariant kDatafixVariant{.lineAfterMessage = "Press ENTER to try again / ctrl+break to abort"};
+constexpr OpenVariant kDatadelVariant{.clearBeforeMessage = false,
+                                      .lineAfterMessage = "Press ENTER to try again / ctrl+break to abort"};
+constexpr OpenVariant kFtestVariant{.bell = false,
+                                    .emptyLineBeforeMessage = true,
+                                    .lineAfterMessage = "Press enter to continue...",
+                                    .endLineAfterMessage = true,
+                                    .clearAfterEnter = false,
+                                    .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: "};
+
+TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
+  struct Case {
+    const char* what;
+    OpenVariant variant;
+    const char* prompt;
+    Rows waiting;  // while the failure waits for Enter
+    Rows opened;   // once the second name has opened
+    int bells;
+    const char* paper;
+  };
+  const std::vector<Case> cases = {
+      {"cleared, bell, cleared again", kDatafixVariant, "Name: ",
+       {"Can not find file NOPE", "Press ENTER to try again / ctrl+break to abort"},
+       {"Name: A.DAT"}, 1, ""},
+      {"not cleared before the message", kDatadelVariant, "Name: ",
+       {"Name: NOPE", "Can not find file NOPE", "Press ENTER to try again / ctrl+break to abort"},
+       {"Name: A.DAT"}, 1, ""},
+      {"two-sample tests: below, no bell, the name printed", kFtestVariant, "ENTER DATA FILE NAME: ",
+       {"", "Can not find file NOPE", "Press enter to continue..."},
+       {"", "Can not find file NOPE", "Press enter to continue...", "", "ENTER DATA FILE NAME: A.DAT"}, 0,
+       "ENTER FILE NAME TO CALL THE DATA: NOPE\r\nENTER FILE NAME TO CALL THE DATA: A.DAT\r\n"},
+  };
+  for (const auto& c : cases) {
+    Bench bench(Answers({"NOPE"}));
+    bench.session.printFlag = true;
+    bench.drive.Write("A.DAT", CrLfLines({"42"}));
+    std::optional<real> first;
+    auto program = [&](Session& session) {
+      DataFile file = OpenDataFile(session, c.prompt, c.variant);
+      EXPECT_EQ(NameOf(file), "A.DAT");
+      first = ReadDataValue(file);
+    };
+    EXPECT_EQ(bench.Run(program), testbench::kStillWaiting) << c.what;
+    EXPECT_EQ(bench.Window(), Padded(c.waiting)) << c.what;
+    EXPECT_EQ(bench.keys.bells, c.bells) << c.what;
+
+    Bench again(Answers({"NOPE", "", "A.DAT"}));
+    again.session.printFlag = true;
+    again.drive.Write("A.DAT", CrLfLines({"42"}));
+    EXPECT_EQ(again.Run(program), 0) << c.what;
+    EXPECT_EQ(again.Window(), Padded(c.opened)) << c.what;
+    EXPECT_EQ(first, 42) << c.what;
+    EXPECT_EQ(again.printer.paper, c.paper) << c.what;
+  }
+}
+
+// Types `name` at the prompt; returns what the first value of the file that opened is, or
+// nothing when the name did not open (the failure variant then waits for Enter).
+std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {
+  bench.keys.Type(Answers({name}));
+  std::optional<real> value;
+  bench.Run([&](Session& session) {
+    DataFile file = OpenDataFile(session, "Name: ", kDatafixVariant);
+    value = ReadDataValue(file);
+  });
+  return value;
+}
+
+TEST(OpenDataFile, NamesNeverLeaveTheDataDirectory) {
+  for (const std::string name : {"", "../x", "a/b", "a\\b", ".", "..", "SUB", "PIPE", "B.DAT"}) {
+    Bench bench;
+    bench.drive.Write("A.DAT", CrLfLines({"1"}));
+    bench.drive.Write("../x", CrLfLines({"2"}));
+    std::filesystem::create_directories(bench.drive.DataDirectory() / "a");
+    bench.drive.Write("a/b", CrLfLines({"3"}));
+    std::filesystem::create_directories(bench.drive.DataDirectory() / "SUB");
+    ASSERT_EQ(mkfifo((bench.drive.DataDirectory() / "PIPE").c_str(), 0600), 0);
+    EXPECT_EQ(FirstValueOpened(bench, name), std::nullopt) << "'" << name << "'";
+    const std::string message = "Can not find file " + name;
+    EXPECT_EQ(bench.Window()[0], message.substr(0, message.find_last_not_of(' ') + 1)) << "'" << name << "'";
+  }
+}
+
+TEST(OpenDataFile, MatchesTheNameWithoutRegardToCase) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string typed;
+    std::optional<real> opened;
+  };
+  const std::vector<Case> cases = {
+      {"the one match in other case", {{"Sample.Dat", "5"}}, "SAMPLE.DAT", 5},
+      {"the exact name first", {{"a.dat", "1"}, {"A.DAT", "2"}}, "a.dat", 1},
+      {"two matches in other case: none", {{"a.dat", "1"}, {"A.DAT", "2"}}, "A.Dat", std::nullopt},
+      {"a name cut to twelve characters", {{"ABCDEFGHIJKL", "12"}}, "ABCDEFGHIJKLMNOP", 12},
+  };
+  for (const auto& c : cases) {
+    Bench bench;
+    for (const auto& [name, content] : c.files) bench.drive.Write(name, CrLfLines({content}));
+    EXPECT_EQ(FirstValueOpened(bench, c.typed), c.opened) << c.what;
+  }
+}
+
+TEST(OpenDataFile, ReadsThroughALink) {
+  Bench bench;
+  std::ofstream(bench.drive.root() / "OUTSIDE.TXT") << "5\r\n";
+  std::filesystem::create_symlink("../../OUTSIDE.TXT", bench.drive.DataDirectory() / "LINK.DAT");
+  EXPECT_EQ(FirstValueOpened(bench, "LINK.DAT"), 5);
+}
+
+// --- Creating a file to write --------------------------------------------------------
+
+constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
+
+DataFile CreateNew(Session& session) { return CreateDataFile(session, "New: ", kQuestion); }
+
+TEST(CreateDataFile, CreatesTheFileEmptyAtOnce) {
+  Bench bench(Answers({"NEW.DAT"}));
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile file = CreateNew(session);
+    EXPECT_EQ(NameOf(file), "NEW.DAT");
+    EXPECT_EQ(bench.drive.Read("NEW.DAT"), "");
+  }), 0);
+  EXPECT_EQ(bench.Window(), Padded({"New: NEW.DAT"}));
+}
+
+TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
+  Bench asking(Answers({"A.DAT"}));
+  asking.drive.Write("A.DAT", CrLfLines({"1"}));
+  EXPECT_EQ(asking.Run(CreateNew), testbench::kStillWaiting);
+  EXPECT_EQ(asking.Window(), Padded({"", std::string(kQuestion)}));
+
+  for (const std::string yes : {"y", "Y", "yes"}) {
+    Bench bench(Answers({"A.DAT", yes}));
+    bench.drive.Write("A.DAT", CrLfLines({"1"}));
+    EXPECT_EQ(bench.Run(CreateNew), 0) << yes;
+    EXPECT_EQ(bench.drive.Read("A.DAT"), "") << yes;
+    EXPECT_EQ(bench.Window(), Padded({})) << yes;
+  }
+
+  Bench declining(Answers({"A.DAT", "n", "A.DAT", "", "A.DAT", " y", "B.DAT"}));
+  declining.drive.Write("A.DAT", CrLfLines({"1"}));
+  EXPECT_EQ(declining.Run(CreateNew), 0);
+  EXPECT_EQ(declining.drive.Read("A.DAT"), CrLfLines({"1"}));
+  EXPECT_EQ(declining.drive.Names(), (std::vector<std::string>{"A.DAT", "B.DAT"}));
+  EXPECT_EQ(declining.Window(), Padded({"New: B.DAT"}));
+}
+
+TEST(CreateDataFile, ReplacesTheFileThatMatchesInOtherCase) {
+  Bench bench(Answers({"A.DAT", "y"}));
+  bench.drive.Write("a.dat", CrLfLines({"1"}));
+  ASSERT_EQ(bench.Run([](Session& session) {
+    DataFile file = CreateNew(session);
+    WriteDataValue(file, 7);
+  }), 0);
+  EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{"a.dat"});
+  EXPECT_EQ(bench.drive.Read("a.dat"), CrLfLines({" 7.0000000000E+00"}));
+}
+
+TEST(CreateDataFile, RefusesNamesOutsideTheDataDirectory) {
+  Bench bench(Answers({"", "../x", "a/b", "a\\b", "..", ".", "SUB", "OK.DAT"}));
+  SetWindow(bench.console, 1, 1, 40, 16);
+  std::filesystem::create_directories(bench.drive.DataDirectory() / "SUB");
+  ASSERT_EQ(bench.Run(CreateNew), 0);
+  EXPECT_EQ(bench.keys.bells, 7);
+  EXPECT_EQ(bench.Window(), (Rows{"New:", "Not a valid file name", "New: ../x", "Not a valid file name",
+                                  "New: a/b", "Not a valid file name", "New: a\\b", "Not a valid file name",
+                                  "New: ..", "Not a valid file name", "New: .", "Not a valid file name",
+                                  "New: SUB", "Not a valid file name", "New: OK.DAT", ""}));
+  EXPECT_EQ(bench.drive.Names(), (std::vector<std::string>{"OK.DAT", "SUB"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bench.drive.root() / "KORVO"),
+                          std::filesystem::directory_iterator()), 1);
+}
+
+// A link is refused wherever it leads: writing through it would empty a file of another
+// name, and perhaps one outside the data directory.
+TEST(CreateDataFile, RefusesANameThatIsALink) {
+  struct Case {
+    const char* what;
+    const char* link;
+    const char* target;  // as the link holds it, from the data directory
+    const char* typed;
+  };
+  const std::vector<Case> cases = {
+      {"to a file outside", "OUT.DAT", "../../PRECIOUS.TXT", "OUT.DAT"},
+      {"to a file outside, matched in other case", "out.dat", "../../PRECIOUS.TXT", "OUT.DAT"},
+      {"to a file inside", "LINK.DAT", "A.DAT", "LINK.DAT"},
+      {"dangling, to a name outside", "GONE.DAT", "../../GONE.TXT", "GONE.DAT"},
+  };
+  for (const auto& c : cases) {
+    // Y.DAT answers the overwrite question with yes if it comes; else it is the next name.
+    Bench bench(Answers({c.typed, "Y.DAT"}));
+    bench.drive.Write("A.DAT", CrLfLines({"1"}));
+    std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
+    std::filesystem::create_symlink(c.target, bench.drive.DataDirectory() / c.link);
+    EXPECT_EQ(bench.Run(CreateNew), 0) << c.what;
+    EXPECT_EQ(bench.keys.bells, 1) << c.what;
+    EXPECT_EQ(bench.Window(), Padded({"New: " + std::string(c.typed), "Not a valid file name", "New: Y.DAT"}))
+        << c.what;
+    EXPECT_EQ(bench.drive.Read("A.DAT"), CrLfLines({"1"})) << c.what;
+    EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"})) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(bench.drive.root() / "GONE.TXT")) << c.what;
+    std::vector<std::string> names = {"A.DAT", c.link, "Y.DAT"};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(bench.drive.Names(), names) << c.what;
+  }
+}
+
+// The user may take long over the overwrite question; a link put under the name meanwhile
+// is still not written through.
+TEST(CreateDataFile, NeverWritesThroughALinkPutUnderTheNameDuringTheQuestion) {
+  Bench bench(Answers({"A.DAT", "y"}));
+  const auto name = bench.drive.DataDirectory() / "A.DAT";
+  bench.drive.Write("A.DAT", CrLfLines({"1"}));
+  std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
+  bench.keys.beforeKey = [&](std::size_t keysRead) {
+    if (keysRead != 6) return;
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink("../../PRECIOUS.TXT", name);
+  };
+  EXPECT_EQ(bench.Run(CreateNew), ExitCodeOf(Failure::FileOperation));
+  EXPECT_NE(bench.report.find("creating A.DAT"), std::string::npos) << bench.report;
+  EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"}));
+}
+
+TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
+  Bench bench(Answers({"SOURCE.DAT", "source.dat", "NEW.DAT"}));
+  bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
+  ASSERT_EQ(bench.Run([](Session& session) {
+    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
+    DataFile target = CreateDataFile(session, "New: ", kQuestion, {&source});
+    EXPECT_EQ(NameOf(target), "NEW.DAT");
+  }), 0);
+  EXPECT_EQ(bench.keys.bells, 1);
+  EXPECT_EQ(bench.Window(), Padded({"Source: SOURCE.DAT", "New: source.dat", std::string(kNameOfASource),
+                                    "New: NEW.DAT"}));
+  EXPECT_EQ(bench.drive.Read("SOURCE.DAT"), CrLfLines({"5"}));
+}
+
+TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
+  Bench bench("NEW.DAT\rnew.dat\rLINK.DAT\rSOURCE.DAT\r");
+  bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
+  const auto directory = bench.drive.DataDirectory();
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile target = CreateDataFile(session, "New: ", kQuestion);
+    WriteDataValue(target, 7);
+    std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
+    ClearWindow(session.console);
+    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
+    EXPECT_EQ(NameOf(source), "SOURCE.DAT");
+    EXPECT_EQ(ReadDataValue(source), 5);
+  }), 0) << bench.report;
+  EXPECT_EQ(bench.keys.bells, 2);
+  EXPECT_EQ(bench.Window(), Padded({"Source: new.dat", std::string(kNameOfANewFile), "Source: LINK.DAT",
+                                    std::string(kNameOfANewFile), "Source: SOURCE.DAT"}));
+}
+
+// The same rules without the dialogue, for a writer given its name.
+TEST(ResolveNewFileName, FindsTheFileToReplaceOrSaysWhyNot) {
+  testbench::TemporaryDrive drive;
+  drive.Write("a.dat", CrLfLines({"1"}));
+  std::filesystem::create_directories(drive.DataDirectory() / "SUB");
+  std::filesystem::create_symlink("a.dat", drive.DataDirectory() / "LINK.DAT");
+  struct Case {
+    std::string name;
+    std::string path;  // in the data directory
+    bool exists;
+    std::string_view refusal;
+  };
+  const std::vector<Case> cases = {
+      {"NEW.DAT", "NEW.DAT", false, ""},
+      {"A.DAT", "a.dat", true, ""},
+      {"a.dat", "a.dat", true, ""},
+      {"", "", false, kNotAFileName},
+      {"..", "..", false, kNotAFileName},
+      {"x/y", "x/y", false, kNotAFileName},
+      {"SUB", "SUB", false, kNotAFileName},
+      {"LINK.DAT", "LINK.DAT", true, kNotAFileName},
+  };
+  for (const Case& c : cases) {
+    const NewFileName target = ResolveNewFileName(drive.DataDirectory(), c.name);
+    EXPECT_EQ(target.refusal, c.refusal) << c.name;
+    if (!c.refusal.empty()) continue;
+    EXPECT_EQ(target.path, drive.DataDirectory() / c.path) << c.name;
+    EXPECT_EQ(target.exists, c.exists) << c.name;
+  }
+}
+
+TEST(DriveRootFromEnvironment, IsKorvoDriveElseHome) {
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  };
+  const auto drive = saved("KORVO_DRIVE");
+  const auto home = saved("HOME");
+  setenv("KORVO_DRIVE", "/drive", 1);
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(DriveRootFromEnvironment(), "/drive");
+  setenv("KORVO_DRIVE", "", 1);
+  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
+  unsetenv("KORVO_DRIVE");
+  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
+  restore("KORVO_DRIVE", drive);
+  restore("HOME", home);
+}
+
+TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
+  Bench bench(Answers({"NEW.DAT"}));
+  bench.drive.RemoveDataDirectory();
+  EXPECT_EQ(bench.Run(CreateNew), ExitCodeOf(Failure::FileOperation));
+  EXPECT_NE(bench.report.find("file operation failed: creating NEW.DAT"), std::string::npos) << bench.report;
+  EXPECT_FALSE(std::filesystem::exists(bench.drive.DataDirectory()));
+}
+
+// --- Ending with files open ----------------------------------------------------------
+
+TEST(DataFile, AFailureLeavesTheNewFileAsFarAsWritten) {
+  Bench bench(Answers({"IN.DAT", "OUT.DAT"}));
+  bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
+  EXPECT_EQ(bench.Run([](Session& session) {
+    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
+    DataFile target = CreateNew(session);
+    for (;;) WriteDataValue(target, ReadDataValue(source));
+  }), ExitCodeOf(Failure::InvalidNumber));
+  EXPECT_EQ(bench.drive.Read("OUT.DAT"), CrLfLines({" 1.0000000000E+00", " 2.0000000000E+00"}));
+}
+
+// A disk that fills up after two values, by the file size limit of the process.
+TEST(DataFile, AFailedWriteEndsTheProgram) {
+  Bench bench(Answers({"OUT.DAT"}));
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 2 * 19;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int exitCode = bench.Run([](Session& session) {
+    DataFile file = CreateNew(session);
+    for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
+    CloseDataFile(file);
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, savedHandler);
+  EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
+  EXPECT_NE(bench.report.find("writing OUT.DAT"), std::string::npos) << bench.report;
+  EXPECT_EQ(bench.drive.Read("OUT.DAT"), CrLfLines({" 1.0000000000E+00", " 2.0000000000E+00"}));
+}
+
+TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
+  Bench bench(Answers({"OUT.DAT"}));
+  ASSERT_EQ(bench.Run([](Session& session) {
+    DataFile file = CreateNew(session);
+    WriteDataValue(file, 1);
+    DeleteDataFile(file);
+    EXPECT_FALSE(IsOpen(file));
+  }), 0);
+  EXPECT_FALSE(bench.drive.Exists("OUT.DAT"));
+}
+
+}  // namespace
+}  // namespace korvo

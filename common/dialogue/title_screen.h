@@ -1,0 +1,74 @@
+#pragma once
+// The title screens of the programs: the frame, the boxes and help boxes drawn in it, and
+// the start of a program's screen up to its dialogue window.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/console/console.h"
+
+namespace korvo {
+
+// Box characters of the frames and help boxes.
+namespace box {
+inline constexpr std::string_view kDoubleTopLeft = "╔";
+inline constexpr std::string_view kDoubleHorizontal = "═";
+inline constexpr std::string_view kDoubleTopRight = "╗";
+inline constexpr std::string_view kDoubleVertical = "║";
+inline constexpr std::string_view kDoubleBottomLeft = "╚";
+inline constexpr std::string_view kDoubleBottomRight = "╝";
+inline constexpr std::string_view kTopLeft = "┌";
+inline constexpr std::string_view kHorizontal = "─";
+inline constexpr std::string_view kTopRight = "┐";
+inline constexpr std::string_view kVertical = "│";
+inline constexpr std::string_view kBottomLeft = "└";
+inline constexpr std::string_view kBottomRight = "┘";
+}  // namespace box
+
+std::string Repeat(std::string_view text, int count);
+
+struct TitlePiece {
+  int column;
+  int row;
+  std::string text;
+};
+using TitleScreen = std::vector<TitlePiece>;
+
+// Appends the pieces of `more` to `pieces`, in order.
+void Append(TitleScreen& pieces, const TitleScreen& more);
+
+// The common frame: columns 2 to 79 from topRow to bottomRow, each inner row with both
+// verticals. A later piece that ends in the right vertical takes that vertical's place.
+TitleScreen CommonFrame(int topRow, int bottomRow);
+
+// A single-line box inside the common frame, `margin` blanks from each of its verticals,
+// from topRow to bottomRow; each piece runs from column 1 to the frame's right vertical.
+TitleScreen BoxInFrame(int topRow, int bottomRow, int margin);
+// The same with `leftMargin` blanks after the frame's left vertical and `rightMargin`
+// before its right one.
+TitleScreen BoxInFrame(int topRow, int bottomRow, int leftMargin, int rightMargin);
+
+// A single-line help box with its top-left corner at (column, topRow) and `inner`
+// characters between its verticals: one row for each line of text, written after the left
+// vertical and padded with blanks to the right one.
+TitleScreen HelpBox(int column, int topRow, int inner, std::span<const std::string_view> lines);
+
+// A title screen, or a results screen drawn the same way. It is marked on the console as
+// a drawing, which a transcript of the dialogue leaves out.
+// A double-line frame with its corners at the corners of `corners`.
+TitleScreen DoubleFrame(Rect corners);
+// A single-line box with nothing in it, its corners at the corners of `corners`.
+TitleScreen EmptyBox(Rect corners);
+
+void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces);
+
+// Start-up of every program but datamerge: the blue screen, the title screen, then the
+// dialogue window in white.
+void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window);
+// datamerge's start: the title screen in the colours the terminal has, nothing cleared
+// first and no colour set.
+void StartProgramScreenKeepingColours(Console& console, std::span<const TitlePiece> pieces, Rect window);
+
+}  // namespace korvo

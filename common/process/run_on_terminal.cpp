@@ -1,0 +1,62 @@
+#include "common/process/run_on_terminal.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <memory>
+
+#include "common/datafile/datafile.h"
+#include "common/ending/ending.h"
+#include "common/report/report.h"
+#include "common/process/runner.h"
+#include "common/console/terminal.h"
+#include "common/console/transcript.h"
+
+namespace korvo {
+namespace {
+
+// The terminal is restored when this returns, whichever way the program ended.
+Outcome RunRestoringTerminal(const std::function<void(Session&)>& program) {
+  try {
+    CursesBackEnd terminal;
+    Console console(terminal);
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
+    Session session{console, *printer, DriveRootFromEnvironment()};
+    const Outcome outcome = RunToItsEnd(session, program);
+    if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
+    return outcome;
+  } catch (...) {
+    return OutcomeOfEnding();
+  }
+}
+
+// The same run with the dialogue as a transcript on the standard output.
+Outcome RunAsTranscript(const std::function<void(Session&)>& program) {
+  try {
+    OpenClosedStandardStreams();
+    TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
+    Console console(transcript, &transcript);
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
+    Session session{console, *printer, DriveRootFromEnvironment()};
+    const Outcome outcome = RunToItsEnd(session, program);
+    if (outcome.fatalSignal != 0) return outcome;
+    // A failure keeps its own code when the last of the transcript is lost as well.
+    if (!transcript.Finish() && outcome.exitCode == 0) {
+      EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
+    }
+    return outcome;
+  } catch (...) {
+    return OutcomeOfEnding();
+  }
+}
+
+}  // namespace
+
+int RunOnTerminal(const std::function<void(Session&)>& program) {
+  std::setlocale(LC_ALL, "");
+  CatchSignals();
+  const bool transcript = isatty(STDIN_FILENO) == 0;
+  return FinishProcess(transcript ? RunAsTranscript(program) : RunRestoringTerminal(program));
+}
+
+}  // namespace korvo
