@@ -63,7 +63,7 @@ const AnalysisProgram& Anova() {
       .decimals = 4,
       .screenOrder = {Source::Between, Source::Within, Source::Total},
       .printerOrder = {Source::Between, Source::Within, Source::Total},
-      .closing = {.text = "Press Enter to Continue....", .colour = 14},
+      .closing = {.text = "Press Enter to Continue....", .colour = pc_color::kYellow},
   };
   return program;
 }

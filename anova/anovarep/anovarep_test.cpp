@@ -12,6 +12,8 @@
 namespace korvo {
 namespace {
 
+using testbench::WindowColumn;
+using testbench::WindowRow;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;

@@ -330,10 +330,4 @@ void ShowScreen(Console& console) {
   console.writesSinceClock = 0;
 }
 
-int WindowColumn(const Console& console) {
-  return console.screen.cursorColumn - console.window.left + 1;
-}
-
-int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
-
 }  // namespace korvo

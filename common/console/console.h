@@ -20,6 +20,14 @@ inline constexpr int kScreenRows = 25;
 // (background).
 inline constexpr int kTerminalColour = -1;
 
+// The PC colours the programs set, by their names in the PC's own palette.
+namespace pc_color {
+inline constexpr int kBlue = 1;
+inline constexpr int kLightGray = 7;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+}  // namespace pc_color
+
 // Eight bytes, so that a cell is put with one store: every echoed line puts a few dozen.
 struct Cell {
   char32_t character = U' ';
@@ -154,9 +162,5 @@ std::string ReadLine(Console& console);
 
 // Shows the model; the back end keeps what it last showed.
 void ShowScreen(Console& console);
-
-// The cursor relative to the current window, as MoveCursor takes it.
-int WindowColumn(const Console& console);
-int WindowRow(const Console& console);
 
 }  // namespace korvo

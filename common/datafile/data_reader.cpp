@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 
 namespace korvo {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kNumberLimit = 64;
 constexpr int kEndOfFileMark = 26;
 constexpr int kPhysicalEnd = -1;
@@ -22,9 +22,9 @@ bool Refill(DataReader& reader) {
     reader.physicalEnd = true;
     return false;
   }
-  if (!reader.buffer) reader.buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+  if (!reader.buffer) reader.buffer = std::make_unique_for_overwrite<char[]>(kReadChunkSize);
   reader.next = 0;
-  reader.filled = reader.source->ReadBytes({reader.buffer.get(), kChunk});
+  reader.filled = reader.source->ReadBytes({reader.buffer.get(), kReadChunkSize});
   // Once ended, the data stay ended: a file growing while it is read adds nothing.
   reader.physicalEnd = reader.filled == 0;
   return !reader.physicalEnd;

@@ -18,6 +18,7 @@
 
 #include "common/numbers/decimal.h"
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/report/report.h"
 #include "common/ending/signal_notes.h"
 
@@ -201,10 +202,6 @@ DataReader& ReaderOf(DataFile& file) {
   }
   return file.reader;
 }
-
-// The bytes of a file's values gathered before they go to the system together, so that a
-// value costs no system call of its own.
-constexpr std::size_t kWrittenTogether = 64 * 1024;
 
 void WriteGathered(DataFile& file) {
   std::string bytes;
@@ -411,7 +408,7 @@ void WriteDataValue(DataFile& file, real value) {
     file.gathered += DataForm(value);
     file.gathered += "\r\n";
   }
-  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
 }
 
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
@@ -426,7 +423,7 @@ void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
   std::memcpy(line, form.data(), kDataFormSize);
   line[kDataFormSize] = '\r';
   line[kDataFormSize + 1] = '\n';
-  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
 }
 
 void CloseDataFile(DataFile& file) {

@@ -10,6 +10,7 @@
 namespace korvo {
 namespace {
 
+using testbench::WindowRow;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
