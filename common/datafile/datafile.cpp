@@ -118,6 +118,10 @@ void ShowOpenFailure(Console& console, const std::string& name, const OpenVarian
   if (variant.clearAfterEnter) ClearWindow(console);
 }
 
+void PrintTypedName(Session& session, const OpenVariant& variant, const std::string& name) {
+  if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+}
+
 void RefuseName(Console& console, std::string_view reason) {
   WriteText(console, kBell);
   WriteText(console, reason);
@@ -347,13 +351,16 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
-    if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+    if (!variant.printNameOnceOpened) PrintTypedName(session, variant, name);
     auto file = OpenDataFileNamed(DataDirectory(session), name);
     if (file && IsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
     }
-    if (file) return std::move(*file);
+    if (file) {
+      if (variant.printNameOnceOpened) PrintTypedName(session, variant, name);
+      return std::move(*file);
+    }
     ShowOpenFailure(console, name, variant);
   }
 }
