@@ -238,10 +238,10 @@ void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTa
 
 void WaitToClose(Console& console, const ClosingWait& closing) {
   if (closing.emptyLineFirst) EndLine(console);
-  if (closing.colour) SetTextColor(console, *closing.colour);
+  if (closing.color) SetTextColor(console, *closing.color);
   WriteText(console, closing.text);
   if (closing.endLine) EndLine(console);
-  if (closing.colour) SetTextColor(console, pc_color::kLightGray);
+  if (closing.color) SetTextColor(console, pc_color::kLightGray);
   WaitForEnter(console, "");
 }
 

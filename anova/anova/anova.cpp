@@ -65,7 +65,7 @@ const AnalysisProgram& Anova() {
       .decimals = 4,
       .screenOrder = {Source::Between, Source::Within, Source::Total},
       .printerOrder = {Source::Between, Source::Within, Source::Total},
-      .closing = {.text = "Press Enter to Continue....", .colour = pc_color::kYellow},
+      .closing = {.text = "Press Enter to Continue....", .color = pc_color::kYellow},
   };
   return program;
 }

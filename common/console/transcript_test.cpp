@@ -120,7 +120,7 @@ TEST(TranscriptTest, TheDialogueIsWrittenInTheLinesTheProgramEndsNotAsTheWindowW
   EXPECT_EQ(WindowRows(console)[4], "er");
 }
 
-TEST(TranscriptTest, TheTitleScreenColoursBellAndClearingAreLeftOut) {
+TEST(TranscriptTest, TheTitleScreenColorsBellAndClearingAreLeftOut) {
   Transcript transcript("n\n");
   Console& console = transcript.console;
   TitleScreen title = CommonFrame(2, 24);

@@ -89,7 +89,7 @@ std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
 }
 
 // The number as the report shows it: what cannot be shown on a screen as a '?'.
-std::string Shown(std::string_view number) {
+std::string ShowableNumber(std::string_view number) {
   std::string shown(number);
   for (char& c : shown) {
     if (c < 32 || c > 126) c = '?';
@@ -140,7 +140,7 @@ real ReadDataValue(DataReader& reader) {
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
-  if (!value) EndByInvalidNumber(reader, "\"" + Shown(text) + "\"");
+  if (!value) EndByInvalidNumber(reader, "\"" + ShowableNumber(text) + "\"");
   SkipRestOfLine(reader);
   return *value;
 }

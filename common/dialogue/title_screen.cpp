@@ -137,7 +137,7 @@ void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Re
   StartScreen(console, pieces, window);
 }
 
-void StartProgramScreenKeepingColours(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+void StartProgramScreenKeepingColors(Console& console, std::span<const TitlePiece> pieces, Rect window) {
   ClearWholeScreen(console);
   DrawTitleScreen(console, pieces);
   SetWindowTo(console, window);

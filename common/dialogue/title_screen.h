@@ -76,6 +76,6 @@ void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect wind
 void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window);
 // datamerge's start: the title screen in the colours the terminal has, nothing cleared
 // first and no colour set.
-void StartProgramScreenKeepingColours(Console& console, std::span<const TitlePiece> pieces, Rect window);
+void StartProgramScreenKeepingColors(Console& console, std::span<const TitlePiece> pieces, Rect window);
 
 }  // namespace korvo

@@ -112,7 +112,7 @@ void MergeColumns(std::vector<DataFile>& sources, DataFile& final) {
 }  // namespace
 
 void RunDatamerge(Session& session) {
-  StartProgramScreenKeepingColours(session.console, DatamergeTitle(), kWindow);
+  StartProgramScreenKeepingColors(session.console, DatamergeTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);
   DataFile final = CreateFinalFile(session);

@@ -50,7 +50,7 @@ struct DatamergeTest : ::testing::Test, testbench::ProgramBench {
   }
 };
 
-TEST_F(DatamergeTest, TitleScreenInTheColoursTheTerminalHas) {
+TEST_F(DatamergeTest, TitleScreenInTheColorsTheTerminalHas) {
   SetTextBackground(console, 0);
   SetTextColor(console, 2);
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
