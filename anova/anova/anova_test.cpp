@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 #include "common/dialogue/title_screen.h"
@@ -13,6 +14,7 @@
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
@@ -20,13 +22,6 @@ using testbench::RowText;
 using Rows = std::vector<std::string>;
 
 constexpr Rect kResultsWindow{9, 6, 73, 18};
-
-// A data file in the data form, one value a line.
-std::string DataLines(const std::vector<real>& values) {
-  std::string text;
-  for (const real value : values) text += DataForm(value) + "\r\n";
-  return text;
-}
 
 // The worked example: columns 1, 2, 3 and 4, 5, 6, 7.
 const std::vector<real> kExample = {3, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7};

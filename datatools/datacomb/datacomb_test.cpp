@@ -9,22 +9,18 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
-
-std::string DataLines(const std::vector<real>& values) {
-  std::string bytes;
-  for (real value : values) bytes += DataForm(value) + "\r\n";
-  return bytes;
-}
 
 // The worked example: the first source holds 10, 20, 30 and the second 1, 2.
 const std::string kFirst = CrLfLines({"1", "1", "3", "10", "20", "30"});

@@ -7,55 +7,28 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
-#include "common/testing/program_bench.h"
+#include "common/testing/memory_bytes.h"
+#include "common/testing/edit_bench.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowsOf;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
 
-// Values in the data form, one to a line, as the programs write them.
-std::string DataLines(std::initializer_list<real> values) {
-  std::string text;
-  for (real value : values) text += DataForm(value) + "\r\n";
-  return text;
-}
-
 // Two columns: 1 to 5, then 6 and 7.
 const std::string kTwoColumns = DataLines({3, 2, 5, 2, 1, 2, 3, 4, 5, 6, 7});
 const std::string kFiveValues = DataLines({1, 1, 5, 1, 2, 3, 4, 5});
 
-struct DatafixBench : testbench::ProgramBench {
-  // SRC.DAT holds `source`; the answers name it and NEW.DAT after the printout's answer.
+struct DatafixBench : testbench::EditBench {
   int Correct(const std::string& source, const std::string& answers, const std::string& print = "n") {
-    drive.Write("SRC.DAT", source);
-    const int exitCode = Run(RunDatafix, Answers({print, "SRC.DAT", "NEW.DAT"}) + answers);
-    EXPECT_EQ(drive.Read("SRC.DAT"), source);
-    return exitCode;
+    return Edit(RunDatafix, source, answers, print);
   }
-  Rows Window() const { return WrittenRows(); }
-  // Records the window and whether NEW.DAT exists before each key is read: the last record
-  // is what the program showed at its last wait.
-  void WatchEachWait() {
-    keys.beforeKey = [this](std::size_t) {
-      atLastWait = Window();
-      newFileAtLastWait = drive.Exists("NEW.DAT");
-    };
-  }
-  // Records the window when `typed` has been read and the next key is wanted.
-  void WatchAfter(const std::string& typed) {
-    keys.beforeKey = [this, read = typed.size()](std::size_t count) {
-      if (count == read) atWatch = Window();
-    };
-  }
-  Rows atLastWait;
-  bool newFileAtLastWait = false;
-  Rows atWatch;
 };
 
 TEST(Datafix, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {

@@ -9,23 +9,18 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
-
-// Values as the programs write them, one to a line.
-std::string DataLines(const std::vector<real>& values) {
-  std::string bytes;
-  for (real value : values) bytes += DataForm(value) + "\r\n";
-  return bytes;
-}
 
 // A row as the screen shows it, without its trailing blanks.
 std::string Trimmed(std::string row) {
