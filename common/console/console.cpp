@@ -106,9 +106,6 @@ std::size_t PlainRunLength(std::string_view text) {
   return count;
 }
 
-// The printable ASCII characters at the start of the text that fit on the cursor's row, put
-// in one pass: the cursor is always inside the window, whose rows are each stored in one
-// piece. How many were put.
 // The first `count` characters of the text, printable ASCII all, put from the cursor on;
 // they fit on its row.
 void PutCells(Console& console, std::string_view text, std::size_t count) {
