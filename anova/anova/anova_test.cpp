@@ -83,21 +83,33 @@ struct AnovaTest : ::testing::Test, AnovaBench {
 TEST_F(AnovaTest, TitleScreenWithItsBoxNotesAndTheDialogueWindowInside) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   const Screen& screen = console.screen;
-  EXPECT_EQ(RowText(screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 3), " ║" + std::string(19, ' ') + "Veltra One Way ANOVA Between Subjects" +
-                                    std::string(20, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 5), " ║  ┌" + Repeat("─", 39) + "┐ Note:" + std::string(27, ' ') + "║");
-  const Rows notes = {"One Way ANOVA Between Subjects", "is the only type of ANOVA that",
-                      "allows unequal samples for each", "experimental group.", "", "Note:",
-                      "A significance of .05 or less", "indicates  a  significant", "difference between groups."};
-  for (int row = 6; row <= 14; ++row) EXPECT_EQ(RowText(screen, row, 47, 78), notes[row - 6]) << row;
-  for (int row = 6; row <= 20; ++row) {
-    EXPECT_EQ(RowText(screen, row, 1, 5), " ║  │") << row;
-    EXPECT_EQ(RowText(screen, row, 45, 45), "│") << row;
-    EXPECT_EQ(RowText(screen, row, 79), "║") << row;
-  }
-  EXPECT_EQ(RowText(screen, 21), " ║  └" + Repeat("─", 39) + "┘" + std::string(33, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                   Veltra One Way ANOVA Between Subjects                    ║",
+      " ║                                                                            ║",
+      " ║  ┌───────────────────────────────────────┐ Note:                           ║",
+      " ║  │                                       │ One Way ANOVA Between Subjects  ║",
+      " ║  │Do you want a printout (Y/N)           │ is the only type of ANOVA that  ║",
+      " ║  │                                       │ allows unequal samples for each ║",
+      " ║  │                                       │ experimental group.             ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │ Note:                           ║",
+      " ║  │                                       │ A significance of .05 or less   ║",
+      " ║  │                                       │ indicates  a  significant       ║",
+      " ║  │                                       │ difference between groups.      ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  └───────────────────────────────────────┘                                 ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(22, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(6, 7), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "Do you want a printout (Y/N)"}));

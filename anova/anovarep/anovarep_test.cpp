@@ -37,20 +37,33 @@ struct AnovarepTest : ::testing::Test, AnovarepBench {
 TEST_F(AnovarepTest, TitleScreenWithItsBoxAndNoteAndTheDialogueWindowInside) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   const Screen& screen = console.screen;
-  EXPECT_EQ(RowText(screen, 1), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 2), " ║" + std::string(12, ' ') + "Veltra Scientific Co. One Way ANOVA With Repetition" +
-                                    std::string(13, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 4), " ║ ┌" + Repeat("─", 72) + "┐ ║");
-  for (int row = 5; row <= 17; ++row) {
-    EXPECT_EQ(RowText(screen, row, 1, 4), " ║ │") << row;
-    EXPECT_EQ(RowText(screen, row, 77), "│ ║") << row;
-  }
-  EXPECT_EQ(RowText(screen, 18), " ║ └" + Repeat("─", 72) + "┘ ║");
-  EXPECT_EQ(RowText(screen, 19), " ║  Note:" + std::string(69, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 20),
-            " ║  A significance value of .05 or less is generally considered to indicate   ║");
-  EXPECT_EQ(RowText(screen, 21, 1, 78), " ║  a significant difference.");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║            Veltra Scientific Co. One Way ANOVA With Repetition             ║",
+      " ║                                                                            ║",
+      " ║ ┌────────────────────────────────────────────────────────────────────────┐ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │Do you want a printed report (Y/N)                                      │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ └────────────────────────────────────────────────────────────────────────┘ ║",
+      " ║  Note:                                                                     ║",
+      " ║  A significance value of .05 or less is generally considered to indicate   ║",
+      " ║  a significant difference.                                                 ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(15, 2), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(5, 6), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "Do you want a printed report (Y/N)"}));

@@ -34,27 +34,33 @@ TEST(Datadel, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {
   DatadelBench bench;
   EXPECT_EQ(bench.Run(RunDatadel), testbench::kStillWaiting);
   const Screen& screen = bench.console.screen;
-  EXPECT_EQ(RowText(screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 3),
-            " ║" + std::string(18, ' ') + "Veltra File Update System - Delete Items" + std::string(18, ' ') + "║");
-  EXPECT_EQ(RowsOf(screen, {52, 4, 80, 16}), (Rows{
-                                                 "  ┌───────────────────────┐║",
-                                                 "  │When you delete items  │║",
-                                                 "  │with the Veltra Update │║",
-                                                 "  │System a new file is   │║",
-                                                 "  │created minus the data │║",
-                                                 "  │you have marked for    │║",
-                                                 "  │deletion. Your original│║",
-                                                 "  │file remains unchanged.│║",
-                                                 "  │                       │║",
-                                                 "  │You may  delete  the   │║",
-                                                 "  │original file as you   │║",
-                                                 "  │would any DOS file.    │║",
-                                                 "  └───────────────────────┘║",
-                                             }));
-  for (int row = 17; row <= 23; ++row) EXPECT_EQ(RowText(screen, row, 51), std::string(28, ' ') + "║") << row;
-  EXPECT_EQ(RowText(screen, 21, 1, 60), " ║" + std::string(27, ' ') + "Veltra Scientific Co.");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                  Veltra File Update System - Delete Items                  ║",
+      " ║                                                   ┌───────────────────────┐║",
+      " ║                                                   │When you delete items  │║",
+      " ║  Do you want a printed report? (Y/N)              │with the Veltra Update │║",
+      " ║                                                   │System a new file is   │║",
+      " ║                                                   │created minus the data │║",
+      " ║                                                   │you have marked for    │║",
+      " ║                                                   │deletion. Your original│║",
+      " ║                                                   │file remains unchanged.│║",
+      " ║                                                   │                       │║",
+      " ║                                                   │You may  delete  the   │║",
+      " ║                                                   │original file as you   │║",
+      " ║                                                   │would any DOS file.    │║",
+      " ║                                                   └───────────────────────┘║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                           Veltra Scientific Co.                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(21, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(5, 6), (Cell{U'D', 15, 1}));
   EXPECT_EQ(bench.Window(), (Rows{"", "Do you want a printed report? (Y/N)"}));

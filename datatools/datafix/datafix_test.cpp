@@ -35,27 +35,33 @@ TEST(Datafix, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {
   DatafixBench bench;
   EXPECT_EQ(bench.Run(RunDatafix), testbench::kStillWaiting);
   const Screen& screen = bench.console.screen;
-  EXPECT_EQ(RowText(screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 3),
-            " ║" + std::string(16, ' ') + "Veltra File Update System - Data Correction" + std::string(17, ' ') + "║");
-  EXPECT_EQ(RowsOf(screen, {53, 4, 80, 15}), (Rows{
-                                                 "  ┌─────────────────────┐ ║",
-                                                 "  │The Data Correction  │ ║",
-                                                 "  │System will create   │ ║",
-                                                 "  │a second, new, file  │ ║",
-                                                 "  │from your original   │ ║",
-                                                 "  │file. Your original  │ ║",
-                                                 "  │file  will  remain   │ ║",
-                                                 "  │unchanged.           │ ║",
-                                                 "  │You may delete your  │ ║",
-                                                 "  │original file as you │ ║",
-                                                 "  │would any DOS file.  │ ║",
-                                                 "  └─────────────────────┘ ║",
-                                             }));
-  for (int row = 16; row <= 23; ++row) EXPECT_EQ(RowText(screen, row, 51), std::string(28, ' ') + "║") << row;
-  EXPECT_EQ(RowText(screen, 21, 1, 60), " ║" + std::string(27, ' ') + "Veltra Scientific Co.");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
-  EXPECT_EQ(RowText(screen, 25), "");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                Veltra File Update System - Data Correction                 ║",
+      " ║                                                    ┌─────────────────────┐ ║",
+      " ║                                                    │The Data Correction  │ ║",
+      " ║  Do you want a printed report? (Y/N)               │System will create   │ ║",
+      " ║                                                    │a second, new, file  │ ║",
+      " ║                                                    │from your original   │ ║",
+      " ║                                                    │file. Your original  │ ║",
+      " ║                                                    │file  will  remain   │ ║",
+      " ║                                                    │unchanged.           │ ║",
+      " ║                                                    │You may delete your  │ ║",
+      " ║                                                    │original file as you │ ║",
+      " ║                                                    │would any DOS file.  │ ║",
+      " ║                                                    └─────────────────────┘ ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                           Veltra Scientific Co.                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(19, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(55, 4), (Cell{U'┌', 7, 1}));
   EXPECT_EQ(screen.At(5, 6), (Cell{U'D', 15, 1}));

@@ -49,18 +49,33 @@ TEST_F(DatamergeTest, TitleScreenInTheColorsTheTerminalHas) {
   SetTextBackground(console, 0);
   SetTextColor(console, 2);
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(RowText(console.screen, 1), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 2), " ║                  Veltra Scientific Co. - Data File Merge" +
-                                            std::string(19, ' ') + "║");
-  for (int row : {3, 16, 18, 23}) EXPECT_EQ(RowText(console.screen, row), " ║" + std::string(76, ' ') + "║") << row;
-  EXPECT_EQ(RowText(console.screen, 19), " ║  ┌" + Repeat("─", 70) + "┐  ║");
-  EXPECT_EQ(RowText(console.screen, 20),
-            " ║  │The merge facility merges files of single column data into a file of  │  ║");
-  EXPECT_EQ(RowText(console.screen, 21),
-            " ║  │up to Ten columns. The original or source files remain unchanged.     │  ║");
-  EXPECT_EQ(RowText(console.screen, 22), " ║  └" + Repeat("─", 70) + "┘  ║");
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
-  EXPECT_EQ(RowText(console.screen, 25), "");
+  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                  Veltra Scientific Co. - Data File Merge                   ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║ Do you want a printout? (Y/N)                                              ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║  ┌──────────────────────────────────────────────────────────────────────┐  ║",
+      " ║  │The merge facility merges files of single column data into a file of  │  ║",
+      " ║  │up to Ten columns. The original or source files remain unchanged.     │  ║",
+      " ║  └──────────────────────────────────────────────────────────────────────┘  ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   for (const auto& [column, row] : {std::pair{2, 1}, {21, 2}, {5, 20}, {40, 10}, {80, 25}}) {
     EXPECT_EQ(console.screen.At(column, row).textColor, 2) << column << "," << row;
     EXPECT_EQ(console.screen.At(column, row).background, 0) << column << "," << row;
