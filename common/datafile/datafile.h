@@ -45,6 +45,7 @@ inline constexpr OpenVariant kAnova{.clearBeforeMessage = false,
 inline constexpr OpenVariant kAnovarep{.clearBeforeMessage = false,
                                        .lineAfterMessage = kTryAgain,
                                        .printedNamePrefix = "ENTER NAME OF DATA FILE"};
+inline constexpr OpenVariant kDataview{.lineAfterMessage = kTryAgain};
 // ttest and ftest: no bell, and after Enter the prompt comes again below the message.
 inline constexpr OpenVariant kTwoSampleTests{.clearBeforeMessage = true,
                                              .bell = false,
@@ -128,6 +129,10 @@ void WriteDataValue(DataFile& file, real value);
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value);
 // The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
 std::string DataForm(real value);
+
+// Reads a file open for reading again from its first byte, as a viewer that sums up every
+// column before it draws one reads each column twice, keeping no more than one in memory.
+void RewindDataFile(DataFile& file);
 
 // Flushes and closes; a failure ends the program.
 void CloseDataFile(DataFile& file);
