@@ -54,3 +54,7 @@ if(BUILD_TESTING)
   add_test(NAME datacsv_command_line
     COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
 endif()
+
+# dataview: the columns of a data file summed up and drawn as box plots; it only reads.
+korvo_program(dataview datatools/dataview datatools/dataview/box_plot.cpp)
+korvo_test(dataview_box_plot_test datatools/dataview/box_plot_test.cpp LIBRARIES dataview_lib)

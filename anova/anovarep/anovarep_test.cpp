@@ -12,8 +12,6 @@
 namespace korvo {
 namespace {
 
-using testbench::WindowColumn;
-using testbench::WindowRow;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;

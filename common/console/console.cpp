@@ -233,6 +233,10 @@ void MoveCursor(Console& console, int column, int row) {
   TellLeaveLine(console);
 }
 
+int WindowColumn(const Console& console) { return console.screen.cursorColumn - console.window.left + 1; }
+
+int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
+
 void SetWindow(Console& console, int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
       top > bottom) {

@@ -143,6 +143,9 @@ void SetTextBackground(Console& console, int color);
 void SetTextColor(Console& console, int color);
 void ClearWindow(Console& console);
 void MoveCursor(Console& console, int column, int row);
+// The cursor relative to the current window, as MoveCursor takes it.
+int WindowColumn(const Console& console);
+int WindowRow(const Console& console);
 void SetWindow(Console& console, int left, int top, int right, int bottom);
 // UTF-8 text; the bell (7), carriage return (13) and line feed (10) act as on a PC console.
 void WriteText(Console& console, std::string_view text);

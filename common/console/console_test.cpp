@@ -11,8 +11,6 @@
 namespace korvo {
 namespace {
 
-using testbench::WindowColumn;
-using testbench::WindowRow;
 using testbench::RowsOf;
 using testbench::RowText;
 using testbench::ScriptedTerminal;

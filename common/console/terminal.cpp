@@ -124,6 +124,11 @@ chtype LineDrawingOf(char32_t character) {
     case U'╗': case U'┐': return ACS_URCORNER;
     case U'╚': case U'└': return ACS_LLCORNER;
     case U'╝': case U'┘': return ACS_LRCORNER;
+    case U'┬': return ACS_TTEE;
+    case U'┴': return ACS_BTEE;
+    case U'├': return ACS_LTEE;
+    case U'┤': return ACS_RTEE;
+    case U'┼': return ACS_PLUS;
     default: return 0;
   }
 }

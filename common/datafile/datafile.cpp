@@ -433,6 +433,14 @@ void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
   if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
 }
 
+void RewindDataFile(DataFile& file) {
+  ReaderOf(file);
+  if (lseek(file.descriptor, 0, SEEK_SET) != 0) {
+    EndProgram(Failure::FileOperation, "reading " + file.name + ": " + SystemReason());
+  }
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(file.descriptor, file.name), file.name);
+}
+
 void CloseDataFile(DataFile& file) {
   if (file.descriptor < 0) return;
   if (!file.gathered.empty()) WriteGathered(file);

@@ -114,6 +114,10 @@ void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value);
 // The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
 std::string DataForm(real value);
 
+// Reads a file open for reading again from its first byte, as a viewer that sums up every
+// column before it draws one reads each column twice, keeping no more than one in memory.
+void RewindDataFile(DataFile& file);
+
 // Flushes and closes; a failure ends the program.
 void CloseDataFile(DataFile& file);
 // Closes a file being written and removes it from the data directory.

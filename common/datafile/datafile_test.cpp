@@ -598,6 +598,22 @@ TEST(DataFile, AFailedWriteEndsTheProgram) {
   EXPECT_EQ(bench.drive.Read("OUT.DAT"), CrLfLines({" 1.0000000000E+00", " 2.0000000000E+00"}));
 }
 
+// Past the end-of-file mark and the physical end too: the second reading is the first's.
+TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
+  Bench bench(Answers({"IN.DAT"}));
+  bench.drive.Write("IN.DAT", "1\r\n2.5\n\x1a");
+  ASSERT_EQ(bench.Run([](Session& session) {
+    DataFile file = OpenDataFile(session, "Source: ", kDatafixVariant);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(ReadDataValue(file), 1) << pass;
+      EXPECT_EQ(ReadDataValue(file), 2.5) << pass;
+      EXPECT_EQ(ReadDataValue(file), 0) << pass;
+      RewindDataFile(file);
+    }
+    CloseDataFile(file);
+  }), 0);
+}
+
 TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
   Bench bench(Answers({"OUT.DAT"}));
   ASSERT_EQ(bench.Run([](Session& session) {

@@ -7,7 +7,6 @@
 namespace korvo {
 namespace {
 
-using testbench::WindowRow;
 using testbench::Answers;
 using testbench::ScriptedTerminal;
 using testbench::WindowRows;

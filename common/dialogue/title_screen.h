@@ -25,6 +25,12 @@ inline constexpr std::string_view kTopRight = "┐";
 inline constexpr std::string_view kVertical = "│";
 inline constexpr std::string_view kBottomLeft = "└";
 inline constexpr std::string_view kBottomRight = "┘";
+// The single-line joints, for drawings inside a window.
+inline constexpr std::string_view kTopTee = "┬";
+inline constexpr std::string_view kBottomTee = "┴";
+inline constexpr std::string_view kLeftTee = "├";
+inline constexpr std::string_view kRightTee = "┤";
+inline constexpr std::string_view kCross = "┼";
 }  // namespace box
 
 std::string Repeat(std::string_view text, int count);

@@ -21,8 +21,6 @@
 namespace korvo {
 namespace {
 
-using testbench::WindowColumn;
-using testbench::WindowRow;
 using testbench::Answers;
 using testbench::FakePrinter;
 using testbench::ScriptedTerminal;

@@ -13,8 +13,6 @@
 namespace korvo {
 namespace {
 
-using testbench::WindowColumn;
-using testbench::WindowRow;
 using testbench::FakePrinter;
 using testbench::ScriptedTerminal;
 using testbench::WindowRows;

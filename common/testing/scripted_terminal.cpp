@@ -84,10 +84,6 @@ std::vector<std::string> RowsOf(const Screen& screen, Rect rect) {
   return rows;
 }
 
-int WindowColumn(const Console& console) { return console.screen.cursorColumn - console.window.left + 1; }
-
-int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
-
 std::vector<std::string> WindowRows(const Console& console) {
   return RowsOf(console.screen, console.window);
 }

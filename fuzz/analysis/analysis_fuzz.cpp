@@ -1,5 +1,6 @@
 // The analysis programs over arbitrary bytes as their data file: ftest, the three t tests,
-// anova and anovarep each read it with a printout and run to their end. Whatever the file
+// anova and anovarep each read it with a printout and run to their end, and so does dataview,
+// paging through its view to the end. Whatever the file
 // holds, a run ends normally or with the invalid-number report, and nothing it shows or
 // prints is garbage: every cell on the screen, whenever it is shown, is a printable
 // character or a box character, every printer line is printable text, and no number is
@@ -24,6 +25,7 @@
 #include "common/ending/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
+#include "datatools/dataview/dataview.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/ftest/ftest.h"
 #include "tests/ttest/ttest.h"
@@ -118,6 +120,8 @@ const std::vector<Analysis>& Analyses() {
       {"ttest of correlated samples", RunTtest, testbench::Answers({"y", "3", "y", "SOURCE.DAT"})},
       {"anova", RunAnova, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       {"anovarep", RunAnovarep, testbench::Answers({"y", "y", "SOURCE.DAT"})},
+      // An Enter for every page the view can take within the counts let through below.
+      {"dataview", RunDataview, testbench::Answers({"y", "SOURCE.DAT"}) + std::string(20000, '\r')},
   };
   return analyses;
 }

@@ -10,7 +10,6 @@
 namespace korvo {
 namespace {
 
-using testbench::WindowRow;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
