@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "common/console/utf8.h"
@@ -85,13 +86,22 @@ bool TranscriptBackEnd::Finish() {
 }
 
 void TranscriptBackEnd::HandOverOrEnd() {
-  if (!HandOverLines()) EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
+  if (!HandOverLines()) EndForLostOutput();
 }
 
 bool TranscriptBackEnd::HandOverLines() {
   const std::string bytes = std::move(written_);
   written_.clear();
-  return WriteAll(output_, bytes);
+  if (WriteAll(output_, bytes)) return true;
+  outputError_ = errno;
+  return false;
+}
+
+// A reader that stops reading (`| head`) ends the program as it ends cat or grep: quietly,
+// by the signal of the broken pipe, which the process ignores so that it can unwind first.
+void TranscriptBackEnd::EndForLostOutput() const {
+  if (outputError_ == EPIPE) throw FatalSignal{SIGPIPE};
+  EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
 }
 
 // A terminating signal unwinds; a Ctrl+Break noted is the next key.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,11 +212,10 @@ TEST(TranscriptTest, AnInputThatEndsBeforeTheDialogueEndsTheProgramWithCode8) {
 }
 
 TEST(TranscriptTest, AnOutputThatTakesNothingEndsTheProgramAsATerminalThatCannotBeUsed) {
-  const auto brokenPipe = std::signal(SIGPIPE, SIG_IGN);
-  Pipe output;
-  output.CloseReadEnd();
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
   Pipe input;
-  TranscriptBackEnd backEnd(input.ends[0], output.ends[1]);
+  TranscriptBackEnd backEnd(input.ends[0], full);
   Console console(backEnd, &backEnd);
   WriteText(console, "Enter X ");
   std::string report;
@@ -223,6 +223,32 @@ TEST(TranscriptTest, AnOutputThatTakesNothingEndsTheProgramAsATerminalThatCannot
   EXPECT_EQ(report, ReportOf(Failure::TerminalUnusable, "standard output cannot be written"));
   WriteText(console, "more");
   EXPECT_FALSE(backEnd.Finish());
+  EXPECT_EQ(ExitCodeOfEnding([&] { backEnd.EndForLostOutput(); }), ExitCodeOf(Failure::TerminalUnusable));
+  close(full);
+}
+
+int SignalOfEnding(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const FatalSignal& signal) {
+    return signal.number;
+  }
+  return 0;
+}
+
+// As `| head` leaves it: the end is the broken pipe's signal, with no report.
+TEST(TranscriptTest, AnOutputPipeThatIsClosedEndsTheProgramByTheBrokenPipesSignal) {
+  const auto brokenPipe = std::signal(SIGPIPE, SIG_IGN);
+  Pipe output;
+  output.CloseReadEnd();
+  Pipe input;
+  TranscriptBackEnd backEnd(input.ends[0], output.ends[1]);
+  Console console(backEnd, &backEnd);
+  WriteText(console, "Enter X ");
+  EXPECT_EQ(SignalOfEnding([&] { ShowScreen(console); }), SIGPIPE);
+  WriteText(console, "more");
+  EXPECT_FALSE(backEnd.Finish());
+  EXPECT_EQ(SignalOfEnding([&] { backEnd.EndForLostOutput(); }), SIGPIPE);
   std::signal(SIGPIPE, brokenPipe);
 }
 
