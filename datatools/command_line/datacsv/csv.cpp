@@ -1,4 +1,4 @@
-#include "datatools/datacsv/csv.h"
+#include "datatools/command_line/datacsv/csv.h"
 
 namespace korvo::csv {
 namespace {

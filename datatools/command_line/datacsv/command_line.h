@@ -1,0 +1,31 @@
+#pragma once
+// datacsv's command line: the action, its operands and the options, in any order.
+
+#include <string>
+#include <vector>
+
+namespace korvo::datacsv {
+
+struct Command {
+  std::string action;
+  std::vector<std::string> operands;
+  bool help = false;
+  bool pairs = false;
+  bool force = false;
+  bool decimalComma = false;
+  char separator = 0;  // 0: found from the first line
+};
+
+// Options may stand anywhere; "--" ends them, and "-" is a file: standard input or output.
+// A wrong option ends datacsv with the usage exit code.
+Command ParseCommandLine(const std::vector<std::string>& arguments);
+
+// Ends datacsv with the usage exit code unless the action and its operands are whole.
+void CheckCommand(const Command& command);
+
+bool IsImport(const Command& command);
+
+// Export writes to standard output when no file is named or the file is "-".
+bool IsStandardOutput(const Command& command);
+
+}  // namespace korvo::datacsv

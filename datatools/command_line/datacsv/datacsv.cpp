@@ -1,0 +1,62 @@
+#include "datatools/command_line/datacsv/datacsv.h"
+
+#include <exception>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "common/ending/ending.h"
+#include "datatools/command_line/datacsv/command_line.h"
+#include "datatools/command_line/datacsv/export.h"
+#include "datatools/command_line/datacsv/import.h"
+#include "datatools/command_line/datacsv/manual.h"
+
+namespace korvo {
+namespace {
+
+using namespace datacsv;
+
+// What a command asking about datacsv itself, not to convert, shows; false for a conversion.
+bool ShowInformation(const Command& command, std::ostream& out) {
+  if (!command.help) return false;
+  out << Manual();
+  return true;
+}
+
+// The file that a failed command leaves unwritten, for the last line of its report.
+std::optional<std::string> FileWrittenBy(const Command& command) {
+  if (IsImport(command) && command.operands.size() == 2) return command.operands[1];
+  if (!IsImport(command) && !IsStandardOutput(command)) return command.operands[1];
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunDatacsv(const std::vector<std::string>& arguments, const std::filesystem::path& drive, std::istream& in, std::ostream& out,
+               std::ostream& errors) {
+  Command command;
+  try {
+    command = ParseCommandLine(arguments);
+    if (ShowInformation(command, out)) return 0;
+    CheckCommand(command);
+    if (IsImport(command)) {
+      Import(command, drive, in, out);
+    } else {
+      Export(command, drive, out);
+    }
+    return 0;
+  } catch (const ProgramEnded& ended) {
+    errors << "datacsv: " << ended.what() << "\n";
+    if (ended.exitCode == kUsage) {
+      errors << kShortUsage;
+    } else if (const auto file = FileWrittenBy(command)) {
+      errors << "datacsv: " << *file << " was not written\n";
+    }
+    return ended.exitCode;
+  } catch (const std::exception& fault) {
+    errors << "datacsv: " << ReportOf(Failure::Unexpected, fault.what()) << "\n";
+    return ExitCodeOf(Failure::Unexpected);
+  }
+}
+
+}  // namespace korvo
