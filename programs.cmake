@@ -52,7 +52,7 @@ korvo_test(datacsv_test
   ${datacsv_folder}/data_directory_test.cpp ${datacsv_folder}/csv_test.cpp ${datacsv_folder}/cells_test.cpp
   ${datacsv_folder}/table_test.cpp ${datacsv_folder}/import_test.cpp ${datacsv_folder}/export_test.cpp
   ${datacsv_folder}/whole_file_test.cpp
-  LIBRARIES datacsv_lib ttest_lib)
+  LIBRARIES datacsv_lib ttest_lib anova_lib)
 if(BUILD_TESTING)
   target_compile_definitions(datacsv_test PRIVATE
     KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/${datacsv_folder}/fixtures")

@@ -35,6 +35,8 @@ bool IsNumberLike(std::string_view text) { return ParseReal(text).has_value() ||
 
 }  // namespace
 
+bool IsMissing(std::string_view cell) { return cell.empty() || cell == "NA"; }
+
 CellValue Classify(std::string_view cell, bool decimalComma) {
   if (cell.empty()) return {};
   const std::string withPoint = WithPoint(cell);
@@ -75,7 +77,9 @@ real ValueOf(const csv::Record& record, std::size_t column, bool decimalComma) {
     case CellKind::Text:
       break;
   }
-  RefuseCell(record, column, Shown(cell) + " is not a number");
+  const bool blanks = cell.find_first_of(" \t") != std::string::npos;
+  RefuseCell(record, column,
+             Shown(cell) + " is not a number" + (blanks ? ": if blanks separate the cells, give --separator space" : ""));
 }
 
 }  // namespace korvo::datacsv

@@ -22,6 +22,9 @@ struct CellValue {
 // either reading of such a cell would be a guess.
 CellValue Classify(std::string_view cell, bool decimalComma);
 
+// "No value", as R (NA) and spreadsheets and pandas (an empty cell) write it.
+bool IsMissing(std::string_view cell);
+
 // A cell as a message quotes it: what a terminal cannot show as '?', a long one cut.
 std::string Shown(std::string_view cell);
 

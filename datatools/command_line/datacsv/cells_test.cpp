@@ -43,7 +43,7 @@ TEST_F(DatacsvTest, ACellThatIsNoNumberIsRefusedSayingWhy) {
   const Arguments import = {"import", "@", "NEW.DAT"};
   ExpectRefusals({
       {"a cell that is not a number", import, "a,b\n1,2\n3,x\n", 7, "@, line 3, column 2: \"x\" is not a number"},
-      {"a number glued to text", import, "1\n5 kg\n", 7, "@, line 2, column 1: \"5 kg\" is not a number"},
+      {"a number glued to text", import, "1\n5 kg\n", 7, "@, line 2, column 1: \"5 kg\" is not a number: if blanks separate the cells, give --separator space"},
       {"a decimal comma not asked for", import, "1;2\n5,3;4\n", 7,
        "@, line 2, column 1: \"5,3\" has a decimal comma: give --decimal-comma to read it as 5.3"},
       {"a decimal point among decimal commas",

@@ -6,6 +6,9 @@
 
 namespace korvo::datacsv {
 
+// What the first line of a CSV file is: found from its cells, or as the user says.
+enum class Header { Found, Labels, Values };
+
 struct Command {
   std::string action;
   std::vector<std::string> operands;
@@ -13,7 +16,14 @@ struct Command {
   bool pairs = false;
   bool force = false;
   bool decimalComma = false;
+  bool dropMissing = false;
+  Header header = Header::Found;
   char separator = 0;  // 0: found from the first line
+  // The long layout: the columns of the values and of the group names, each a label of
+  // the first line or a column number; empty for the wide layout.
+  std::string longValue;
+  std::string longGroup;
+  std::string subject;  // with the long layout: the column of the subjects, or empty
 };
 
 // Options may stand anywhere; "--" ends them, and "-" is a file: standard input or output.

@@ -21,8 +21,8 @@ TEST_F(DatacsvTest, AWrongCommandLineShowsTheUsage) {
       {{"import", "a.csv", "A.DAT", "B.DAT"}, "import takes FILE.csv and NAME"},
       {{"export"}, "export takes NAME and at most FILE.csv"},
       {{"import", "--pair", "a.csv", "A.DAT"}, "unknown option --pair"},
-      {{"import", "a.csv", "A.DAT", "--separator"}, "--separator needs a value: \",\", \";\" or tab"},
-      {{"import", "--separator", "|", "a.csv", "A.DAT"}, "unknown separator \"|\": give \",\", \";\" or tab"},
+      {{"import", "a.csv", "A.DAT", "--separator"}, "--separator needs a value: \",\", \";\", tab or space"},
+      {{"import", "--separator", "|", "a.csv", "A.DAT"}, "unknown separator \"|\": give \",\", \";\", tab or space"},
   };
   for (const auto& [arguments, message] : cases) {
     EXPECT_EQ(Run(arguments), 2) << message;

@@ -1,70 +1,119 @@
 #include "datatools/command_line/datacsv/csv.h"
 
+#include <span>
+
 namespace korvo::csv {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kQuote = '"';
+constexpr std::size_t kChunk = 64 * 1024;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+bool SplitByBlanks(const Reader& reader) { return reader.separator == kBlanks; }
+
 // Blanks around a cell; a tab is one only where it does not separate.
-bool IsBlank(char c, char separator) { return (c == ' ' || c == kTab) && c != separator; }
-
-bool AtEnd(const Reader& reader) { return reader.next >= reader.text.size(); }
-
-char Current(const Reader& reader) { return reader.text[reader.next]; }
-
-bool AtCellEnd(const Reader& reader) {
-  return AtEnd(reader) || Current(reader) == reader.separator || IsLineEnd(Current(reader));
+bool IsBlank(const Reader& reader, char c) {
+  return (c == ' ' || c == kTab) && (SplitByBlanks(reader) || c != reader.separator);
 }
 
-void SkipBlanks(Reader& reader) {
-  while (!AtEnd(reader) && IsBlank(Current(reader), reader.separator)) ++reader.next;
+// More bytes after those held; false at the end of the source.
+bool Refill(Reader& reader) {
+  if (reader.ended) return false;
+  const std::size_t held = reader.buffer.size();
+  reader.buffer.resize(held + kChunk);
+  const std::size_t count = reader.source->ReadBytes(std::span<char>(reader.buffer).subspan(held));
+  reader.buffer.resize(held + count);
+  reader.ended = count == 0;
+  return !reader.ended;
+}
+
+bool AtEnd(Reader& reader) { return reader.next >= reader.buffer.size() && !Refill(reader); }
+
+char Current(const Reader& reader) { return reader.buffer[reader.next]; }
+
+bool AtCellEnd(Reader& reader) {
+  if (AtEnd(reader)) return true;
+  const char c = Current(reader);
+  return IsLineEnd(c) || (SplitByBlanks(reader) ? IsBlank(reader, c) : c == reader.separator);
+}
+
+// True when blanks were skipped.
+bool SkipBlanks(Reader& reader) {
+  const std::size_t start = reader.next;
+  while (!AtEnd(reader) && IsBlank(reader, Current(reader))) ++reader.next;
+  return reader.next != start;
 }
 
 // CR LF, LF or CR alone, as older editors write it: one line end.
 void TakeLineEnd(Reader& reader) {
-  if (Current(reader) == '\r' && reader.next + 1 < reader.text.size() && reader.text[reader.next + 1] == '\n') {
-    ++reader.next;
-  }
+  const bool carriageReturn = Current(reader) == '\r';
   ++reader.next;
+  if (carriageReturn && !AtEnd(reader) && Current(reader) == '\n') ++reader.next;
   ++reader.line;
 }
 
-std::string ReadQuotedCell(Reader& reader, int column) {
-  const int line = reader.line;
+void CheckRecordLength(const Reader& reader, int line, int column) {
+  if (reader.next > kLongestRecord) {
+    throw CsvError(line, column, "a line of more than " + std::to_string(kLongestRecord) + " bytes");
+  }
+}
+
+std::string ReadQuotedCell(Reader& reader, int line, int column) {
+  const int quoteLine = reader.line;
   ++reader.next;
   std::string cell;
   for (;;) {
-    if (AtEnd(reader)) throw CsvError(line, column, "a quote that is never closed");
+    CheckRecordLength(reader, line, column);
+    if (AtEnd(reader)) throw CsvError(quoteLine, column, "a quote that is never closed");
     const char c = Current(reader);
     if (c == kQuote) {
       ++reader.next;
       if (AtEnd(reader) || Current(reader) != kQuote) break;
     }
     if (IsLineEnd(c)) {
-      const std::size_t start = reader.next;
+      cell += c;
       TakeLineEnd(reader);
-      cell += reader.text.substr(start, reader.next - start);
+      if (c == '\r' && reader.buffer[reader.next - 1] == '\n') cell += '\n';
       continue;
     }
     cell += Current(reader);
     ++reader.next;
   }
-  SkipBlanks(reader);
-  if (!AtCellEnd(reader)) throw CsvError(reader.line, column, "text after the closing quote of a cell");
+  const bool blanks = !SplitByBlanks(reader) && SkipBlanks(reader);
+  if (!AtCellEnd(reader)) {
+    throw CsvError(reader.line, column,
+                   blanks ? "text after the closing quote of a cell and a blank: if blanks separate the cells, "
+                            "give --separator space"
+                          : "text after the closing quote of a cell");
+  }
   return cell;
 }
 
-std::string ReadCell(Reader& reader, int column) {
+std::string ReadCell(Reader& reader, int line, int column) {
   SkipBlanks(reader);
-  if (!AtEnd(reader) && Current(reader) == kQuote) return ReadQuotedCell(reader, column);
+  if (!AtEnd(reader) && Current(reader) == kQuote) return ReadQuotedCell(reader, line, column);
   const std::size_t start = reader.next;
-  while (!AtCellEnd(reader)) ++reader.next;
+  while (!AtCellEnd(reader)) {
+    ++reader.next;
+    CheckRecordLength(reader, line, column);
+  }
   std::size_t end = reader.next;
-  while (end > start && IsBlank(reader.text[end - 1], reader.separator)) --end;
-  return std::string(reader.text.substr(start, end - start));
+  while (end > start && IsBlank(reader, reader.buffer[end - 1])) --end;
+  return reader.buffer.substr(start, end - start);
+}
+
+// After a cell: true when another cell of the record follows.
+bool TakeSeparator(Reader& reader) {
+  if (SplitByBlanks(reader)) SkipBlanks(reader);
+  if (AtEnd(reader)) return false;
+  if (IsLineEnd(Current(reader))) {
+    TakeLineEnd(reader);
+    return false;
+  }
+  if (!SplitByBlanks(reader)) ++reader.next;
+  return true;
 }
 
 bool NeedsQuotes(std::string_view cell, char separator) {
@@ -83,13 +132,33 @@ std::string Quoted(std::string_view cell) {
   return quoted + kQuote;
 }
 
+// Holds the first line whole, or as much of it as a record may take.
+std::string_view FirstLine(Reader& reader) {
+  bool quoted = false;
+  for (std::size_t at = reader.next;; ++at) {
+    if (at >= reader.buffer.size() && (at > kLongestRecord || !Refill(reader))) break;
+    const char c = reader.buffer[at];
+    if (c == kQuote) quoted = !quoted;
+    if (!quoted && IsLineEnd(c)) break;
+  }
+  return std::string_view(reader.buffer).substr(reader.next);
+}
+
 }  // namespace
 
-char DetectSeparator(std::string_view text, bool decimalComma) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+Reader StartReading(ByteSource& source) {
+  Reader reader;
+  reader.source = &source;
+  while (reader.buffer.size() < kByteOrderMark.size() && Refill(reader)) {
+  }
+  if (std::string_view(reader.buffer).starts_with(kByteOrderMark)) reader.next = kByteOrderMark.size();
+  return reader;
+}
+
+char DetectSeparator(Reader& reader, bool decimalComma) {
   bool quoted = false;
   bool semicolon = false;
-  for (char c : text) {
+  for (char c : FirstLine(reader)) {
     if (c == kQuote) quoted = !quoted;
     if (quoted) continue;
     if (IsLineEnd(c)) break;
@@ -100,25 +169,16 @@ char DetectSeparator(std::string_view text, bool decimalComma) {
   return semicolon || decimalComma ? ';' : ',';
 }
 
-Reader StartReading(std::string_view text, char separator) {
-  Reader reader{text, separator};
-  if (text.starts_with(kByteOrderMark)) reader.next = kByteOrderMark.size();
-  return reader;
-}
-
 bool ReadRecord(Reader& reader, Record& record) {
+  reader.buffer.erase(0, reader.next);
+  reader.next = 0;
   if (AtEnd(reader)) return false;
   record.line = reader.line;
   record.cells.clear();
-  for (;;) {
-    record.cells.push_back(ReadCell(reader, static_cast<int>(record.cells.size()) + 1));
-    if (AtEnd(reader)) return true;
-    if (Current(reader) != reader.separator) {
-      TakeLineEnd(reader);
-      return true;
-    }
-    ++reader.next;
-  }
+  do {
+    record.cells.push_back(ReadCell(reader, record.line, static_cast<int>(record.cells.size()) + 1));
+  } while (TakeSeparator(reader));
+  return true;
 }
 
 std::string WriteRecord(const std::vector<std::string>& cells, char separator) {

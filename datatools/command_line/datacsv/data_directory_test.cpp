@@ -25,6 +25,10 @@ TEST_F(DatacsvTest, ImportRefusesNamesAndExistingFilesAndWritesNothing) {
           {"the empty name", import(""), "1\n", 8, "\"\"" + notAName},
           {"a directory", import("SUB"), "1\n", 8, "\"SUB\"" + notAName},
           {"a link", import("LINK.DAT"), "1\n", 8, "\"LINK.DAT\"" + notAName},
+          {"a line end in the name", import("A\nB.DAT"), "1\n", 8,
+           "\"A?B.DAT\" holds a control character, which no prompt of the programs can type"},
+          {"a carriage return in the name", import("A\rB.DAT"), "1\n", 8,
+           "\"A?B.DAT\" holds a control character, which no prompt of the programs can type"},
           {"a name longer than a prompt takes", import("THIRTEEN.DATA"), "1\n", 8,
            "\"THIRTEEN.DATA\" is longer than the 12 characters of a name typed at the programs' prompts"},
           {"an existing file", import("OLD.DAT"), "1\n", 9,
@@ -40,12 +44,18 @@ TEST_F(DatacsvTest, ImportRefusesNamesAndExistingFilesAndWritesNothing) {
       });
 }
 
-TEST_F(DatacsvTest, AMissingDataDirectoryIsAFailedFileOperation) {
+TEST_F(DatacsvTest, ImportMakesAMissingDataDirectoryOnceItsInputConverts) {
+  std::filesystem::remove_all(drive.root() / "KORVO");
+  EXPECT_EQ(Run({"import", Csv("x\n"), "NEW.DAT"}), 7);
+  EXPECT_FALSE(std::filesystem::exists(drive.root() / "KORVO"));
+  EXPECT_EQ(Run({"import", Csv("1\n"), "NEW.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(datacsv.out, "made the data directory " + drive.DataDirectory().string() +
+                             "\nNEW.DAT: 1 column, 1 value; no labels: line 1 read as values\n");
+  EXPECT_EQ(drive.Names(), Names{"NEW.DAT"});
   drive.RemoveDataDirectory();
-  EXPECT_EQ(Run({"import", Csv("1\n"), "NEW.DAT"}), 4);
+  EXPECT_EQ(Run({"export", "NEW.DAT"}), 4);
   EXPECT_EQ(FirstLine(datacsv.errors), "datacsv: Input/output error: file operation failed: the data directory " +
-                                           (drive.root() / "KORVO" / "DATA1").string() + " does not exist");
-  EXPECT_FALSE(std::filesystem::exists(drive.root() / "KORVO" / "DATA1"));
+                                           drive.DataDirectory().string() + " does not exist");
 }
 
 TEST_F(DatacsvTest, ForceReplacesTheFileTheNameFinds) {

@@ -1,11 +1,11 @@
 #include "datatools/command_line/datacsv/datacsv.h"
 
 #include <exception>
-#include <istream>
 #include <optional>
 #include <ostream>
 
 #include "common/ending/ending.h"
+#include "common/ending/signal_notes.h"
 #include "datatools/command_line/datacsv/command_line.h"
 #include "datatools/command_line/datacsv/export.h"
 #include "datatools/command_line/datacsv/import.h"
@@ -30,9 +30,20 @@ std::optional<std::string> FileWrittenBy(const Command& command) {
   return std::nullopt;
 }
 
+// The report of a command that ended early, and what it left unwritten.
+int Refused(const Command& command, const std::string& report, int exitCode, std::ostream& errors) {
+  errors << "datacsv: " << report << "\n";
+  if (exitCode == kUsage) {
+    errors << kShortUsage;
+  } else if (const auto file = FileWrittenBy(command)) {
+    errors << "datacsv: " << *file << " was not written\n";
+  }
+  return exitCode;
+}
+
 }  // namespace
 
-int RunDatacsv(const std::vector<std::string>& arguments, const std::filesystem::path& drive, std::istream& in, std::ostream& out,
+int RunDatacsv(const std::vector<std::string>& arguments, const std::filesystem::path& drive, ByteSource& standardInput, std::ostream& out,
                std::ostream& errors) {
   Command command;
   try {
@@ -40,19 +51,17 @@ int RunDatacsv(const std::vector<std::string>& arguments, const std::filesystem:
     if (ShowInformation(command, out)) return 0;
     CheckCommand(command);
     if (IsImport(command)) {
-      Import(command, drive, in, out);
+      Import(command, drive, standardInput, out);
     } else {
       Export(command, drive, out);
     }
     return 0;
+  } catch (const BreakNoted&) {
+    return Refused(command, ReportOf(Failure::Break, "ended by Ctrl+C"), ExitCodeOf(Failure::Break), errors);
+  } catch (const FatalSignal& signal) {
+    return 128 + signal.number;
   } catch (const ProgramEnded& ended) {
-    errors << "datacsv: " << ended.what() << "\n";
-    if (ended.exitCode == kUsage) {
-      errors << kShortUsage;
-    } else if (const auto file = FileWrittenBy(command)) {
-      errors << "datacsv: " << *file << " was not written\n";
-    }
-    return ended.exitCode;
+    return Refused(command, ended.what(), ended.exitCode, errors);
   } catch (const std::exception& fault) {
     errors << "datacsv: " << ReportOf(Failure::Unexpected, fault.what()) << "\n";
     return ExitCodeOf(Failure::Unexpected);

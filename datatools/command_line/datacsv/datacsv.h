@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "common/datafile/data_reader.h"
+
 namespace korvo {
 
 // Runs datacsv with its arguments (the program's own name left out) on the given drive
-// root; CSV read from `in` and written to `out` where "-" or no file is named, messages on
-// `errors`. Returns the exit code.
-int RunDatacsv(const std::vector<std::string>& arguments, const std::filesystem::path& drive, std::istream& in,
-               std::ostream& out, std::ostream& errors);
+// root; CSV read from `standardInput` and written to `out` where "-" or no file is named,
+// messages on `errors`. Returns the exit code; 128 and the signal's number when a
+// terminating signal ended it (noted by the handlers of CatchSignals), for the caller to
+// raise again once everything is removed.
+int RunDatacsv(const std::vector<std::string>& arguments, const std::filesystem::path& drive,
+               ByteSource& standardInput, std::ostream& out, std::ostream& errors);
 
 }  // namespace korvo

@@ -24,8 +24,15 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::size_t StringBytes::ReadBytes(std::span<char> buffer) {
+  const std::size_t count = std::min({buffer.size(), chunk_, bytes_.size() - next_});
+  std::copy_n(bytes_.data() + next_, count, buffer.data());
+  next_ += count;
+  return count;
+}
+
 int Datacsv::Run(const Arguments& arguments, const std::string& input) {
-  std::istringstream in(input);
+  StringBytes in(input);
   std::ostringstream output;
   std::ostringstream messages;
   const int exitCode = RunDatacsv(arguments, drive, in, output, messages);

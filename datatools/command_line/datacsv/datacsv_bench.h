@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/datafile/data_reader.h"
 #include "common/numbers/numbers.h"
 #include "common/testing/temporary_drive.h"
 
@@ -26,6 +28,18 @@ std::string DataLines(std::initializer_list<real> values);
 std::string Fixture(const std::string& name);
 
 std::string ReadFile(const std::filesystem::path& path);
+
+// Bytes held in memory, handed over in chunks of a given size.
+class StringBytes final : public ByteSource {
+ public:
+  explicit StringBytes(std::string bytes, std::size_t chunk = 64 * 1024) : bytes_(std::move(bytes)), chunk_(chunk) {}
+  std::size_t ReadBytes(std::span<char> buffer) override;
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
 
 // datacsv on a drive, its standard output and error kept.
 struct Datacsv {

@@ -34,24 +34,24 @@ std::vector<std::vector<double>> NumbersOf(const std::string& csv, char separato
 
 TEST_F(DatacsvTest, ExportWritesTheColumnsSideBySide) {
   drive.Write("TWOCOL.DAT", CrLfLines({"3", "2", "5", "4", "2", "4", "6", "8", "10", "1", "2", "3", "4"}));
-  const std::string csv = "2,1\r\n4,2\r\n6,3\r\n8,4\r\n10,\r\n";
+  const std::string csv = "column1,column2\r\n2,1\r\n4,2\r\n6,3\r\n8,4\r\n10,\r\n";
   EXPECT_EQ(Run({"export", "TWOCOL.DAT"}), 0);
   EXPECT_EQ(datacsv.out, csv);
   EXPECT_EQ(Run({"export", "twocol.dat", "--separator", "tab"}), 0);
-  EXPECT_EQ(datacsv.out, "2\t1\r\n4\t2\r\n6\t3\r\n8\t4\r\n10\t\r\n");
+  EXPECT_EQ(datacsv.out, "column1\tcolumn2\r\n2\t1\r\n4\t2\r\n6\t3\r\n8\t4\r\n10\t\r\n");
   const std::string file = (drive.root() / "out.csv").string();
   EXPECT_EQ(Run({"export", "TWOCOL.DAT", file}), 0);
   EXPECT_EQ(datacsv.out, "");
   EXPECT_EQ(ReadFile(file), csv);
   EXPECT_EQ(Run({"export", "--force", "TWOCOL.DAT", file, "--separator=;"}), 0);
-  EXPECT_EQ(ReadFile(file), "2;1\r\n4;2\r\n6;3\r\n8;4\r\n10;\r\n");
+  EXPECT_EQ(ReadFile(file), "column1;column2\r\n2;1\r\n4;2\r\n6;3\r\n8;4\r\n10;\r\n");
 }
 
 // By the reader's rules: missing values are 0, a negative count is no items.
 TEST_F(DatacsvTest, ExportReadsAsTheProgramsRead) {
   drive.Write("SHORT.DAT", CrLfLines({"3", "2", "2", "-1", "1.5"}));
   EXPECT_EQ(Run({"export", "SHORT.DAT"}), 0) << datacsv.errors;
-  EXPECT_EQ(datacsv.out, "1.5,\r\n0,\r\n");
+  EXPECT_EQ(datacsv.out, "column1,column2\r\n1.5,\r\n0,\r\n");
 }
 
 TEST_F(DatacsvTest, ExportRefusesAndWritesNothing) {
@@ -86,6 +86,8 @@ TEST_F(DatacsvTest, AnImportedFileExportsTheSameNumbersAndImportsAgainToTheSameF
       "-0.000123456789,98765.4321,7\r\n";
   EXPECT_EQ(Run({"import", Csv(csv), "R.DAT"}), 0) << datacsv.errors;
   EXPECT_EQ(Run({"export", "R.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(datacsv.out, "column1,column2,column3\r\n" + csv);
+  EXPECT_EQ(Run({"export", "--no-header", "R.DAT"}), 0) << datacsv.errors;
   EXPECT_EQ(datacsv.out, csv);
   EXPECT_EQ(NumbersOf(datacsv.out, ','), NumbersOf(csv, ','));
 
@@ -95,7 +97,7 @@ TEST_F(DatacsvTest, AnImportedFileExportsTheSameNumbersAndImportsAgainToTheSameF
   // With decimal commas each way.
   EXPECT_EQ(Run({"export", "--decimal-comma", "R.DAT", (drive.root() / "comma.csv").string()}), 0);
   const std::string commas = ReadFile(drive.root() / "comma.csv");
-  EXPECT_EQ(commas.substr(0, 21), "0,1;-2,5;1234,5\r\n1e-0");
+  EXPECT_TRUE(commas.starts_with("column1;column2;column3\r\n0,1;-2,5;1234,5\r\n1e-0")) << commas;
   EXPECT_EQ(Run({"import", "--decimal-comma", (drive.root() / "comma.csv").string(), "COMMA.DAT"}), 0);
   EXPECT_EQ(drive.Read("COMMA.DAT"), drive.Read("R.DAT"));
 }
@@ -103,7 +105,7 @@ TEST_F(DatacsvTest, AnImportedFileExportsTheSameNumbersAndImportsAgainToTheSameF
 TEST_F(DatacsvTest, AValueOfMoreDigitsThanTheDataFormComesBackToElevenDigits) {
   EXPECT_EQ(Run({"import", Csv("3.14159265358979\n"), "PI.DAT"}), 0);
   EXPECT_EQ(Run({"export", "PI.DAT"}), 0);
-  EXPECT_EQ(datacsv.out, "3.1415926536\r\n");
+  EXPECT_EQ(datacsv.out, "column1\r\n3.1415926536\r\n");
 }
 
 }  // namespace

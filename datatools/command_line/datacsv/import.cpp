@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <istream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -23,29 +21,25 @@ namespace fs = std::filesystem;
 
 constexpr real kPairedKindCode = 2;
 
-std::string ReadCsvText(const std::string& fileName, std::istream& in) {
-  if (fileName == "-") {
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) EndProgram(Failure::FileOperation, "reading standard input");
-    return text;
+// The CSV file open for reading while the table is read from it.
+struct CsvFile {
+  CsvFile(const CsvFile&) = delete;
+  CsvFile& operator=(const CsvFile&) = delete;
+  explicit CsvFile(const std::string& fileName) : descriptor(open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) {
+    if (descriptor < 0) EndProgram(Failure::FileOperation, "reading " + fileName + ": " + std::strerror(errno));
+    bytes = BytesOfDescriptor(descriptor, fileName);
   }
-  const int descriptor = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) EndProgram(Failure::FileOperation, "reading " + fileName + ": " + std::strerror(errno));
-  std::string text;
-  char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t count = read(descriptor, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      const std::string reason = std::strerror(errno);
-      close(descriptor);
-      EndProgram(Failure::FileOperation, "reading " + fileName + ": " + reason);
-    }
-    if (count == 0) break;
-    text.append(chunk, static_cast<std::size_t>(count));
-  }
-  close(descriptor);
-  return text;
+  ~CsvFile() { close(descriptor); }
+
+  int descriptor;
+  std::unique_ptr<ByteSource> bytes;
+};
+
+Table ReadCsv(const Command& command, ByteSource& standardInput, const std::string& shownName) {
+  const std::string& fileName = command.operands[0];
+  if (fileName == "-") return ReadTable(standardInput, command, shownName);
+  CsvFile file(fileName);
+  return ReadTable(*file.bytes, command, shownName);
 }
 
 void AppendValue(WholeFile& file, real value) { AppendToWholeFile(file, DataForm(value) + "\r\n"); }
@@ -71,29 +65,58 @@ void WritePairedLayout(WholeFile& file, const Table& table) {
   }
 }
 
-std::string Summary(const std::string& name, const Table& table, bool pairs) {
-  std::string summary = name + ": ";
-  if (pairs) {
-    summary += FormatInteger(static_cast<long>(table.columns[0].values.size())) + " pairs";
-  } else {
-    const long columns = static_cast<long>(table.columns.size());
-    summary += FormatInteger(columns) + (columns == 1 ? " column, " : " columns, ") +
-               FormatInteger(static_cast<long>(table.values)) + (table.values == 1 ? " value" : " values");
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+  return FormatInteger(static_cast<long>(count)) + " " + (count == 1 ? one : many);
+}
+
+std::string WhatWasLeftOut(const Table& table, const Command& command) {
+  std::string said = table.labelsLine != 0 ? "; line " + FormatInteger(table.labelsLine) + " taken as labels"
+                                           : "; no labels: line 1 read as values";
+  if (table.rowNames) said += "; the row names of column 1 left out";
+  if (table.dropped == 0) return said;
+  if (command.pairs) return said + "; " + Counted(table.dropped, "pair", "pairs") + " with a missing value left out";
+  if (!command.longValue.empty()) {
+    said += "; " + Counted(table.dropped, "row", "rows") + " with a missing value left out";
+    return said + (command.subject.empty() ? "" : ", and their subjects");
   }
-  if (table.labelsLine != 0) summary += "; the labels on line " + FormatInteger(table.labelsLine) + " left out";
-  return summary + "\n";
+  return said + "; " + Counted(table.dropped, "missing value", "missing values") + " left out";
+}
+
+// The long layout lists which group became which column.
+std::string GroupList(const Table& table, const Command& command) {
+  if (command.longValue.empty()) return "";
+  std::string list;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    const Column& column = table.columns[c];
+    list += "  column " + FormatInteger(static_cast<long>(c) + 1) + ": \"" + column.label + "\", " +
+            Counted(column.values.size(), "item", "items") + "\n";
+  }
+  return list;
+}
+
+std::string Summary(const std::string& name, const Table& table, const Command& command) {
+  std::string summary = name + ": ";
+  if (command.pairs) {
+    summary += Counted(table.columns[0].values.size(), "pair", "pairs");
+  } else {
+    summary += Counted(table.columns.size(), "column", "columns") + ", " +
+               Counted(table.values, "value", "values");
+  }
+  if (table.subjects != 0) summary += ", ordered by " + Counted(table.subjects, "subject", "subjects");
+  return summary + WhatWasLeftOut(table, command) + "\n" + GroupList(table, command);
 }
 
 }  // namespace
 
-void Import(const Command& command, const fs::path& drive, std::istream& in, std::ostream& out) {
+void Import(const Command& command, const fs::path& drive, ByteSource& standardInput, std::ostream& out) {
   const std::string& fileName = command.operands[0];
   const std::string& name = command.operands[1];
-  const fs::path directory = ExistingDataDirectory(drive);
-  const NewFileName target = NewDataFileNamed(directory, name, command.force);
+  // A refusal that needs no input comes before a slow input is read.
+  NewDataFileNamed(DataDirectory(drive), name, command.force);
   const std::string shownName = fileName == "-" ? "standard input" : fileName;
-  const Table table = ReadTable(ReadCsvText(fileName, in), command, shownName);
-  if (command.pairs) CheckPairs(table, shownName);
+  const Table table = ReadCsv(command, standardInput, shownName);
+  const fs::path directory = MakeDataDirectory(drive, out);
+  const NewFileName target = NewDataFileNamed(directory, name, command.force);
   WholeFile file;
   StartWholeFile(file, target.path, name);
   if (command.pairs) {
@@ -101,8 +124,10 @@ void Import(const Command& command, const fs::path& drive, std::istream& in, std
   } else {
     WriteColumnLayout(file, table);
   }
-  CommitWholeFile(file);
-  out << Summary(name, table, command.pairs);
+  if (!CommitWholeFile(file, command.force ? Replacing::Allowed : Replacing::Never)) {
+    RefuseExisting(directory, name, name);
+  }
+  out << Summary(name, table, command);
 }
 
 }  // namespace korvo::datacsv

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "common/datafile/data_reader.h"
 #include "datatools/command_line/datacsv/command_line.h"
 
 namespace korvo::datacsv {
 
-// Reads the CSV file (or `in` for "-"), writes the data file and says on `out` what it
-// wrote.
-void Import(const Command& command, const std::filesystem::path& drive, std::istream& in, std::ostream& out);
+// Reads the CSV file (or `standardInput` for "-") as a stream, writes the data file and
+// says on `out` what it wrote.
+void Import(const Command& command, const std::filesystem::path& drive, ByteSource& standardInput,
+            std::ostream& out);
 
 }  // namespace korvo::datacsv

@@ -18,11 +18,14 @@ TEST_F(DatacsvTest, ImportRefusesALayoutItCannotTakeNamingItsLineAndColumn) {
       {"more than 32767 items", import, "n\n" + Rows(32768, "1\n"), 7,
        "@, line 32769, column 1: more than 32767 items in column 1"},
       {"an empty cell in the middle of a column", import, "1,2\n,3\n4,5\n", 7,
-       "@, line 3, column 1: a value below the end of column 1 (its empty cell on line 2)"},
+       "@, line 2, column 1: a missing value (NA or an empty cell) inside column 1; the only such cell: give "
+           "--drop-missing to leave it out"},
       {"a short line in the middle", import, "1,2\n3\n4,5\n", 7,
-       "@, line 3, column 2: a value below the end of column 2 (its empty cell on line 2)"},
+       "@, line 2, column 2: a missing value (NA or an empty cell) inside column 2; the only such cell: give "
+           "--drop-missing to leave it out"},
       {"a column that starts below the first values", import, "a\n1\n2,3\n", 7,
-       "@, line 3, column 2: a value below the end of column 2 (its empty cell on line 2)"},
+       "@, line 2, column 2: a missing value (NA or an empty cell) inside column 2; the only such cell: give "
+           "--drop-missing to leave it out"},
       {"a quote never closed", import, "1\n\"2\n3\n", 7, "@, line 2, column 1: a quote that is never closed"},
       {"text after a closing quote", import, "\"1\"2\n", 7,
        "@, line 1, column 1: text after the closing quote of a cell"},
@@ -34,9 +37,9 @@ TEST_F(DatacsvTest, ImportRefusesALayoutItCannotTakeNamingItsLineAndColumn) {
 
 TEST_F(DatacsvTest, TheLimitsThemselvesAreAllowed) {
   EXPECT_EQ(Run({"import", Csv(Row(500, "1") + Row(500, "2")), "WIDE.DAT"}), 0) << datacsv.errors;
-  EXPECT_EQ(datacsv.out, "WIDE.DAT: 500 columns, 1000 values\n");
+  EXPECT_EQ(datacsv.out, "WIDE.DAT: 500 columns, 1000 values; no labels: line 1 read as values\n");
   EXPECT_EQ(Run({"import", Csv(Rows(32767, "1,2\n")), "LONG.DAT"}), 0) << datacsv.errors;
-  EXPECT_EQ(datacsv.out, "LONG.DAT: 2 columns, 65534 values\n");
+  EXPECT_EQ(datacsv.out, "LONG.DAT: 2 columns, 65534 values; no labels: line 1 read as values\n");
 }
 
 TEST_F(DatacsvTest, PairsAreTwoColumnsOfEqualLength) {
@@ -46,8 +49,8 @@ TEST_F(DatacsvTest, PairsAreTwoColumnsOfEqualLength) {
        "@, line 1, column 3: a third column, and --pairs takes two"},
       {"one column as pairs", pairs, "1\n2\n", 7, "@ has one column, and --pairs takes two"},
       {"pairs of unequal columns", pairs, "1,2\n3,4\n5\n", 7,
-       "@, line 3, column 2: column 2 ends here and column 1 goes on; --pairs takes two columns of equal "
-       "length"},
+       "@, line 3, column 2: a pair with a missing value (NA or an empty cell); the only such pair: give "
+       "--drop-missing to leave it out"},
   });
 }
 
