@@ -16,8 +16,8 @@ using Records = std::vector<std::pair<int, Cells>>;  // each record's line and c
 
 // The text in chunks of a few bytes, so that records and line ends span chunks.
 Records ReadAll(std::string_view text, char separator) {
-  testbench::StringBytes bytes{std::string(text), 3};
-  Reader reader = StartReading(bytes);
+  const auto bytes = testbench::MemoryBytes::InPiecesOf(text, 3);
+  Reader reader = StartReading(*bytes);
   reader.separator = separator;
   Records records;
   Record record;
@@ -100,8 +100,8 @@ TEST(DetectSeparator, TakesATabThenASemicolonThenAComma) {
       {"5,3\t1\n", true, kTab},
   };
   for (const Case& c : cases) {
-    testbench::StringBytes bytes{c.firstLine, 2};
-    Reader reader = StartReading(bytes);
+    const auto bytes = testbench::MemoryBytes::InPiecesOf(c.firstLine, 2);
+    Reader reader = StartReading(*bytes);
     EXPECT_EQ(DetectSeparator(reader, c.decimalComma), c.separator) << c.firstLine;
   }
 }

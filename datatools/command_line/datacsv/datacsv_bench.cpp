@@ -11,12 +11,6 @@
 
 namespace korvo::testbench {
 
-std::string DataLines(std::initializer_list<real> values) {
-  std::string lines;
-  for (real value : values) lines += DataForm(value) + "\r\n";
-  return lines;
-}
-
 std::string Fixture(const std::string& name) { return std::string(KORVO_DATACSV_FIXTURES) + "/" + name; }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -24,15 +18,8 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::size_t StringBytes::ReadBytes(std::span<char> buffer) {
-  const std::size_t count = std::min({buffer.size(), chunk_, bytes_.size() - next_});
-  std::copy_n(bytes_.data() + next_, count, buffer.data());
-  next_ += count;
-  return count;
-}
-
 int Datacsv::Run(const Arguments& arguments, const std::string& input) {
-  StringBytes in(input);
+  MemoryBytes in(input);
   std::ostringstream output;
   std::ostringstream messages;
   const int exitCode = RunDatacsv(arguments, drive, in, output, messages);

@@ -14,6 +14,7 @@
 
 #include "common/datafile/data_reader.h"
 #include "common/numbers/numbers.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo::testbench {
@@ -21,25 +22,10 @@ namespace korvo::testbench {
 using Arguments = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
-// The lines of a data file holding these values in the data form.
-std::string DataLines(std::initializer_list<real> values);
-
 // The path of a fixture file, written as the tool named in it writes by default.
 std::string Fixture(const std::string& name);
 
 std::string ReadFile(const std::filesystem::path& path);
-
-// Bytes held in memory, handed over in chunks of a given size.
-class StringBytes final : public ByteSource {
- public:
-  explicit StringBytes(std::string bytes, std::size_t chunk = 64 * 1024) : bytes_(std::move(bytes)), chunk_(chunk) {}
-  std::size_t ReadBytes(std::span<char> buffer) override;
-
- private:
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t next_ = 0;
-};
 
 // datacsv on a drive, its standard output and error kept.
 struct Datacsv {
