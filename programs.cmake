@@ -38,21 +38,28 @@ target_link_libraries(anovarep_lib PUBLIC anova_analysis)
 korvo_test(anova_bounds_test anova/bounds_test.cpp LIBRARIES anova_lib anovarep_lib)
 # datacsv: data files to and from CSV on the command line. Not one of the programs: no
 # screens, so it links no terminal.
+set(datacsv_folder datatools/command_line/datacsv)
 add_library(datacsv_lib STATIC
-  datatools/datacsv/datacsv.cpp datatools/datacsv/csv.cpp datatools/datacsv/whole_file.cpp)
+  ${datacsv_folder}/datacsv.cpp ${datacsv_folder}/manual.cpp ${datacsv_folder}/command_line.cpp
+  ${datacsv_folder}/data_directory.cpp ${datacsv_folder}/csv.cpp ${datacsv_folder}/cells.cpp
+  ${datacsv_folder}/table.cpp ${datacsv_folder}/import.cpp ${datacsv_folder}/export.cpp
+  ${datacsv_folder}/whole_file.cpp)
 target_link_libraries(datacsv_lib PUBLIC datatools)
-add_executable(datacsv datatools/datacsv/main.cpp)
+add_executable(datacsv ${datacsv_folder}/main.cpp)
 target_link_libraries(datacsv PRIVATE datacsv_lib)
 install(TARGETS datacsv)
 korvo_test(datacsv_test
-  datatools/datacsv/datacsv_test.cpp datatools/datacsv/csv_test.cpp datatools/datacsv/whole_file_test.cpp
-  LIBRARIES datacsv_lib ttest_lib)
+  ${datacsv_folder}/datacsv_bench.cpp ${datacsv_folder}/manual_test.cpp ${datacsv_folder}/command_line_test.cpp
+  ${datacsv_folder}/data_directory_test.cpp ${datacsv_folder}/csv_test.cpp ${datacsv_folder}/cells_test.cpp
+  ${datacsv_folder}/table_test.cpp ${datacsv_folder}/import_test.cpp ${datacsv_folder}/export_test.cpp
+  ${datacsv_folder}/whole_file_test.cpp
+  LIBRARIES datacsv_lib ttest_lib anova_lib)
 if(BUILD_TESTING)
   target_compile_definitions(datacsv_test PRIVATE
-    KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/datatools/datacsv/fixtures")
+    KORVO_DATACSV_FIXTURES="${PROJECT_SOURCE_DIR}/${datacsv_folder}/fixtures")
   # The executable as a shell runs it: its environment, streams and exit codes.
   add_test(NAME datacsv_command_line
-    COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
+    COMMAND sh ${PROJECT_SOURCE_DIR}/${datacsv_folder}/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
 endif()
 
 # dataview: the columns of a data file summed up and drawn as box plots; it only reads.

@@ -1,6 +1,9 @@
 #include "common/datafile/data_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -8,6 +11,7 @@
 
 #include "common/ending/ending.h"
 #include "common/ending/hand_over.h"
+#include "common/ending/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -15,6 +19,26 @@ namespace {
 constexpr std::size_t kNumberLimit = 64;
 constexpr int kEndOfFileMark = 26;
 constexpr int kPhysicalEnd = -1;
+
+// The bytes of a file open for reading, straight from the system in the reader's chunks.
+class DescriptorBytes final : public ByteSource {
+ public:
+  DescriptorBytes(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+
+  std::size_t ReadBytes(std::span<char> buffer) override {
+    for (;;) {
+      // A file of many separators is read for a long time without a key or a screen write.
+      CheckSignalNotes();
+      const ssize_t count = read(descriptor_, buffer.data(), buffer.size());
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) EndProgram(Failure::FileOperation, "reading " + name_ + ": " + std::strerror(errno));
+    }
+  }
+
+ private:
+  int descriptor_;
+  std::string name_;
+};
 
 bool Refill(DataReader& reader) {
   if (reader.physicalEnd) return false;
@@ -127,6 +151,10 @@ bool TakeCommonNumber(DataReader& reader, real& value) {
 }
 
 }  // namespace
+
+std::unique_ptr<ByteSource> BytesOfDescriptor(int descriptor, std::string name) {
+  return std::make_unique<DescriptorBytes>(descriptor, std::move(name));
+}
 
 DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
     : source(std::move(from)), name(std::move(named)) {}

@@ -22,6 +22,11 @@ class ByteSource {
   virtual std::size_t ReadBytes(std::span<char> buffer) = 0;
 };
 
+// The bytes of an open descriptor (which stays the caller's), straight from the system in
+// the reader's chunks; Ctrl+C or a terminating signal noted ends the read, a failed read the
+// program. `name` is the file's, for the report.
+std::unique_ptr<ByteSource> BytesOfDescriptor(int descriptor, std::string name);
+
 // A source and what has been read from it and not yet taken.
 struct DataReader {
   DataReader() = default;  // without a source: at its physical end

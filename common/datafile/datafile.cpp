@@ -20,7 +20,6 @@
 #include "common/ending/ending.h"
 #include "common/ending/hand_over.h"
 #include "common/report/report.h"
-#include "common/ending/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -80,27 +79,6 @@ bool IsRegularDescriptor(int descriptor) {
   struct stat status {};
   return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
-
-// The bytes of a file open for reading, straight from the system in the reader's chunks.
-// The descriptor stays the data file's own.
-class DescriptorBytes final : public ByteSource {
- public:
-  DescriptorBytes(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
-
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    for (;;) {
-      // A file of many separators is read for a long time without a key or a screen write.
-      CheckSignalNotes();
-      const ssize_t count = read(descriptor_, buffer.data(), buffer.size());
-      if (count >= 0) return static_cast<std::size_t>(count);
-      if (errno != EINTR) EndProgram(Failure::FileOperation, "reading " + name_ + ": " + SystemReason());
-    }
-  }
-
- private:
-  int descriptor_;
-  std::string name_;
-};
 
 std::string ReadName(Console& console, std::size_t buffer) {
   return ReadLine(console).substr(0, buffer);
@@ -334,7 +312,7 @@ std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::
     return std::nullopt;
   }
   DataFile file = MakeDataFile(name, *path, descriptor, false);
-  file.reader = DataReader(std::make_unique<DescriptorBytes>(descriptor, name), name);
+  file.reader = DataReader(BytesOfDescriptor(descriptor, name), name);
   return file;
 }
 
@@ -438,7 +416,7 @@ void RewindDataFile(DataFile& file) {
   if (lseek(file.descriptor, 0, SEEK_SET) != 0) {
     EndProgram(Failure::FileOperation, "reading " + file.name + ": " + SystemReason());
   }
-  file.reader = DataReader(std::make_unique<DescriptorBytes>(file.descriptor, file.name), file.name);
+  file.reader = DataReader(BytesOfDescriptor(file.descriptor, file.name), file.name);
 }
 
 void CloseDataFile(DataFile& file) {

@@ -31,8 +31,18 @@ void StartWholeFile(WholeFile& file, const std::filesystem::path& target, std::s
 
 void AppendToWholeFile(WholeFile& file, std::string_view bytes);
 
-// Hands the rest to the system, flushes it to the disk and renames the temporary file over
-// the target.
-void CommitWholeFile(WholeFile& file);
+// Whether putting the file in place may replace a file of the target's name.
+enum class Replacing { Allowed, Never };
+
+// Hands the rest to the system, flushes it to the disk, renames the temporary file over
+// the target and flushes the directory. With Replacing::Never a file that took the name
+// meanwhile is kept, by a rename that never replaces: then false, and the temporary file
+// goes with `file`.
+bool CommitWholeFile(WholeFile& file, Replacing replacing = Replacing::Allowed);
+
+// Hands all the bytes to the descriptor, however many writes it takes; Ctrl+C or a
+// terminating signal noted between them ends the program, and so does a failed write
+// (`name` for its report).
+void WriteEverything(int descriptor, std::string_view bytes, const std::string& name);
 
 }  // namespace korvo

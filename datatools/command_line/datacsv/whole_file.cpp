@@ -1,4 +1,4 @@
-#include "datatools/datacsv/whole_file.h"
+#include "datatools/command_line/datacsv/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <random>
 
 #include "common/ending/ending.h"
+#include "common/ending/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -40,17 +41,27 @@ std::optional<mode_t> ModeOfReplaced(const fs::path& target) {
 }
 
 void HandOver(WholeFile& file) {
-  std::string_view bytes = file.pending;
-  while (!bytes.empty()) {
-    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      EndByFailure("writing", file);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  WriteEverything(file.descriptor, file.pending, file.name);
   file.pending.clear();
+}
+
+// renameat2's RENAME_NOREPLACE where the file system has it, else a link, which never
+// replaces either, and the temporary name's removal.
+bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
+  return true;
+}
+
+// The rename is on the disk only once the directory is.
+void FlushDirectory(const fs::path& directory) {
+  const int descriptor = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
 }
 
 void CloseDescriptor(WholeFile& file) {
@@ -97,11 +108,34 @@ void AppendToWholeFile(WholeFile& file, std::string_view bytes) {
   if (file.pending.size() >= kHandOver) HandOver(file);
 }
 
-void CommitWholeFile(WholeFile& file) {
+bool CommitWholeFile(WholeFile& file, Replacing replacing) {
   HandOver(file);
   CloseDescriptor(file);
-  if (rename(file.temporary.c_str(), file.target.c_str()) != 0) EndByFailure("replacing", file);
+  CheckSignalNotes();
+  if (replacing == Replacing::Never) {
+    if (!RenameWithoutReplacing(file.temporary, file.target)) {
+      if (errno == EEXIST) return false;
+      EndByFailure("creating", file);
+    }
+  } else if (rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+    EndByFailure("replacing", file);
+  }
   file.committed = true;
+  FlushDirectory(file.target.parent_path());
+  return true;
+}
+
+void WriteEverything(int descriptor, std::string_view bytes, const std::string& name) {
+  while (!bytes.empty()) {
+    CheckSignalNotes();
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      EndProgram(Failure::FileOperation, "writing " + name + ": " + std::strerror(errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 }  // namespace korvo

@@ -1,6 +1,8 @@
-#include "datatools/datacsv/csv.h"
+#include "datatools/command_line/datacsv/csv.h"
 
 #include <gtest/gtest.h>
+
+#include "datatools/command_line/datacsv/datacsv_bench.h"
 
 #include <string>
 #include <utility>
@@ -12,8 +14,11 @@ namespace {
 using Cells = std::vector<std::string>;
 using Records = std::vector<std::pair<int, Cells>>;  // each record's line and cells
 
+// The text in chunks of a few bytes, so that records and line ends span chunks.
 Records ReadAll(std::string_view text, char separator) {
-  Reader reader = StartReading(text, separator);
+  const auto bytes = testbench::MemoryBytes::InPiecesOf(text, 3);
+  Reader reader = StartReading(*bytes);
+  reader.separator = separator;
   Records records;
   Record record;
   while (ReadRecord(reader, record)) records.emplace_back(record.line, record.cells);
@@ -42,6 +47,9 @@ TEST(ReadRecord, SplitsLinesAndCellsAsSpreadsheetsWriteThem) {
        "\"two\r\nlines\",1\r\n2,3\r\n", ',', {{1, {"two\r\nlines", "1"}}, {3, {"2", "3"}}}},
       {"a quote inside an unquoted cell is text", "5\"x,1\n", ',', {{1, {"5\"x", "1"}}}},
       {"no text: no record", "", ',', {}},
+      {"blanks as R's write.table writes them: runs of them, quoted labels", "\"x\" \"y\"\n\"1\"  4.17\t\"ctrl\" \n",
+       kBlanks, {{1, {"x", "y"}}, {2, {"1", "4.17", "ctrl"}}}},
+      {"blanks: a quoted blank kept, leading blanks dropped", "  \"a b\" NA\n", kBlanks, {{1, {"a b", "NA"}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.text, c.separator), c.records) << c.what;
 }
@@ -57,6 +65,10 @@ TEST(ReadRecord, NamesTheLineAndColumnOfABrokenQuote) {
   const std::vector<Case> cases = {
       {"never closed", "1,2\n3,\"4\n5\n", 2, 2, "a quote that is never closed"},
       {"text after the closing quote", "1,2\n\"a\nb\"c,3\n", 3, 1, "text after the closing quote of a cell"},
+      {"blanks between quoted cells where commas are expected", "\"x\" \"y\"\n", 1, 1,
+       "text after the closing quote of a cell and a blank: if blanks separate the cells, give --separator space"},
+      {"an endless line", "1," + std::string(kLongestRecord, '2'), 1, 2, "a line of more than 1048576 bytes"},
+      {"an endless quoted cell", "\"" + std::string(kLongestRecord, '2'), 1, 1, "a line of more than 1048576 bytes"},
   };
   for (const Case& c : cases) {
     try {
@@ -87,7 +99,11 @@ TEST(DetectSeparator, TakesATabThenASemicolonThenAComma) {
       {"5,3\n", true, ';'},        // decimal commas: never the comma
       {"5,3\t1\n", true, kTab},
   };
-  for (const Case& c : cases) EXPECT_EQ(DetectSeparator(c.firstLine, c.decimalComma), c.separator) << c.firstLine;
+  for (const Case& c : cases) {
+    const auto bytes = testbench::MemoryBytes::InPiecesOf(c.firstLine, 2);
+    Reader reader = StartReading(*bytes);
+    EXPECT_EQ(DetectSeparator(reader, c.decimalComma), c.separator) << c.firstLine;
+  }
 }
 
 TEST(WriteRecord, QuotesOnlyTheCellsThatNeedIt) {

@@ -1,4 +1,4 @@
-#include "datatools/datacsv/whole_file.h"
+#include "datatools/command_line/datacsv/whole_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

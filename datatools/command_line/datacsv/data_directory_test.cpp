@@ -1,0 +1,69 @@
+#include "datatools/command_line/datacsv/data_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "datatools/command_line/datacsv/datacsv_bench.h"
+
+namespace korvo::datacsv {
+namespace {
+
+using namespace testbench;
+
+TEST_F(DatacsvTest, ImportRefusesNamesAndExistingFilesAndWritesNothing) {
+  const auto import = [](const std::string& name) { return Arguments{"import", "@", name}; };
+  const std::string notAName =
+      " is not a valid data file name: a name stays inside the data directory (no \"/\" or \"\\\", not \".\" or "
+      "\"..\") and never names a directory or a link there";
+  ExpectRefusals(
+      {
+          {"a name with a slash", import("../OUT.DAT"), "1\n", 8, "\"../OUT.DAT\"" + notAName},
+          {"a name with a backslash", import("A\\B"), "1\n", 8, "\"A\\B\"" + notAName},
+          {"..", import(".."), "1\n", 8, "\"..\"" + notAName},
+          {"the empty name", import(""), "1\n", 8, "\"\"" + notAName},
+          {"a directory", import("SUB"), "1\n", 8, "\"SUB\"" + notAName},
+          {"a link", import("LINK.DAT"), "1\n", 8, "\"LINK.DAT\"" + notAName},
+          {"a line end in the name", import("A\nB.DAT"), "1\n", 8,
+           "\"A?B.DAT\" holds a control character, which no prompt of the programs can type"},
+          {"a carriage return in the name", import("A\rB.DAT"), "1\n", 8,
+           "\"A?B.DAT\" holds a control character, which no prompt of the programs can type"},
+          {"a name longer than a prompt takes", import("THIRTEEN.DATA"), "1\n", 8,
+           "\"THIRTEEN.DATA\" is longer than the 12 characters of a name typed at the programs' prompts"},
+          {"an existing file", import("OLD.DAT"), "1\n", 9,
+           "OLD.DAT already exists in %: give --force to replace it"},
+          {"an existing file in other case", import("other.dat"), "1\n", 9,
+           "other.dat already exists in % as OTHER.DAT: give --force to replace it"},
+      },
+      [](TemporaryDrive& fresh) {
+        fresh.Write("OLD.DAT", "1\r\n");
+        fresh.Write("OTHER.DAT", "2\r\n");
+        std::filesystem::create_directories(fresh.DataDirectory() / "SUB");
+        std::filesystem::create_symlink("OLD.DAT", fresh.DataDirectory() / "LINK.DAT");
+      });
+}
+
+TEST_F(DatacsvTest, ImportMakesAMissingDataDirectoryOnceItsInputConverts) {
+  std::filesystem::remove_all(drive.root() / "KORVO");
+  EXPECT_EQ(Run({"import", Csv("x\n"), "NEW.DAT"}), 7);
+  EXPECT_FALSE(std::filesystem::exists(drive.root() / "KORVO"));
+  EXPECT_EQ(Run({"import", Csv("1\n"), "NEW.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(datacsv.out, "made the data directory " + drive.DataDirectory().string() +
+                             "\nNEW.DAT: 1 column, 1 value; no labels: line 1 read as values\n");
+  EXPECT_EQ(drive.Names(), Names{"NEW.DAT"});
+  drive.RemoveDataDirectory();
+  EXPECT_EQ(Run({"export", "NEW.DAT"}), 4);
+  EXPECT_EQ(FirstLine(datacsv.errors), "datacsv: Input/output error: file operation failed: the data directory " +
+                                           drive.DataDirectory().string() + " does not exist");
+}
+
+TEST_F(DatacsvTest, ForceReplacesTheFileTheNameFinds) {
+  drive.Write("old.dat", "1\r\n");
+  EXPECT_EQ(Run({"import", "--force", Csv("5\n6\n"), "OLD.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(drive.Names(), Names{"old.dat"});
+  EXPECT_EQ(drive.Read("old.dat"), DataLines({1, 1, 2, 5, 6}));
+}
+
+}  // namespace
+}  // namespace korvo::datacsv

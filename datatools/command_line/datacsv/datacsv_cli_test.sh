@@ -1,0 +1,103 @@
+#!/bin/sh
+# The built datacsv as a shell runs it: the drive from KORVO_DRIVE, else HOME; the summary
+# on standard output, messages on standard error; the exit codes.
+# Usage: datacsv_cli_test.sh path/to/datacsv
+set -u
+datacsv=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expect() {  # expect <what> <wanted> <got>
+  [ "$2" = "$3" ] || fail "$1: wanted [$2], got [$3]"
+}
+
+mkdir -p "$scratch/drive/KORVO/DATA1" "$scratch/home/KORVO/DATA1"
+printf 'x,y\r\n1,2\r\n3,\r\n' > "$scratch/in.csv"
+
+out=$(KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/in.csv" XY.DAT 2>"$scratch/err")
+expect "import exit code" 0 $?
+expect "import summary" "XY.DAT: 2 columns, 3 values; line 1 taken as labels" "$out"
+expect "import messages" "" "$(cat "$scratch/err")"
+[ -f "$scratch/drive/KORVO/DATA1/XY.DAT" ] || fail "XY.DAT not written on KORVO_DRIVE"
+
+out=$(KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT | od -An -c | tr -s ' ')
+expect "export to standard output" "$(printf 'column1,column2\r\n1,2\r\n3,\r\n' | od -An -c | tr -s ' ')" "$out"
+
+env -u KORVO_DRIVE HOME="$scratch/home" "$datacsv" import - HOME.DAT < "$scratch/in.csv" > /dev/null
+expect "import from standard input to HOME" 0 $?
+[ -f "$scratch/home/KORVO/DATA1/HOME.DAT" ] || fail "HOME.DAT not written under HOME"
+
+out=$(KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/in.csv" XY.DAT 2>"$scratch/err")
+expect "refusal exit code" 9 $?
+expect "refusal output" "" "$out"
+expect "refusal message" "datacsv: XY.DAT already exists in $scratch/drive/KORVO/DATA1: give --force to replace it
+datacsv: XY.DAT was not written" "$(cat "$scratch/err")"
+
+"$datacsv" > /dev/null 2>&1
+expect "usage exit code" 2 $?
+"$datacsv" --help | grep -q '^EXIT STATUS$' || fail "no manual on --help"
+
+data="$scratch/drive/KORVO/DATA1"
+leftovers() { ls -A "$1" | grep -c '^\.datacsv-'; }
+
+# A file-size limit: a failed write (exit 4), and no temporary file left.
+awk 'BEGIN { for (i = 0; i < 30000; i++) print i }' > "$scratch/big.csv"
+(ulimit -f 100; KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/big.csv" BIG.DAT 2>/dev/null)
+expect "import past the file-size limit" 4 $?
+expect "leftovers of the import past the limit" 0 "$(leftovers "$data")"
+(ulimit -f 100; KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/big.csv" BIG.DAT >/dev/null 2>&1)
+KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/big.csv" BIG.DAT > /dev/null
+(ulimit -f 100; KORVO_DRIVE="$scratch/drive" "$datacsv" export BIG.DAT "$scratch/big-out.csv" 2>/dev/null)
+expect "export past the file-size limit" 4 $?
+expect "leftovers of the export past the limit" 0 "$(leftovers "$scratch")"
+
+# SIGTERM while the input comes: the process ends by it and leaves nothing.
+mkfifo "$scratch/slow"
+KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/slow" SLOW.DAT 2>/dev/null &
+pid=$!
+exec 3>"$scratch/slow"
+printf '1\n2\n' >&3
+sleep 0.3
+kill -TERM $pid
+wait $pid
+expect "import ended by SIGTERM" 143 $?
+exec 3>&-
+[ -e "$data/SLOW.DAT" ] && fail "SLOW.DAT written after SIGTERM"
+expect "leftovers after SIGTERM" 0 "$(leftovers "$data")"
+
+# A file that takes the name while the input comes is kept: exit 9.
+KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/slow" RACE.DAT 2>/dev/null &
+pid=$!
+exec 3>"$scratch/slow"
+sleep 0.3
+printf 'mine\r\n' > "$data/RACE.DAT"
+printf '1\n' >&3
+exec 3>&-
+wait $pid
+expect "a name taken meanwhile" 9 $?
+expect "the file that took the name" "mine" "$(tr -d '\r' < "$data/RACE.DAT")"
+expect "leftovers after the refused rename" 0 "$(leftovers "$data")"
+
+# Export writes where the name leads: through a link to its target, into a FIFO.
+printf 'old\n' > "$scratch/target.csv"
+ln -s target.csv "$scratch/link.csv"
+KORVO_DRIVE="$scratch/drive" "$datacsv" export --force XY.DAT "$scratch/link.csv"
+expect "export --force through a link" 0 $?
+[ -L "$scratch/link.csv" ] || fail "the link was replaced"
+expect "the link's target written" "column1,column2" "$(head -1 "$scratch/target.csv" | tr -d '\r')"
+mkfifo "$scratch/out.fifo"
+head -1 "$scratch/out.fifo" > "$scratch/fifo-read" &
+reader=$!
+KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT "$scratch/out.fifo"
+expect "export into a FIFO" 0 $?
+wait $reader
+[ -p "$scratch/out.fifo" ] || fail "the FIFO was replaced"
+expect "the FIFO's reader" "column1,column2" "$(tr -d '\r' < "$scratch/fifo-read")"
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,133 @@
+#include "datatools/command_line/datacsv/import.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "common/datafile/datafile.h"
+#include "common/ending/ending.h"
+#include "datatools/command_line/datacsv/data_directory.h"
+#include "datatools/command_line/datacsv/table.h"
+#include "datatools/command_line/datacsv/whole_file.h"
+
+namespace korvo::datacsv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr real kPairedKindCode = 2;
+
+// The CSV file open for reading while the table is read from it.
+struct CsvFile {
+  CsvFile(const CsvFile&) = delete;
+  CsvFile& operator=(const CsvFile&) = delete;
+  explicit CsvFile(const std::string& fileName) : descriptor(open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) {
+    if (descriptor < 0) EndProgram(Failure::FileOperation, "reading " + fileName + ": " + std::strerror(errno));
+    bytes = BytesOfDescriptor(descriptor, fileName);
+  }
+  ~CsvFile() { close(descriptor); }
+
+  int descriptor;
+  std::unique_ptr<ByteSource> bytes;
+};
+
+Table ReadCsv(const Command& command, ByteSource& standardInput, const std::string& shownName) {
+  const std::string& fileName = command.operands[0];
+  if (fileName == "-") return ReadTable(standardInput, command, shownName);
+  CsvFile file(fileName);
+  return ReadTable(*file.bytes, command, shownName);
+}
+
+void AppendValue(WholeFile& file, real value) { AppendToWholeFile(file, DataForm(value) + "\r\n"); }
+
+void WriteColumnLayout(WholeFile& file, const Table& table) {
+  const int columns = static_cast<int>(table.columns.size());
+  AppendValue(file, KindCodeFor(columns));
+  AppendValue(file, columns);
+  for (const Column& column : table.columns) AppendValue(file, static_cast<real>(column.values.size()));
+  for (const Column& column : table.columns) {
+    for (real value : column.values) AppendValue(file, value);
+  }
+}
+
+void WritePairedLayout(WholeFile& file, const Table& table) {
+  const std::vector<real>& x = table.columns[0].values;
+  const std::vector<real>& y = table.columns[1].values;
+  AppendValue(file, kPairedKindCode);
+  AppendValue(file, static_cast<real>(x.size()));
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    AppendValue(file, x[i]);
+    AppendValue(file, y[i]);
+  }
+}
+
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+  return FormatInteger(static_cast<long>(count)) + " " + (count == 1 ? one : many);
+}
+
+std::string WhatWasLeftOut(const Table& table, const Command& command) {
+  std::string said = table.labelsLine != 0 ? "; line " + FormatInteger(table.labelsLine) + " taken as labels"
+                                           : "; no labels: line 1 read as values";
+  if (table.rowNames) said += "; the row names of column 1 left out";
+  if (table.dropped == 0) return said;
+  if (command.pairs) return said + "; " + Counted(table.dropped, "pair", "pairs") + " with a missing value left out";
+  if (!command.longValue.empty()) {
+    said += "; " + Counted(table.dropped, "row", "rows") + " with a missing value left out";
+    return said + (command.subject.empty() ? "" : ", and their subjects");
+  }
+  return said + "; " + Counted(table.dropped, "missing value", "missing values") + " left out";
+}
+
+// The long layout lists which group became which column.
+std::string GroupList(const Table& table, const Command& command) {
+  if (command.longValue.empty()) return "";
+  std::string list;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    const Column& column = table.columns[c];
+    list += "  column " + FormatInteger(static_cast<long>(c) + 1) + ": \"" + column.label + "\", " +
+            Counted(column.values.size(), "item", "items") + "\n";
+  }
+  return list;
+}
+
+std::string Summary(const std::string& name, const Table& table, const Command& command) {
+  std::string summary = name + ": ";
+  if (command.pairs) {
+    summary += Counted(table.columns[0].values.size(), "pair", "pairs");
+  } else {
+    summary += Counted(table.columns.size(), "column", "columns") + ", " +
+               Counted(table.values, "value", "values");
+  }
+  if (table.subjects != 0) summary += ", ordered by " + Counted(table.subjects, "subject", "subjects");
+  return summary + WhatWasLeftOut(table, command) + "\n" + GroupList(table, command);
+}
+
+}  // namespace
+
+void Import(const Command& command, const fs::path& drive, ByteSource& standardInput, std::ostream& out) {
+  const std::string& fileName = command.operands[0];
+  const std::string& name = command.operands[1];
+  // A refusal that needs no input comes before a slow input is read.
+  NewDataFileNamed(DataDirectory(drive), name, command.force);
+  const std::string shownName = fileName == "-" ? "standard input" : fileName;
+  const Table table = ReadCsv(command, standardInput, shownName);
+  const fs::path directory = MakeDataDirectory(drive, out);
+  const NewFileName target = NewDataFileNamed(directory, name, command.force);
+  WholeFile file;
+  StartWholeFile(file, target.path, name);
+  if (command.pairs) {
+    WritePairedLayout(file, table);
+  } else {
+    WriteColumnLayout(file, table);
+  }
+  if (!CommitWholeFile(file, command.force ? Replacing::Allowed : Replacing::Never)) {
+    RefuseExisting(directory, name, name);
+  }
+  out << Summary(name, table, command);
+}
+
+}  // namespace korvo::datacsv
