@@ -137,7 +137,8 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(exitCode, 4);
   EXPECT_EQ(bench.report, "Input/output error: file operation failed: writing BIG.DAT: File too large");
-  EXPECT_EQ(bench.drive.Read("BIG.DAT").size(), 19u * 3);
+  EXPECT_FALSE(bench.drive.Exists("BIG.DAT"));
+  EXPECT_TRUE(bench.drive.Names().empty()) << "a temporary file left";
 }
 
 }  // namespace
