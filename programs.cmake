@@ -11,7 +11,8 @@ korvo_program(ftest tests/ftest)
 target_link_libraries(ftest_lib PUBLIC samples)
 
 # What the data file utilities share.
-add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp)
+add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp
+  datatools/final_file.cpp)
 target_link_libraries(datatools PUBLIC common)
 korvo_test(datatools_test datatools/copy_in_step_test.cpp datatools/column_header_test.cpp
   datatools/edit_pass_test.cpp LIBRARIES datatools)
@@ -53,3 +54,7 @@ if(BUILD_TESTING)
   add_test(NAME datacsv_command_line
     COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
 endif()
+
+# Each utility killed in the middle of writing its new file.
+korvo_test(datatools_crash_test datatools/crash_test.cpp
+  LIBRARIES datafix_lib datadel_lib datacomb_lib datamerge_lib common_testing)
