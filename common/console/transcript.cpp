@@ -9,6 +9,7 @@
 
 #include "common/ending/ending.h"
 #include "common/ending/signal_notes.h"
+#include "common/system/writing.h"
 
 namespace korvo {
 namespace {
@@ -36,21 +37,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
-}
-
-// Ctrl+C and the terminating signals end a write that the reader of the output holds up.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      CheckSignalNotes();
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 enum class ByteRead { Byte, Waiting, Ended };
@@ -110,7 +96,8 @@ void TranscriptBackEnd::HandOverOrEnd() {
 bool TranscriptBackEnd::HandOverLines() {
   const std::string bytes = std::move(written_);
   written_.clear();
-  return WriteAll(output_, bytes);
+  // Ctrl+C and the terminating signals end a write that the reader of the output holds up.
+  return WriteEverything(output_, bytes) == 0;
 }
 
 // A terminating signal unwinds; a Ctrl+Break noted is the next key.

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/ending/signal_notes.h"
+#include "common/printer/deadline_write.h"
 
 extern char** environ;
 
@@ -22,8 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// As for a device: a line the spooler has not taken within this time counts as rejected.
-constexpr auto kPrinterPatience = std::chrono::seconds(3);
 constexpr int kWaitSliceMilliseconds = 50;
 // At the program's end the spooler hands the job on; a spooler that takes longer is left to
 // finish on its own, so that the program's end never hangs on it.
@@ -102,28 +101,6 @@ std::optional<RunningSpooler> StartSpooler(const std::string& command) {
 
 long long MillisecondsUntil(Clock::time_point deadline) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-}
-
-// Ctrl+C and the terminating signals end a wait for the spooler at once, as the notes are
-// looked at before every attempt and the waits are cut into slices.
-bool HandOver(int input, std::string_view bytes, Clock::time_point deadline) {
-  while (!bytes.empty()) {
-    CheckSignalNotes();
-    const ssize_t written = write(input, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN) return false;  // EPIPE: the spooler has gone
-    const long long left = MillisecondsUntil(deadline);
-    if (left <= 0) return false;
-    pollfd ready{input, POLLOUT, 0};
-    if (poll(&ready, 1, static_cast<int>(std::min<long long>(left, kWaitSliceMilliseconds))) < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The pipe would take the first line even from a command that ends at once without reading
@@ -213,7 +190,8 @@ class SpoolerPrinter final : public PrinterDevice {
     if (!spooler_) return false;
     const std::string line = std::string(text) + "\r\n";
     const auto deadline = Clock::now() + kPrinterPatience;
-    if (HandOver(spooler_->input, line, deadline) && (!starting || AwaitReading(spooler_->input, deadline))) {
+    if (WriteBeforeDeadline(spooler_->input, line, deadline) &&
+        (!starting || AwaitReading(spooler_->input, deadline))) {
       return true;
     }
     EndRejectedSpooler(*spooler_);

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "common/ending/ending.h"
+#include "common/system/writing.h"
 
 namespace korvo {
 namespace {
@@ -40,15 +41,9 @@ std::optional<mode_t> ModeOfReplaced(const fs::path& target) {
 }
 
 void HandOver(WholeFile& file) {
-  std::string_view bytes = file.pending;
-  while (!bytes.empty()) {
-    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      EndByFailure("writing", file);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (const int reason = WriteEverything(file.descriptor, file.pending); reason != 0) {
+    errno = reason;
+    EndByFailure("writing", file);
   }
   file.pending.clear();
 }
