@@ -24,6 +24,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWaitSliceMilliseconds = 50;
+// A print command may first contact a server before it reads: the first line it is given
+// counts as rejected only after this time.
+constexpr auto kSpoolerStartPatience = std::chrono::seconds(30);
 // At the program's end the spooler hands the job on; a spooler that takes longer is left to
 // finish on its own, so that the program's end never hangs on it.
 constexpr auto kFinishPatience = std::chrono::seconds(10);
@@ -122,8 +125,8 @@ bool AwaitReading(int input, Clock::time_point deadline) {
   }
 }
 
-bool Reaped(pid_t process) {
-  const pid_t result = waitpid(process, nullptr, WNOHANG);
+bool Reaped(pid_t process, int* status = nullptr) {
+  const pid_t result = waitpid(process, status, WNOHANG);
   return result == process || (result < 0 && errno == ECHILD);
 }
 
@@ -141,20 +144,6 @@ bool AwaitEnd(pid_t process, Clock::duration patience, bool (*giveWay)()) {
 
 bool NeverGiveWay() { return false; }
 
-// The wait at the end, which runs after the run's last look at the notes, gives way to a
-// signal and leaves its note for the runner.
-bool SignalNoted() {
-  if (const int number = TakeFatalSignalNote(); number != 0) {
-    NoteFatalSignal(number);
-    return true;
-  }
-  if (TakeBreakNote()) {
-    NoteBreakSignal(SIGINT);
-    return true;
-  }
-  return false;
-}
-
 // After a rejected line: the whole process group, as the shell may have started more.
 void EndRejectedSpooler(const RunningSpooler& spooler) {
   close(spooler.input);
@@ -167,19 +156,36 @@ void EndRejectedSpooler(const RunningSpooler& spooler) {
   AwaitEnd(spooler.process, kRejectedSpoolerPatience, NeverGiveWay);
 }
 
-// At the end of the input the spooler hands the job on and ends. One that outlasts the
-// wait ends later on its own, and as the program ends right after, it is then reaped by
-// the system instead.
-void FinishSpooler(const RunningSpooler& spooler) {
+// At the end of the input the spooler hands the job on and ends; true when it ended well,
+// or outlasts the wait and is left to finish on its own (the system reaps it once the
+// program has ended). Ctrl+C and the terminating signals end the wait at once.
+bool FinishSpooler(const RunningSpooler& spooler) {
   close(spooler.input);
-  AwaitEnd(spooler.process, kFinishPatience, SignalNoted);
+  const auto deadline = Clock::now() + kFinishPatience;
+  for (int slice = 1;; slice = std::min(slice * 2, kWaitSliceMilliseconds)) {
+    int status = 0;
+    const pid_t result = waitpid(spooler.process, &status, WNOHANG);
+    if (result == spooler.process) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (result < 0) return true;  // reaped elsewhere: nothing is known against the job
+    const long long left = MillisecondsUntil(deadline);
+    if (left <= 0) return true;
+    CheckSignalNotes();
+    poll(nullptr, 0, static_cast<int>(std::min<long long>(left, slice)));
+  }
+}
+
+// On every other end the spooler keeps its own process group and gets its input closed, so
+// that it finishes the job on its own while the program ends at once.
+void LeaveSpooler(const RunningSpooler& spooler) {
+  close(spooler.input);
+  Reaped(spooler.process);
 }
 
 class SpoolerPrinter final : public PrinterDevice {
  public:
   explicit SpoolerPrinter(std::string command) : command_(std::move(command)) {}
   ~SpoolerPrinter() override {
-    if (spooler_) FinishSpooler(*spooler_);
+    if (spooler_) LeaveSpooler(*spooler_);
   }
   SpoolerPrinter(const SpoolerPrinter&) = delete;
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
@@ -189,7 +195,7 @@ class SpoolerPrinter final : public PrinterDevice {
     if (starting) spooler_ = StartSpooler(command_);
     if (!spooler_) return false;
     const std::string line = std::string(text) + "\r\n";
-    const auto deadline = Clock::now() + kPrinterPatience;
+    const auto deadline = Clock::now() + (starting ? kSpoolerStartPatience : kPrinterPatience);
     if (WriteBeforeDeadline(spooler_->input, line, deadline) &&
         (!starting || AwaitReading(spooler_->input, deadline))) {
       return true;
@@ -197,6 +203,13 @@ class SpoolerPrinter final : public PrinterDevice {
     EndRejectedSpooler(*spooler_);
     spooler_.reset();
     return false;
+  }
+
+  bool FinishPrintout() override {
+    if (!spooler_) return true;
+    const RunningSpooler spooler = *spooler_;
+    spooler_.reset();
+    return FinishSpooler(spooler);
   }
 
  private:
