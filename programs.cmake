@@ -36,6 +36,7 @@ korvo_program(anova anova/anova)
 target_link_libraries(anova_lib PUBLIC anova_analysis)
 korvo_program(anovarep anova/anovarep)
 target_link_libraries(anovarep_lib PUBLIC anova_analysis)
+korvo_test(anova_bounds_test anova/bounds_test.cpp LIBRARIES anova_lib anovarep_lib)
 # datacsv: data files to and from CSV on the command line. Not one of the programs: no
 # screens, so it links no terminal.
 add_library(datacsv_lib STATIC
@@ -58,3 +59,7 @@ endif()
 # Each utility killed in the middle of writing its new file.
 korvo_test(datatools_crash_test datatools/crash_test.cpp
   LIBRARIES datafix_lib datadel_lib datacomb_lib datamerge_lib common_testing)
+
+# dataview: the columns of a data file summed up and drawn as box plots; it only reads.
+korvo_program(dataview datatools/dataview datatools/dataview/box_plot.cpp)
+korvo_test(dataview_box_plot_test datatools/dataview/box_plot_test.cpp LIBRARIES dataview_lib)

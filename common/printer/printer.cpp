@@ -6,15 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/ending/hand_over.h"
 #include "common/printer/deadline_write.h"
 #include "common/printer/spooler.h"
 
 namespace korvo {
 namespace {
 
-// The lines of a run reach the device together, so that a line costs no system call of its
-// own: at the heading, when the program next waits for a key, at this size, and at the end.
-constexpr std::size_t kHandOverSize = 64 * 1024;
 
 class DevicePrinter final : public PrinterDevice {
  public:
@@ -33,6 +31,9 @@ class DevicePrinter final : public PrinterDevice {
     return HandOverLines();
   }
 
+  // The lines of a run reach the device together, so that a line costs no system call of
+  // its own: at the heading, when the program next waits for a key, at the hand-over size,
+  // and at the end.
   bool GatherLine(std::string_view text) override {
     Gather(text);
     return gathered_.size() < kHandOverSize || HandOverLines();
