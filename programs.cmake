@@ -11,7 +11,8 @@ korvo_program(ftest tests/ftest)
 target_link_libraries(ftest_lib PUBLIC samples)
 
 # What the data file utilities share.
-add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp)
+add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp
+  datatools/final_file.cpp)
 target_link_libraries(datatools PUBLIC common)
 korvo_test(datatools_test datatools/copy_in_step_test.cpp datatools/column_header_test.cpp
   datatools/edit_pass_test.cpp LIBRARIES datatools)
@@ -42,8 +43,7 @@ set(datacsv_folder datatools/command_line/datacsv)
 add_library(datacsv_lib STATIC
   ${datacsv_folder}/datacsv.cpp ${datacsv_folder}/manual.cpp ${datacsv_folder}/command_line.cpp
   ${datacsv_folder}/data_directory.cpp ${datacsv_folder}/csv.cpp ${datacsv_folder}/cells.cpp
-  ${datacsv_folder}/table.cpp ${datacsv_folder}/import.cpp ${datacsv_folder}/export.cpp
-  ${datacsv_folder}/whole_file.cpp)
+  ${datacsv_folder}/table.cpp ${datacsv_folder}/import.cpp ${datacsv_folder}/export.cpp)
 target_link_libraries(datacsv_lib PUBLIC datatools)
 add_executable(datacsv ${datacsv_folder}/main.cpp)
 target_link_libraries(datacsv PRIVATE datacsv_lib)
@@ -52,7 +52,6 @@ korvo_test(datacsv_test
   ${datacsv_folder}/datacsv_bench.cpp ${datacsv_folder}/manual_test.cpp ${datacsv_folder}/command_line_test.cpp
   ${datacsv_folder}/data_directory_test.cpp ${datacsv_folder}/csv_test.cpp ${datacsv_folder}/cells_test.cpp
   ${datacsv_folder}/table_test.cpp ${datacsv_folder}/import_test.cpp ${datacsv_folder}/export_test.cpp
-  ${datacsv_folder}/whole_file_test.cpp
   LIBRARIES datacsv_lib ttest_lib anova_lib)
 if(BUILD_TESTING)
   target_compile_definitions(datacsv_test PRIVATE
@@ -61,6 +60,10 @@ if(BUILD_TESTING)
   add_test(NAME datacsv_command_line
     COMMAND sh ${PROJECT_SOURCE_DIR}/${datacsv_folder}/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
 endif()
+
+# Each utility killed in the middle of writing its new file.
+korvo_test(datatools_crash_test datatools/crash_test.cpp
+  LIBRARIES datafix_lib datadel_lib datacomb_lib datamerge_lib common_testing)
 
 # dataview: the columns of a data file summed up and drawn as box plots; it only reads.
 korvo_program(dataview datatools/dataview datatools/dataview/box_plot.cpp)

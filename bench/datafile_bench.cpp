@@ -29,7 +29,7 @@ void BM_WriteDataValue(benchmark::State& state) {
   const std::vector<real> values = bench::MeasurementValues();
   DataFile file;
   file.name = "NULL";
-  file.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  file.output.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
   file.writing = true;
   std::size_t i = 0;
   for (auto _ : state) WriteDataValue(file, values[i++ % values.size()]);
@@ -55,7 +55,7 @@ void BM_CopyDataValue(benchmark::State& state) {
   source.reader = DataReader(testbench::MemoryBytes::Repeated(bytes), "BENCH.DAT");
   DataFile target;
   target.name = "NULL";
-  target.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  target.output.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
   target.writing = true;
   for (auto _ : state) WriteDataValueAsRead(target, source, ReadDataValue(source.reader));
   state.SetItemsProcessed(state.iterations());

@@ -152,6 +152,7 @@ void EditColumn(EditRun& run, int column, const ColumnPlan& plan) {
 }  // namespace
 
 void RunEdit(Session& session, const EditTexts& texts) {
+  RemoveLeftoverNewFiles(DataDirectory(session));
   EditRun run{session, texts, {}, {}, {}};
   EndLine(session.console);
   StartPrinterReport(session, texts.report);

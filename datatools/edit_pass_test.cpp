@@ -165,21 +165,24 @@ TEST(RunEdit, AFailedWriteEndsTheRunWithTheReport) {
   signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("writing NEW.DAT"), std::string::npos) << bench.report;
-  EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({1, 1, 3, 1}));
+  EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
 }
 
-TEST(RunEdit, AnInvalidNumberInTheSourceEndsTheRunWithTheNewFileAsFarAsWritten) {
+TEST(RunEdit, AnInvalidNumberInTheSourceEndsTheRunWithoutTheNewFile) {
   PassBench bench;
   EXPECT_EQ(bench.Edit(EditKind::Delete, CrLfLines({"1", "1", "3", "1", "2,5", "3"}), Answers({"0"})),
             ExitCodeOf(Failure::InvalidNumber));
-  EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({1, 1, 3, 1}));
+  EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
 }
 
-TEST(RunEdit, CtrlBreakLeavesTheNewFileAsFarAsWritten) {
+// The file that the new one was to replace stays as it was.
+TEST(RunEdit, CtrlBreakLeavesTheFileOfTheNewName) {
   PassBench bench;
-  EXPECT_EQ(bench.Edit(EditKind::Correct, DataLines({1, 1, 3, 1, 2, 3}), Answers({"1", "2"}) + "\x03"),
+  bench.drive.Write("NEW.DAT", "old\r\n");
+  EXPECT_EQ(bench.Edit(EditKind::Correct, DataLines({1, 1, 3, 1, 2, 3}), Answers({"y", "1", "2"}) + "\x03"),
             ExitCodeOf(Failure::Break));
-  EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({1, 1, 3, 1}));
+  EXPECT_EQ(bench.drive.Names(), (Rows{"NEW.DAT", "SRC.DAT"}));
+  EXPECT_EQ(bench.drive.Read("NEW.DAT"), "old\r\n");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ class DatadelEndToEnd(unittest.TestCase):
                 "Press Enter to continue....",
             ] + [""] * 21)
             self.assertEqual(run.cursor(), (1 + len("Press Enter to continue...."), 4))
-            self.assertTrue(new_file.exists())
+            self.assertFalse(new_file.exists())
             run.enter()
             self.assertEqual(run.wait_exit(), 7)
             self.assertFalse(new_file.exists())

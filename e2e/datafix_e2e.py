@@ -103,14 +103,14 @@ class DatafixEndToEnd(unittest.TestCase):
                 "Press enter to continue....",
                 "", "", "", "", "",
             ])
-            self.assertTrue(new_file.exists())
+            self.assertFalse(new_file.exists())
             run.enter()
             self.assertEqual(run.wait_exit(), 7)
             self.assertFalse(new_file.exists())
             rows = run.wait_for(EXITED)
             self.assertEqual(rows[:3], [STARTED, "Items named out of order, the new file was removed", EXITED + "7"])
 
-    def test_ctrl_c_leaves_the_new_file_as_far_as_it_was_written(self):
+    def test_ctrl_c_leaves_no_new_file(self):
         with ProgramRun() as run:
             name_the_files(run, "FIXED.DAT")
             answer(run, "Number of items to correct in column # 1 = ", "1")
@@ -119,8 +119,9 @@ class DatafixEndToEnd(unittest.TestCase):
             run.wait_for(VALUE_PROMPT)
             run.press("C-c")
             self.assertEqual(run.wait_exit(), 255)
-            self.assertEqual((run.drive / "KORVO" / "DATA1" / "FIXED.DAT").read_bytes(), data_lines(
-                *WEIGHTS_HEADER, " 1.2100000000E+01", " 1.2400000000E+01"))
+            data = run.drive / "KORVO" / "DATA1"
+            self.assertFalse((data / "FIXED.DAT").exists())
+            self.assertEqual([path.name for path in data.iterdir() if path.name.startswith(".")], [])
 
 
 if __name__ == "__main__":

@@ -92,8 +92,9 @@ class DatamergeEndToEnd(unittest.TestCase):
             run.press("C-c")
             self.assertEqual(run.wait_exit(), 255)
             self.assertEqual(run.rows()[:2], [STARTED, EXITED + "255"])
-            # The final file stays as far as it was written: its kind code and number of columns.
-            self.assertEqual((data / "PART.DAT").read_bytes(), data_lines(4, 3))
+            # The final file's kind code and number of columns were written: nothing of it stays.
+            self.assertFalse((data / "PART.DAT").exists())
+            self.assertEqual([path.name for path in data.iterdir() if path.name.startswith(".")], [])
 
 
 if __name__ == "__main__":

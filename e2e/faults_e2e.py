@@ -26,13 +26,6 @@ LONG_ITEMS = 20000
 LONG_SOURCE = b"1\r\n1\r\n%d\r\n" % LONG_ITEMS + b"1\r\n" * LONG_ITEMS
 
 
-def data_form_lines(*forms):
-    return b"".join(form.encode() + b"\r\n" for form in forms)
-
-
-LONG_COPY = (data_form_lines(" 1.0000000000E+00", " 1.0000000000E+00", " 2.0000000000E+04")
-             + data_form_lines(" 1.0000000000E+00") * LONG_ITEMS)
-WEIGHTS_HEADER = (" 3.0000000000E+00", " 2.0000000000E+00", " 5.0000000000E+00", " 3.0000000000E+00")
 
 
 def contents(directory):
@@ -117,7 +110,7 @@ def process_gone(pid, timeout):
 
 class DiskFull(unittest.TestCase):
     """The copy of a long source fails part-way: the report of the failed write, exit code 4,
-    the new file as far as it got, and every other file as it was."""
+    and every file as it was, nothing of the new file left."""
 
     def assert_disk_full_report(self, run, reason):
         self.assertEqual(run.wait_exit(), 4)
@@ -133,13 +126,8 @@ class DiskFull(unittest.TestCase):
             before, times = contents(run.data_directory), change_times(run.data_directory)
             copy_the_long_source(run)
             self.assert_disk_full_report(run, "File too large")
-            after = contents(run.data_directory)
-            new_file = after.pop("FIXED.DAT")
-            self.assertEqual(after, before)
-            self.assertEqual({name: time for name, time in change_times(run.data_directory).items()
-                              if name != "FIXED.DAT"}, times)
-            self.assertEqual(len(new_file), 20 * 512)
-            self.assertEqual(new_file, LONG_COPY[:len(new_file)])
+            self.assertEqual(contents(run.data_directory), before)
+            self.assertEqual(change_times(run.data_directory), times)
 
     def test_a_small_disk_that_fills_up_while_the_new_file_is_written(self):
         folder = Path(tempfile.mkdtemp(prefix="korvo-small-disk-"))
@@ -160,20 +148,13 @@ class DiskFull(unittest.TestCase):
             copy_the_long_source(run)
             self.assert_disk_full_report(run, "No space left on device")
             before = {**contents(run.data_directory), "LONG.DAT": LONG_SOURCE}
-        after = contents(after_folder)
-        new_file = after.pop("FIXED.DAT")
-        self.assertEqual(after, before)
-        self.assertGreater(len(new_file), 0)
-        self.assertLess(len(new_file), len(LONG_COPY))
-        self.assertEqual(new_file, LONG_COPY[:len(new_file)])
+        self.assertEqual(contents(after_folder), before)
 
 
 class EndedInTheDialogue(unittest.TestCase):
     """SIGTERM, SIGHUP or the terminal going away while datafix waits for a corrected value,
-    its new file half written: the program ends at once, and no file but the new one is
-    touched; the new file holds what was copied before the end."""
-
-    FIXED_SO_FAR = data_form_lines(*WEIGHTS_HEADER, " 1.2100000000E+01", " 1.2400000000E+01")
+    its new file half written: the program ends at once, and no file is touched; nothing of
+    the new file is left."""
 
     def start_a_correction(self, run):
         answer_at_cursor(run, QUESTION, "n")
@@ -184,12 +165,9 @@ class EndedInTheDialogue(unittest.TestCase):
         answer_at_cursor(run, ITEM_PROMPT, "3")
         wait_at_cursor(run, VALUE_PROMPT)
 
-    def assert_only_the_new_file_touched(self, run, before, times):
-        after = contents(run.data_directory)
-        self.assertEqual(after.pop("FIXED.DAT"), self.FIXED_SO_FAR)
-        self.assertEqual(after, before)
-        self.assertEqual({name: time for name, time in change_times(run.data_directory).items()
-                          if name != "FIXED.DAT"}, times)
+    def assert_no_file_touched(self, run, before, times):
+        self.assertEqual(contents(run.data_directory), before)
+        self.assertEqual(change_times(run.data_directory), times)
 
     def test_a_terminating_signal(self):
         for number in (signal.SIGTERM, signal.SIGHUP):
@@ -199,7 +177,7 @@ class EndedInTheDialogue(unittest.TestCase):
                 os.kill(run.program_pid(), number)
                 self.assertEqual(run.wait_exit(timeout=2), 128 + number)
                 self.assertTrue(run.terminal_modes_restored())
-                self.assert_only_the_new_file_touched(run, before, times)
+                self.assert_no_file_touched(run, before, times)
 
     def test_the_terminal_going_away(self):
         with ProgramRun() as run:
@@ -208,7 +186,7 @@ class EndedInTheDialogue(unittest.TestCase):
             program = run.program_pid()
             run.hang_up()
             self.assertTrue(process_gone(program, timeout=2), "the program outlived its terminal")
-            self.assert_only_the_new_file_touched(run, before, times)
+            self.assert_no_file_touched(run, before, times)
 
 
 class TypedAhead(unittest.TestCase):

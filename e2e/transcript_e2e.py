@@ -334,13 +334,14 @@ class DatafixTranscript(TranscriptTestCase):
             "Press enter to continue....")), run.stdout)
         self.assertFalse(self.drive.data_file("FIXED.DAT").exists())
 
-    def test_input_that_ends_early_leaves_the_new_file_as_ctrl_c_does(self):
+    def test_input_that_ends_early_leaves_no_new_file_as_ctrl_c_does(self):
         answers = "n\n" + DATAFIX_NAMES + "1\n0\n3\n"
         run = self.drive.run("datafix", answers)
         self.assertEqual((run.returncode, run.stderr), (8, INPUT_ENDED))
         self.assertTrue(run.stdout.endswith(lines(*DATAFIX_COUNTS, "Corrected item value = ")), run.stdout)
-        ended = self.drive.data_file("FIXED.DAT").read_bytes()
-        self.assertEqual(ended, data_lines(*WEIGHTS_HEADER, " 1.2100000000E+01", " 1.2400000000E+01"))
+        self.assertFalse(self.drive.data_file("FIXED.DAT").exists())
+        self.assertEqual([path.name for path in self.drive.data_file("FIXED.DAT").parent.iterdir()
+                          if path.name.startswith(".")], [])
 
         interrupted = Drive()
         self.addCleanup(interrupted.close)
@@ -350,7 +351,7 @@ class DatafixTranscript(TranscriptTestCase):
         read_until(process, b"Corrected item value = ")
         _, _, code = interrupt(process)
         self.assertEqual(code, 255)
-        self.assertEqual(interrupted.data_file("FIXED.DAT").read_bytes(), ended)
+        self.assertFalse(interrupted.data_file("FIXED.DAT").exists())
 
 
 def close_output_then_answer(process, answers):
@@ -378,7 +379,7 @@ class ClosedOutputPipe(TranscriptTestCase):
         # write that finds the pipe closed.
         run = self.drive.run("datafix", "n\n" + DATAFIX_NAMES + "1\n0\n")
         self.assertEqual(run.returncode, 8)
-        ended = self.drive.data_file("FIXED.DAT").read_bytes()
+        self.assertFalse(self.drive.data_file("FIXED.DAT").exists(), "an early end leaves no new file")
 
         closed = Drive()
         self.addCleanup(closed.close)
@@ -389,7 +390,6 @@ class ClosedOutputPipe(TranscriptTestCase):
         code, errors = close_output_then_answer(process, "3\n12.4\n")
         process.stdin.close()
         self.assertEqual((code, errors), (-signal.SIGPIPE, b""))
-        self.assertEqual(closed.data_file("FIXED.DAT").read_bytes(), ended)
         self.assertEqual(sorted(p.name for p in closed.data_file("").iterdir()),
                          sorted(p.name for p in self.drive.data_file("").iterdir()))
 

@@ -12,6 +12,7 @@
 #include "common/ending/ending.h"
 #include "common/ending/hand_over.h"
 #include "common/ending/signal_notes.h"
+#include "common/system/writing.h"
 
 namespace korvo {
 namespace {
@@ -19,21 +20,6 @@ namespace {
 // How long one wait for input lasts before the notes of the signal handlers are looked
 // at: a signal that came just before a read began would otherwise wait for the next byte.
 constexpr int kInputPollMilliseconds = 50;
-
-// Ctrl+C and the terminating signals end a write that the reader of the output holds up.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      CheckSignalNotes();
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 enum class ByteRead { Byte, Waiting, Ended };
 
@@ -92,9 +78,9 @@ void TranscriptBackEnd::HandOverOrEnd() {
 bool TranscriptBackEnd::HandOverLines() {
   const std::string bytes = std::move(written_);
   written_.clear();
-  if (WriteAll(output_, bytes)) return true;
-  outputError_ = errno;
-  return false;
+  // Ctrl+C and the terminating signals end a write that the reader of the output holds up.
+  outputError_ = WriteEverything(output_, bytes);
+  return outputError_ == 0;
 }
 
 // A reader that stops reading (`| head`) ends the program as it ends cat or grep: quietly,

@@ -20,6 +20,7 @@
 #include "common/ending/ending.h"
 #include "common/ending/hand_over.h"
 #include "common/report/report.h"
+#include "common/datafile/new_file.h"
 
 namespace korvo {
 namespace {
@@ -32,7 +33,8 @@ std::string SystemReason() { return std::strerror(errno); }
 // and the empty name would be the directory itself.
 bool IsNameInDirectory(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+         !IsNewFileTemporaryName(name);
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -106,11 +108,13 @@ void RefuseName(Console& console, std::string_view reason) {
   EndLine(console);
 }
 
+// A file being written stands for the file of its name, which it will replace.
 bool IsSameFile(const fs::path& path, const DataFile& file) {
   struct stat named {};
   struct stat open {};
-  return file.descriptor >= 0 && stat(path.c_str(), &named) == 0 && fstat(file.descriptor, &open) == 0 &&
-         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+  if (!IsOpen(file) || stat(path.c_str(), &named) != 0) return false;
+  const bool found = file.writing ? stat(file.path.c_str(), &open) == 0 : fstat(file.descriptor, &open) == 0;
+  return found && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool IsOneOf(const fs::path& path, std::initializer_list<const DataFile*> sources) {
@@ -153,28 +157,10 @@ bool AgreesToOverwrite(Console& console, std::string_view question) {
   return IsYes(answer);
 }
 
-// O_NOFOLLOW keeps the refusal of links when one is put under the name after the check.
 DataFile CreateAt(const fs::path& path, const std::string& name) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const int descriptor = open(path.c_str(), flags, 0644);
-  if (descriptor < 0) EndProgram(Failure::FileOperation, "creating " + name + ": " + SystemReason());
-  if (!IsRegularDescriptor(descriptor)) {
-    close(descriptor);
-    EndProgram(Failure::FileOperation, "creating " + name + ": not a regular file");
-  }
-  return MakeDataFile(name, path, descriptor, true);
-}
-
-void WriteAll(DataFile& file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      EndProgram(Failure::FileOperation, "writing " + file.name + ": " + SystemReason());
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  DataFile file = MakeDataFile(name, path, -1, true);
+  file.output = StartNewFile(path, name);
+  return file;
 }
 
 // A file that is not open for reading is read by no source at all: a failure, never zeros.
@@ -186,23 +172,7 @@ DataReader& ReaderOf(DataFile& file) {
 }
 
 void WriteGathered(DataFile& file) {
-  std::string bytes;
-  bytes.swap(file.gathered);
-  WriteAll(file, bytes);
-  bytes.clear();
-  file.gathered.swap(bytes);
-}
-
-// On the way out after a failure: what can still be written, unchecked, as nothing could
-// report it any more.
-void WriteGatheredQuietly(DataFile& file) noexcept {
-  std::string_view bytes = file.gathered;
-  while (file.descriptor >= 0 && !bytes.empty()) {
-    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  WriteToNewFile(file.output, file.gathered);
   file.gathered.clear();
 }
 
@@ -262,23 +232,21 @@ DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this == &other) return *this;
-  WriteGatheredQuietly(*this);
   if (descriptor >= 0) close(descriptor);
   name = std::move(other.name);
   path = std::move(other.path);
   descriptor = other.descriptor;
   writing = other.writing;
   reader = std::move(other.reader);
+  output = std::move(other.output);
   gathered = std::move(other.gathered);
   other.gathered.clear();
   other.descriptor = -1;
   return *this;
 }
 
-// A file left open by a failure gets the values gathered for it, so that it stays as far
-// written as the program got.
+// A file being written that was not closed goes with its output (new_file.h).
 DataFile::~DataFile() {
-  WriteGatheredQuietly(*this);
   if (descriptor >= 0) close(descriptor);
 }
 
@@ -420,36 +388,25 @@ void RewindDataFile(DataFile& file) {
 }
 
 void CloseDataFile(DataFile& file) {
-  if (file.descriptor < 0) return;
-  if (!file.gathered.empty()) WriteGathered(file);
-  const int descriptor = std::exchange(file.descriptor, -1);
-  file.reader = DataReader();
-  if (!file.writing) {
-    close(descriptor);
+  if (!IsOpen(file)) return;
+  if (file.writing) {
+    if (!file.gathered.empty()) WriteGathered(file);
+    PutNewFileInPlace(file.output);
     return;
   }
-  // A full disk may only say so once the data reach it.
-  if (fsync(descriptor) != 0 && errno != EINVAL) {
-    const std::string reason = SystemReason();
-    close(descriptor);
-    EndProgram(Failure::FileOperation, "closing " + file.name + ": " + reason);
-  }
-  if (close(descriptor) != 0) {
-    EndProgram(Failure::FileOperation, "closing " + file.name + ": " + SystemReason());
-  }
+  file.reader = DataReader();
+  close(std::exchange(file.descriptor, -1));
 }
 
 void DeleteDataFile(DataFile& file) {
   file.gathered.clear();  // the file goes: its last values need not reach it
-  CloseDataFile(file);
-  std::error_code error;
-  if (!fs::remove(file.path, error) && error) {
-    EndProgram(Failure::FileOperation, "deleting " + file.name + ": " + error.message());
+  if (!DiscardNewFile(file.output)) {
+    EndProgram(Failure::FileOperation, "deleting " + file.name + ": " + SystemReason());
   }
 }
 
 const std::string& NameOf(const DataFile& file) { return file.name; }
 
-bool IsOpen(const DataFile& file) { return file.descriptor >= 0; }
+bool IsOpen(const DataFile& file) { return file.descriptor >= 0 || file.output.descriptor >= 0; }
 
 }  // namespace korvo

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/datafile/data_reader.h"
+#include "common/datafile/new_file.h"
 #include "common/dialogue/dialogue.h"
 #include "common/numbers/numbers.h"
 #include "common/dialogue/session.h"
@@ -39,8 +40,9 @@ inline constexpr std::string_view kTryAgain = "Press ENTER to try again or ctrl+
 inline constexpr std::string_view kTryAgainSlash = "Press ENTER to try again / ctrl+break to abort";
 }  // namespace open_variant
 
-// An open data file, for reading or for writing. Closes itself when destroyed, so that a
-// program ending by a failure leaves every file closed and as far written as it got.
+// An open data file, for reading or for writing. Closes itself when destroyed: a file being
+// written that was not closed is then removed, so that a program ending early leaves the
+// file of that name as it was.
 struct DataFile {
   DataFile() = default;
   DataFile(DataFile&& other) noexcept;
@@ -51,9 +53,10 @@ struct DataFile {
 
   std::string name;  // as typed
   std::filesystem::path path;
-  int descriptor = -1;
+  int descriptor = -1;  // of a file open for reading
   bool writing = false;
   DataReader reader;  // of a file open for reading
+  NewFile output;  // of a file being written, until it is closed
   std::string gathered;  // values written and not yet handed to the system
 };
 
@@ -98,7 +101,8 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
                       std::initializer_list<const DataFile*> written = {});
 
 // Asks until the typed name is new, or names an existing file that the user agrees to
-// overwrite; the file is then created empty. A name that resolves to one of `sources` (files
+// overwrite; the new file is then started beside it (new_file.h), and an existing file of
+// that name is replaced only when the new one is closed. A name that resolves to one of `sources` (files
 // the run is reading) is refused, since emptying it would lose the data being copied.
 DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
                         std::initializer_list<const DataFile*> sources = {});
@@ -118,9 +122,11 @@ std::string DataForm(real value);
 // column before it draws one reads each column twice, keeping no more than one in memory.
 void RewindDataFile(DataFile& file);
 
-// Flushes and closes; a failure ends the program.
+// Flushes and closes; a file being written is then put in place under its name. A failure
+// ends the program.
 void CloseDataFile(DataFile& file);
-// Closes a file being written and removes it from the data directory.
+// Closes a file being written without putting it in place: a file of its name stays as it
+// was.
 void DeleteDataFile(DataFile& file);
 
 const std::string& NameOf(const DataFile& file);

@@ -178,7 +178,7 @@ TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
       WriteDataValue(file, value);
     }), ExitCodeOf(Failure::InvalidNumber)) << value;
     EXPECT_NE(bench.report.find("NEW.DAT"), std::string::npos) << bench.report;
-    EXPECT_EQ(bench.drive.Read("NEW.DAT"), CrLfLines({" 1.0000000000E+00"}));
+    EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{}) << value;
   }
 }
 
@@ -362,14 +362,27 @@ constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
 
 DataFile CreateNew(Session& session) { return CreateDataFile(session, "New: ", kQuestion); }
 
-TEST(CreateDataFile, CreatesTheFileEmptyAtOnce) {
+// The new file written and closed, holding the value 7.
+void CreateSeven(Session& session) {
+  DataFile file = CreateNew(session);
+  WriteDataValue(file, 7);
+  CloseDataFile(file);
+}
+
+const std::string kSeven = CrLfLines({" 7.0000000000E+00"});
+
+// Beside the name, until it is closed; a file closed with no value is empty.
+TEST(CreateDataFile, PutsTheFileUnderItsNameWhenItIsClosed) {
   Bench bench(Answers({"NEW.DAT"}));
   ASSERT_EQ(bench.Run([&](Session& session) {
     DataFile file = CreateNew(session);
     EXPECT_EQ(NameOf(file), "NEW.DAT");
+    EXPECT_FALSE(bench.drive.Exists("NEW.DAT"));
+    CloseDataFile(file);
     EXPECT_EQ(bench.drive.Read("NEW.DAT"), "");
   }), 0);
   EXPECT_EQ(bench.Window(), Padded({"New: NEW.DAT"}));
+  EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{"NEW.DAT"});
 }
 
 TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
@@ -381,14 +394,14 @@ TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
   for (const std::string yes : {"y", "Y", "yes"}) {
     Bench bench(Answers({"A.DAT", yes}));
     bench.drive.Write("A.DAT", CrLfLines({"1"}));
-    EXPECT_EQ(bench.Run(CreateNew), 0) << yes;
-    EXPECT_EQ(bench.drive.Read("A.DAT"), "") << yes;
+    EXPECT_EQ(bench.Run(CreateSeven), 0) << yes;
+    EXPECT_EQ(bench.drive.Read("A.DAT"), kSeven) << yes;
     EXPECT_EQ(bench.Window(), Padded({})) << yes;
   }
 
   Bench declining(Answers({"A.DAT", "n", "A.DAT", "", "A.DAT", " y", "B.DAT"}));
   declining.drive.Write("A.DAT", CrLfLines({"1"}));
-  EXPECT_EQ(declining.Run(CreateNew), 0);
+  EXPECT_EQ(declining.Run(CreateSeven), 0);
   EXPECT_EQ(declining.drive.Read("A.DAT"), CrLfLines({"1"}));
   EXPECT_EQ(declining.drive.Names(), (std::vector<std::string>{"A.DAT", "B.DAT"}));
   EXPECT_EQ(declining.Window(), Padded({"New: B.DAT"}));
@@ -397,19 +410,16 @@ TEST(CreateDataFile, AsksBeforeOverwritingAndOnlyYesOverwrites) {
 TEST(CreateDataFile, ReplacesTheFileThatMatchesInOtherCase) {
   Bench bench(Answers({"A.DAT", "y"}));
   bench.drive.Write("a.dat", CrLfLines({"1"}));
-  ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile file = CreateNew(session);
-    WriteDataValue(file, 7);
-  }), 0);
+  ASSERT_EQ(bench.Run(CreateSeven), 0);
   EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{"a.dat"});
-  EXPECT_EQ(bench.drive.Read("a.dat"), CrLfLines({" 7.0000000000E+00"}));
+  EXPECT_EQ(bench.drive.Read("a.dat"), kSeven);
 }
 
 TEST(CreateDataFile, RefusesNamesOutsideTheDataDirectory) {
   Bench bench(Answers({"", "../x", "a/b", "a\\b", "..", ".", "SUB", "OK.DAT"}));
   SetWindow(bench.console, 1, 1, 40, 16);
   std::filesystem::create_directories(bench.drive.DataDirectory() / "SUB");
-  ASSERT_EQ(bench.Run(CreateNew), 0);
+  ASSERT_EQ(bench.Run(CreateSeven), 0);
   EXPECT_EQ(bench.keys.bells, 7);
   EXPECT_EQ(bench.Window(), (Rows{"New:", "Not a valid file name", "New: ../x", "Not a valid file name",
                                   "New: a/b", "Not a valid file name", "New: a\\b", "Not a valid file name",
@@ -441,7 +451,7 @@ TEST(CreateDataFile, RefusesANameThatIsALink) {
     bench.drive.Write("A.DAT", CrLfLines({"1"}));
     std::ofstream(bench.drive.root() / "PRECIOUS.TXT") << "2\r\n";
     std::filesystem::create_symlink(c.target, bench.drive.DataDirectory() / c.link);
-    EXPECT_EQ(bench.Run(CreateNew), 0) << c.what;
+    EXPECT_EQ(bench.Run(CreateSeven), 0) << c.what;
     EXPECT_EQ(bench.keys.bells, 1) << c.what;
     EXPECT_EQ(bench.Window(), Padded({"New: " + std::string(c.typed), "Not a valid file name", "New: Y.DAT"}))
         << c.what;
@@ -455,7 +465,7 @@ TEST(CreateDataFile, RefusesANameThatIsALink) {
 }
 
 // The user may take long over the overwrite question; a link put under the name meanwhile
-// is still not written through.
+// is replaced, never written through.
 TEST(CreateDataFile, NeverWritesThroughALinkPutUnderTheNameDuringTheQuestion) {
   Bench bench(Answers({"A.DAT", "y"}));
   const auto name = bench.drive.DataDirectory() / "A.DAT";
@@ -466,8 +476,9 @@ TEST(CreateDataFile, NeverWritesThroughALinkPutUnderTheNameDuringTheQuestion) {
     std::filesystem::remove(name);
     std::filesystem::create_symlink("../../PRECIOUS.TXT", name);
   };
-  EXPECT_EQ(bench.Run(CreateNew), ExitCodeOf(Failure::FileOperation));
-  EXPECT_NE(bench.report.find("creating A.DAT"), std::string::npos) << bench.report;
+  EXPECT_EQ(bench.Run(CreateSeven), 0) << bench.report;
+  EXPECT_FALSE(std::filesystem::is_symlink(name));
+  EXPECT_EQ(bench.drive.Read("A.DAT"), kSeven);
   EXPECT_EQ(ReadAll(bench.drive.root() / "PRECIOUS.TXT"), CrLfLines({"2"}));
 }
 
@@ -485,14 +496,16 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
   EXPECT_EQ(bench.drive.Read("SOURCE.DAT"), CrLfLines({"5"}));
 }
 
+// The file that the new one replaces when it is closed, by any of its names.
 TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
-  Bench bench("NEW.DAT\rnew.dat\rLINK.DAT\rSOURCE.DAT\r");
+  Bench bench("NEW.DAT\ry\rnew.dat\rLINK.DAT\rSOURCE.DAT\r");
   bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
+  bench.drive.Write("NEW.DAT", CrLfLines({"6"}));
   const auto directory = bench.drive.DataDirectory();
+  std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
   ASSERT_EQ(bench.Run([&](Session& session) {
     DataFile target = CreateDataFile(session, "New: ", kQuestion);
     WriteDataValue(target, 7);
-    std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
     ClearWindow(session.console);
     DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
     EXPECT_EQ(NameOf(source), "SOURCE.DAT");
@@ -566,15 +579,17 @@ TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
 
 // --- Ending with files open ----------------------------------------------------------
 
-TEST(DataFile, AFailureLeavesTheNewFileAsFarAsWritten) {
-  Bench bench(Answers({"IN.DAT", "OUT.DAT"}));
+TEST(DataFile, AFailureLeavesTheFileOfTheNewName) {
+  Bench bench(Answers({"IN.DAT", "OUT.DAT", "y"}));
   bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
+  bench.drive.Write("OUT.DAT", "old");
   EXPECT_EQ(bench.Run([](Session& session) {
     DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
     DataFile target = CreateNew(session);
     for (;;) WriteDataValue(target, ReadDataValue(source));
   }), ExitCodeOf(Failure::InvalidNumber));
-  EXPECT_EQ(bench.drive.Read("OUT.DAT"), CrLfLines({" 1.0000000000E+00", " 2.0000000000E+00"}));
+  EXPECT_EQ(bench.drive.Names(), (std::vector<std::string>{"IN.DAT", "OUT.DAT"}));
+  EXPECT_EQ(bench.drive.Read("OUT.DAT"), "old");
 }
 
 // A disk that fills up after two values, by the file size limit of the process.
@@ -595,7 +610,7 @@ TEST(DataFile, AFailedWriteEndsTheProgram) {
   signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("writing OUT.DAT"), std::string::npos) << bench.report;
-  EXPECT_EQ(bench.drive.Read("OUT.DAT"), CrLfLines({" 1.0000000000E+00", " 2.0000000000E+00"}));
+  EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{});
 }
 
 // Past the end-of-file mark and the physical end too: the second reading is the first's.
@@ -615,14 +630,16 @@ TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
 }
 
 TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
-  Bench bench(Answers({"OUT.DAT"}));
+  Bench bench(Answers({"OUT.DAT", "y"}));
+  bench.drive.Write("OUT.DAT", "old");
   ASSERT_EQ(bench.Run([](Session& session) {
     DataFile file = CreateNew(session);
     WriteDataValue(file, 1);
     DeleteDataFile(file);
     EXPECT_FALSE(IsOpen(file));
   }), 0);
-  EXPECT_FALSE(bench.drive.Exists("OUT.DAT"));
+  EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{"OUT.DAT"});
+  EXPECT_EQ(bench.drive.Read("OUT.DAT"), "old");
 }
 
 }  // namespace

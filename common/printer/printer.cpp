@@ -1,25 +1,18 @@
 #include "common/printer/printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
 #include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/printer/deadline_write.h"
 #include "common/printer/spooler.h"
 
 namespace korvo {
 namespace {
 
-// A parallel printer off line blocks instead of failing, so a line that the device has not
-// taken within this time counts as rejected.
-constexpr auto kPrinterPatience = std::chrono::seconds(3);
-constexpr int kWaitSliceMilliseconds = 50;
 
 class DevicePrinter final : public PrinterDevice {
  public:
@@ -27,7 +20,7 @@ class DevicePrinter final : public PrinterDevice {
   // A program ended by a failure or Ctrl+C still gets the lines it gathered onto the paper,
   // as far as the device takes them without a wait.
   ~DevicePrinter() override {
-    if (fd_ >= 0 && !gathered_.empty()) WriteAll(gathered_, Patience::kNone);
+    if (fd_ >= 0 && !gathered_.empty()) WriteBeforeDeadline(fd_, gathered_, {}, Patience::None);
     if (fd_ >= 0) close(fd_);
   }
   DevicePrinter(const DevicePrinter&) = delete;
@@ -50,7 +43,9 @@ class DevicePrinter final : public PrinterDevice {
   bool HandOverLines() override {
     if (gathered_.empty()) return true;
     if (fd_ < 0) Open();
-    const bool taken = fd_ >= 0 && WriteAll(gathered_, Patience::kFull);
+    // A parallel printer off line blocks instead of failing: it gets the patience.
+    const bool taken =
+        fd_ >= 0 && WriteBeforeDeadline(fd_, gathered_, std::chrono::steady_clock::now() + kPrinterPatience);
     gathered_.clear();
     return taken;
   }
@@ -64,33 +59,6 @@ class DevicePrinter final : public PrinterDevice {
   void Gather(std::string_view text) {
     gathered_ += text;
     gathered_ += "\r\n";
-  }
-
-  // kNone: on the way out, no wait and no look at the signal notes.
-  enum class Patience { kFull, kNone };
-
-  // Every write to the device is here.
-  bool WriteAll(std::string_view bytes, Patience patience) {
-    const auto deadline = std::chrono::steady_clock::now() + kPrinterPatience;
-    while (!bytes.empty()) {
-      // Before every attempt, and the wait is cut into slices: Ctrl+C and the terminating
-      // signals end a wait for the device at once.
-      if (patience == Patience::kFull) CheckSignalNotes();
-      const ssize_t written = write(fd_, bytes.data(), bytes.size());
-      if (written > 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        continue;
-      }
-      if (written < 0 && errno == EINTR) continue;
-      if ((written < 0 && errno != EAGAIN) || patience == Patience::kNone) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      pollfd ready{fd_, POLLOUT, 0};
-      const int slice = static_cast<int>(std::min<long long>(left.count(), kWaitSliceMilliseconds));
-      if (poll(&ready, 1, slice) < 0 && errno != EINTR) return false;
-    }
-    return true;
   }
 
   std::string path_;

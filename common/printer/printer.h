@@ -19,6 +19,9 @@ class PrinterDevice {
   virtual bool GatherLine(std::string_view text) { return WriteLine(text); }
   // Sends the lines gathered; false when the device rejects them. They are gone either way.
   virtual bool HandOverLines() { return true; }
+  // At the program's normal end, after the last hand-over: false when the printout may be
+  // incomplete (a spooler that failed the job).
+  virtual bool FinishPrintout() { return true; }
 };
 
 // The device at `path`, opened for appending at once and created when missing only if

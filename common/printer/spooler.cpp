@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/ending/signal_notes.h"
+#include "common/printer/deadline_write.h"
 
 extern char** environ;
 
@@ -22,9 +23,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// As for a device: a line the spooler has not taken within this time counts as rejected.
-constexpr auto kPrinterPatience = std::chrono::seconds(3);
 constexpr int kWaitSliceMilliseconds = 50;
+// A print command may first contact a server before it reads: the first line it is given
+// counts as rejected only after this time.
+constexpr auto kSpoolerStartPatience = std::chrono::seconds(30);
 // At the program's end the spooler hands the job on; a spooler that takes longer is left to
 // finish on its own, so that the program's end never hangs on it.
 constexpr auto kFinishPatience = std::chrono::seconds(10);
@@ -104,28 +106,6 @@ long long MillisecondsUntil(Clock::time_point deadline) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
 }
 
-// Ctrl+C and the terminating signals end a wait for the spooler at once, as the notes are
-// looked at before every attempt and the waits are cut into slices.
-bool HandOver(int input, std::string_view bytes, Clock::time_point deadline) {
-  while (!bytes.empty()) {
-    CheckSignalNotes();
-    const ssize_t written = write(input, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN) return false;  // EPIPE: the spooler has gone
-    const long long left = MillisecondsUntil(deadline);
-    if (left <= 0) return false;
-    pollfd ready{input, POLLOUT, 0};
-    if (poll(&ready, 1, static_cast<int>(std::min<long long>(left, kWaitSliceMilliseconds))) < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The pipe would take the first line even from a command that ends at once without reading
 // it; only a command that reads it has taken it. Short slices first, as a command that reads
 // does so at once.
@@ -145,8 +125,8 @@ bool AwaitReading(int input, Clock::time_point deadline) {
   }
 }
 
-bool Reaped(pid_t process) {
-  const pid_t result = waitpid(process, nullptr, WNOHANG);
+bool Reaped(pid_t process, int* status = nullptr) {
+  const pid_t result = waitpid(process, status, WNOHANG);
   return result == process || (result < 0 && errno == ECHILD);
 }
 
@@ -164,20 +144,6 @@ bool AwaitEnd(pid_t process, Clock::duration patience, bool (*giveWay)()) {
 
 bool NeverGiveWay() { return false; }
 
-// The wait at the end, which runs after the run's last look at the notes, gives way to a
-// signal and leaves its note for the runner.
-bool SignalNoted() {
-  if (const int number = TakeFatalSignalNote(); number != 0) {
-    NoteFatalSignal(number);
-    return true;
-  }
-  if (TakeBreakNote()) {
-    NoteBreakSignal(SIGINT);
-    return true;
-  }
-  return false;
-}
-
 // After a rejected line: the whole process group, as the shell may have started more.
 void EndRejectedSpooler(const RunningSpooler& spooler) {
   close(spooler.input);
@@ -190,19 +156,36 @@ void EndRejectedSpooler(const RunningSpooler& spooler) {
   AwaitEnd(spooler.process, kRejectedSpoolerPatience, NeverGiveWay);
 }
 
-// At the end of the input the spooler hands the job on and ends. One that outlasts the
-// wait ends later on its own, and as the program ends right after, it is then reaped by
-// the system instead.
-void FinishSpooler(const RunningSpooler& spooler) {
+// At the end of the input the spooler hands the job on and ends; true when it ended well,
+// or outlasts the wait and is left to finish on its own (the system reaps it once the
+// program has ended). Ctrl+C and the terminating signals end the wait at once.
+bool FinishSpooler(const RunningSpooler& spooler) {
   close(spooler.input);
-  AwaitEnd(spooler.process, kFinishPatience, SignalNoted);
+  const auto deadline = Clock::now() + kFinishPatience;
+  for (int slice = 1;; slice = std::min(slice * 2, kWaitSliceMilliseconds)) {
+    int status = 0;
+    const pid_t result = waitpid(spooler.process, &status, WNOHANG);
+    if (result == spooler.process) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (result < 0) return true;  // reaped elsewhere: nothing is known against the job
+    const long long left = MillisecondsUntil(deadline);
+    if (left <= 0) return true;
+    CheckSignalNotes();
+    poll(nullptr, 0, static_cast<int>(std::min<long long>(left, slice)));
+  }
+}
+
+// On every other end the spooler keeps its own process group and gets its input closed, so
+// that it finishes the job on its own while the program ends at once.
+void LeaveSpooler(const RunningSpooler& spooler) {
+  close(spooler.input);
+  Reaped(spooler.process);
 }
 
 class SpoolerPrinter final : public PrinterDevice {
  public:
   explicit SpoolerPrinter(std::string command) : command_(std::move(command)) {}
   ~SpoolerPrinter() override {
-    if (spooler_) FinishSpooler(*spooler_);
+    if (spooler_) LeaveSpooler(*spooler_);
   }
   SpoolerPrinter(const SpoolerPrinter&) = delete;
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
@@ -212,13 +195,21 @@ class SpoolerPrinter final : public PrinterDevice {
     if (starting) spooler_ = StartSpooler(command_);
     if (!spooler_) return false;
     const std::string line = std::string(text) + "\r\n";
-    const auto deadline = Clock::now() + kPrinterPatience;
-    if (HandOver(spooler_->input, line, deadline) && (!starting || AwaitReading(spooler_->input, deadline))) {
+    const auto deadline = Clock::now() + (starting ? kSpoolerStartPatience : kPrinterPatience);
+    if (WriteBeforeDeadline(spooler_->input, line, deadline) &&
+        (!starting || AwaitReading(spooler_->input, deadline))) {
       return true;
     }
     EndRejectedSpooler(*spooler_);
     spooler_.reset();
     return false;
+  }
+
+  bool FinishPrintout() override {
+    if (!spooler_) return true;
+    const RunningSpooler spooler = *spooler_;
+    spooler_.reset();
+    return FinishSpooler(spooler);
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,8 +72,9 @@ TEST_F(SpoolerTest, ThePrintoutOfADeviceIsOneJobHandedOnAtItsEnd) {
   EXPECT_TRUE(printer->WriteLine("SIGNIFICANCE = 0.056220"));
   EXPECT_TRUE(printer->WriteLine("HEADING"));
   EXPECT_FALSE(Exists("job"));
-  printer.reset();
+  EXPECT_TRUE(printer->FinishPrintout());
   EXPECT_EQ(Read("job"), "HEADING\r\nSIGNIFICANCE = 0.056220\r\nHEADING\r\n");
+  printer.reset();
   EXPECT_EQ(Read("starts"), "started\n");
   EXPECT_TRUE(NoChildLeft());
 }
@@ -104,6 +106,7 @@ TEST_F(SpoolerTest, EachHeadingAttemptStartsTheCommandAnew) {
   EXPECT_TRUE(NoChildLeft());
   EXPECT_TRUE(printer->WriteLine("HEADING"));
   EXPECT_TRUE(printer->WriteLine("Mean =   12.100"));
+  EXPECT_TRUE(printer->FinishPrintout());
   printer.reset();
   EXPECT_EQ(Read("attempts"), "attempt\nattempt\nattempt\n");
   EXPECT_EQ(Read("job"), "HEADING\r\nMean =   12.100\r\n");
@@ -199,6 +202,59 @@ TEST_F(SpoolerTest, ASignalAtTheEndEndsTheWaitForTheSpoolerAndStaysNoted) {
     waitpid(spooler, nullptr, 0);
   }
   EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(SpoolerTest, ASpoolerThatFailsTheJobAfterTakingItIsAFailedPrintout) {
+  for (const std::string end : {"exit 1", "kill -9 $$"}) {
+    auto printer = OpenSpoolerPrinter("cat > " + Quoted("job") + "; " + end);
+    ASSERT_TRUE(printer->WriteLine("HEADING")) << end;
+    EXPECT_TRUE(printer->WriteLine("Mean =   12.100")) << end;
+    EXPECT_FALSE(printer->FinishPrintout()) << end;
+    EXPECT_EQ(Read("job"), "HEADING\r\nMean =   12.100\r\n") << end;
+    EXPECT_TRUE(NoChildLeft()) << end;
+  }
+}
+
+// Any end but the normal one leaves the spooler its job: its input is closed at once and it
+// finishes on its own, in its own process group.
+TEST_F(SpoolerTest, AnEarlyEndLeavesTheSpoolerToFinishOnItsOwn) {
+  auto printer = OpenSpoolerPrinter("cat > " + Quoted("job") + "; sleep 1; touch " + Quoted("done"));
+  ASSERT_TRUE(printer->WriteLine("HEADING"));
+  printer.reset();
+  EXPECT_FALSE(Exists("done")) << "the end waited for the spooler";
+  EXPECT_EQ(Read("job"), "HEADING\r\n");
+  while (!Exists("done")) poll(nullptr, 0, 10);
+  while (!NoChildLeft()) poll(nullptr, 0, 10);
+}
+
+TEST_F(SpoolerTest, ASignalInTheWaitForTheSpoolerEndsItAtOnce) {
+  struct Case {
+    void (*note)(int);
+    int number;
+  };
+  for (const Case& signal : {Case{NoteBreakSignal, SIGINT}, Case{NoteFatalSignal, SIGTERM}}) {
+    const std::string pidFile = "spooler-" + std::to_string(signal.number);
+    auto printer = OpenSpoolerPrinter("echo $$ > " + Quoted(pidFile) + "; cat > /dev/null; sleep 30");
+    ASSERT_TRUE(printer->WriteLine("HEADING"));
+    signal.note(signal.number);
+    if (signal.number == SIGINT) {
+      EXPECT_THROW(printer->FinishPrintout(), BreakNoted);
+    } else {
+      EXPECT_THROW(printer->FinishPrintout(), FatalSignal);
+    }
+    const pid_t spooler = std::stoi(Read(pidFile));
+    kill(spooler, SIGKILL);
+    waitpid(spooler, nullptr, 0);
+  }
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// A print command that first contacts a server: more than the 3 s a device gets.
+TEST_F(SpoolerTest, ASpoolerSlowToStartIsGivenTheTimeAPrintCommandNeeds) {
+  auto printer = OpenSpoolerPrinter("sleep 3.5; cat > " + Quoted("job"));
+  EXPECT_TRUE(printer->WriteLine("HEADING"));
+  EXPECT_TRUE(printer->FinishPrintout());
+  EXPECT_EQ(Read("job"), "HEADING\r\n");
 }
 
 }  // namespace

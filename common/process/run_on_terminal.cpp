@@ -34,7 +34,6 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program) {
 // The same run with the dialogue as a transcript on the standard output.
 Outcome RunAsTranscript(const std::function<void(Session&)>& program) {
   try {
-    OpenClosedStandardStreams();
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
     const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
@@ -52,6 +51,8 @@ Outcome RunAsTranscript(const std::function<void(Session&)>& program) {
 }  // namespace
 
 int RunOnTerminal(const std::function<void(Session&)>& program) {
+  // A failure report must never land in a file that took a closed standard descriptor.
+  OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
   CatchSignals();
   const bool transcript = isatty(STDIN_FILENO) == 0;

@@ -81,6 +81,7 @@ Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& progr
     try {
       program(session);
       HandOverPrinterLines(session);
+      FinishPrintout(session);
     } catch (const BreakNoted&) {
       EndByBreak(session.console);
     }

@@ -11,6 +11,8 @@
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
 #include "common/ending/signal_notes.h"
+#include "common/printer/spooler.h"
+#include "common/report/report.h"
 #include "common/testing/program_bench.h"
 
 namespace korvo {
@@ -137,7 +139,30 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(exitCode, 4);
   EXPECT_EQ(bench.report, "Input/output error: file operation failed: writing BIG.DAT: File too large");
-  EXPECT_EQ(bench.drive.Read("BIG.DAT").size(), 19u * 3);
+  EXPECT_FALSE(bench.drive.Exists("BIG.DAT"));
+  EXPECT_TRUE(bench.drive.Names().empty()) << "a temporary file left";
+}
+
+// The end of a run that printed through a spooler: how the spooler's end counts.
+Outcome RunPrintingTo(const std::string& spooler, bool breakAtTheEnd) {
+  ProgramBench bench;
+  const std::unique_ptr<PrinterDevice> printer = OpenSpoolerPrinter(spooler);
+  Session session{bench.console, *printer, bench.drive.root()};
+  return RunToItsEnd(session, [&](Session& s) {
+    EXPECT_TRUE(s.printer.WriteLine("HEADING"));
+    if (breakAtTheEnd) NoteBreakSignal(SIGINT);
+  });
+}
+
+TEST_F(CatchSignalsTest, ASpoolerThatFailsTheJobIsAPrinterFailure) {
+  const Outcome failed = RunPrintingTo("cat > /dev/null; exit 1", false);
+  EXPECT_EQ(failed.exitCode, ExitCodeOf(Failure::PrinterFailed));
+  EXPECT_EQ(failed.report, ReportOf(Failure::PrinterFailed, std::string(kPrintoutMayBeIncomplete)));
+  EXPECT_EQ(RunPrintingTo("cat > /dev/null", false).exitCode, 0);
+}
+
+TEST_F(CatchSignalsTest, CtrlCInTheWaitForTheSpoolerIsCtrlC) {
+  EXPECT_EQ(RunPrintingTo("cat > /dev/null; sleep 30", true).exitCode, ExitCodeOf(Failure::Break));
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ void HandOverPrinterLines(Session& session) {
   if (!session.printer.HandOverLines()) EndProgram(Failure::PrinterFailed);
 }
 
+void FinishPrintout(Session& session) {
+  if (!session.printer.FinishPrintout()) EndProgram(Failure::PrinterFailed, std::string(kPrintoutMayBeIncomplete));
+}
+
 namespace {
 
 constexpr std::string_view kItem = "ITEM ";

@@ -39,6 +39,10 @@ void PrintHeading(Session& session, std::string_view heading, const HeadingRetry
 // its end (HandOverPrinterLines), and a rejection then ends the program in the same way.
 void PrintLine(Session& session, std::string_view text);
 void HandOverPrinterLines(Session& session);
+// At the normal end: a spooler that fails the job ends the program as a rejected line does.
+void FinishPrintout(Session& session);
+inline constexpr std::string_view kPrintoutMayBeIncomplete =
+    "the spooler failed the job, the printout may be incomplete";
 
 // A screen line echoed to the printer: written with a line end, and printed alike.
 void WriteAndPrint(Session& session, std::string_view text);

@@ -13,6 +13,7 @@
 #include "common/dialogue/title_screen.h"
 #include "datatools/column_header.h"
 #include "datatools/copy_in_step.h"
+#include "datatools/final_file.h"
 
 namespace korvo {
 namespace {
@@ -67,13 +68,11 @@ struct ColumnCounts {
   std::int16_t first = 0;
 };
 
-DataFile CreateFinalFile(Session& session) {
-  EndLine(session.console);
-  DataFile final = CreateDataFile(session, "Enter the file name to call the FINAL data file: ",
-                                  "File already exists overwrite ?(Y/N)");
-  PrintLine(session, "Enter the file name to call the final data file: " + NameOf(final));
-  return final;
-}
+constexpr FinalFileTexts kFinalFile{
+    .prompt = "Enter the file name to call the FINAL data file: ",
+    .overwriteQuestion = "File already exists overwrite ?(Y/N)",
+    .printedPrompt = "Enter the file name to call the final data file: ",
+};
 
 // The printer line of a source is its prompt and its name.
 DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& final) {
@@ -86,7 +85,7 @@ DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& f
 }
 
 Files OpenFiles(Session& session) {
-  DataFile final = CreateFinalFile(session);
+  DataFile final = CreateFinalFile(session, kFinalFile);
   DataFile first = OpenSource(session, "Enter the file name of the first source data file: ", final);
   DataFile second = OpenSource(session, "Enter the file name of the second source data file: ", final);
   return {std::move(final), std::move(first), std::move(second)};
@@ -143,6 +142,7 @@ void CombineColumn(Session& session, Files& files, int column, const ColumnCount
 }  // namespace
 
 void RunDatacomb(Session& session) {
+  RemoveLeftoverNewFiles(DataDirectory(session));
   StartProgramScreen(session.console, DatacombTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);

@@ -21,6 +21,7 @@ using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
+using Names = std::vector<std::string>;
 
 // The worked example: the first source holds 10, 20, 30 and the second 1, 2.
 const std::string kFirst = CrLfLines({"1", "1", "3", "10", "20", "30"});
@@ -107,7 +108,7 @@ TEST_F(DatacombTest, TheDialogueBeforeTheCounts) {
                                  "Enter the file name to call the FINAL data file: OUT.DAT", "",
                                  "Enter the file name of the first source data file: FIRST.DAT", "", "",
                                  "Enter the file name of the second source data file:"}));
-  EXPECT_EQ(drive.Read("OUT.DAT"), "");
+  EXPECT_EQ(drive.Names(), (Names{"FIRST.DAT", "SECOND.DAT"})) << "the final file before its first value";
 }
 
 TEST_F(DatacombTest, TheFinalFileByteForByte) {
@@ -200,8 +201,10 @@ TEST_F(DatacombTest, AMissingSourceShowsTheDatacombVariantAndIsAskedAgain) {
   EXPECT_EQ(again.drive.Read("OUT.DAT"), DataLines({1, 1, 5, 1, 2, 10, 20, 30}));
 }
 
+// The file that the final file replaces at the end.
 TEST_F(DatacombTest, TheFinalFileIsRefusedAsASource) {
-  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "FIRST.DAT", "OUT.DAT"})), testbench::kStillWaiting);
+  drive.Write("OUT.DAT", kFirst);
+  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "y", "FIRST.DAT", "OUT.DAT"})), testbench::kStillWaiting);
   EXPECT_EQ(keys.bells, 1);
   const Rows rows = WrittenRows();
   EXPECT_EQ(Rows(rows.end() - 3, rows.end()),
@@ -256,23 +259,25 @@ TEST_F(DatacombTest, AValueThatIsNoNumberEndsTheProgram) {
   drive.Write("JUNK.DAT", CrLfLines({"1", "1", "2", "5", "\xff\xfe"}));
   EXPECT_EQ(Combine("FIRST.DAT", "JUNK.DAT"), ExitCodeOf(Failure::InvalidNumber));
   EXPECT_NE(report.find("JUNK.DAT"), std::string::npos) << report;
-  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({1, 1, 5, 5}));
+  EXPECT_EQ(drive.Names(), (Names{"FIRST.DAT", "JUNK.DAT", "SECOND.DAT"}));
   EXPECT_EQ(drive.Read("FIRST.DAT"), kFirst);
 }
 
-TEST_F(DatacombTest, AFullDiskEndsTheProgramAndLeavesTheSourcesAlone) {
+TEST_F(DatacombTest, AFullDiskEndsTheProgramAndLeavesTheFilesAlone) {
+  drive.Write("OUT.DAT", kSecond);
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 4 * 19;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = Combine("FIRST.DAT", "SECOND.DAT");
+  const int exitCode = Run(Answers({"n", "OUT.DAT", "y", "FIRST.DAT", "SECOND.DAT"}));
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(report.find("writing OUT.DAT"), std::string::npos) << report;
-  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({1, 1, 5, 1}));
+  EXPECT_EQ(drive.Names(), (Names{"FIRST.DAT", "OUT.DAT", "SECOND.DAT"}));
+  EXPECT_EQ(drive.Read("OUT.DAT"), kSecond) << "the file the final file was to replace";
   EXPECT_EQ(drive.Read("FIRST.DAT"), kFirst);
   EXPECT_EQ(drive.Read("SECOND.DAT"), kSecond);
 }

@@ -180,7 +180,7 @@ TEST(Datadel, AnItemBeforeTheNextPositionEndsTheRunOnTheClearedWholeScreen) {
     whole[3] = "Press Enter to continue....";
     EXPECT_EQ(RowsOf(bench.screenAtLastWait, {1, 1, 80, 25}), whole) << c.name;
     EXPECT_EQ(bench.screenAtLastWait.At(80, 25), (Cell{U' ', 15, 1})) << c.name;
-    EXPECT_TRUE(bench.newFileAtLastWait) << c.name;
+    EXPECT_FALSE(bench.newFileAtLastWait) << "the name taken before the run ended: " << c.name;
     EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"}) << c.name;
     // Nothing is printed for the item out of order, nor after it.
     EXPECT_TRUE(bench.printer.paper.ends_with(c.lastPrinted)) << c.name << ": " << bench.printer.paper;

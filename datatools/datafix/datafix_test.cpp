@@ -127,8 +127,8 @@ TEST(Datafix, TheHeaderPassThenTheFirstItemInACleanWindow) {
                              }));
   // The line "Column 1" is cleared at once by the first item's window.
   EXPECT_EQ(bench.Window(), (Rows{"NUMBER OF ITEM TO BE CORRECTED = 3", "Corrected item value ="}));
-  // Copied in step: the header and the two values before item 3, nothing beyond it yet.
-  EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({3, 2, 5, 2, 1, 2}));
+  // The run that ends here leaves no new file.
+  EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
 }
 
 TEST(Datafix, TheSourceIsAskedOnTwoLinesUntilItOpens) {
@@ -205,7 +205,7 @@ TEST(Datafix, AnItemBeforeTheNextPositionEndsTheRunWithoutTheNewFile) {
                                       "",
                                       "Press enter to continue...."}))
         << c.name;
-    EXPECT_TRUE(bench.newFileAtLastWait) << c.name;
+    EXPECT_FALSE(bench.newFileAtLastWait) << "the name taken before the run ended: " << c.name;
     EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"}) << c.name;
     // Nothing is printed for the item out of order, nor after it.
     EXPECT_TRUE(bench.printer.paper.ends_with(c.lastPrinted)) << c.name << ": " << bench.printer.paper;

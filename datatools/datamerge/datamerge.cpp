@@ -13,6 +13,7 @@
 #include "common/dialogue/title_screen.h"
 #include "datatools/column_header.h"
 #include "datatools/copy_in_step.h"
+#include "datatools/final_file.h"
 
 namespace korvo {
 namespace {
@@ -45,13 +46,11 @@ const PrintedReport kReport{
 constexpr std::string_view kNotAnInteger = "That was not a valid integer - please re-enter";
 constexpr std::int16_t kMostSources = 10;
 
-DataFile CreateFinalFile(Session& session) {
-  EndLine(session.console);
-  DataFile final = CreateDataFile(session, "Enter the name to assign to the FINAL file: ",
-                                  "File already exists overwrite ? (Y/N)");
-  PrintLine(session, "NAME OF FINAL FILE: " + NameOf(final));
-  return final;
-}
+constexpr FinalFileTexts kFinalFile{
+    .prompt = "Enter the name to assign to the FINAL file: ",
+    .overwriteQuestion = "File already exists overwrite ? (Y/N)",
+    .printedPrompt = "NAME OF FINAL FILE: ",
+};
 
 // Without a source there is no kind code, and beyond ten the prompt's own bound is passed:
 // such a number is refused like one that is not an integer.
@@ -112,10 +111,11 @@ void MergeColumns(std::vector<DataFile>& sources, DataFile& final) {
 }  // namespace
 
 void RunDatamerge(Session& session) {
+  RemoveLeftoverNewFiles(DataDirectory(session));
   StartProgramScreenKeepingColors(session.console, DatamergeTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);
-  DataFile final = CreateFinalFile(session);
+  DataFile final = CreateFinalFile(session, kFinalFile);
   const std::int16_t count = ReadNumberOfSources(session);
   WriteDataValue(final, KindCodeFor(count));
   WriteDataValue(final, count);

@@ -21,6 +21,7 @@ using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
+using Names = std::vector<std::string>;
 
 // A row as the screen shows it, without its trailing blanks.
 std::string Trimmed(std::string row) {
@@ -175,7 +176,7 @@ TEST_F(DatamergeTest, ANumberOfSourcesOutsideOneToTenIsAskedAgain) {
                                          Trimmed(prompt + entry), error, Trimmed(prompt)}))
         << entry;
     EXPECT_EQ(bench.keys.bells, 1) << entry;
-    EXPECT_EQ(bench.drive.Read("OUT.DAT"), "") << entry;
+    EXPECT_EQ(bench.drive.Names(), Names{}) << "the final file before its first value: " << entry;
   }
   EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "abc", "0", "11", "$A", "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT",
                          "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT", "THREE.DAT"})),
@@ -222,11 +223,12 @@ TEST_F(DatamergeTest, AMissingSourceShowsTheDatamergeVariantAndIsAskedAgain) {
   EXPECT_EQ(again.drive.Read("OUT.DAT"), DataLines({1, 1, 3, 10, 20, 30}));
 }
 
+// The file the final file replaces at the end is refused as well.
 TEST_F(DatamergeTest, TheFinalFileIsRefusedAsASource) {
-  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "1", "out.dat", "THREE.DAT"})), 0) << report;
+  drive.Write("OUT.DAT", kThree);
+  EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "y", "1", "out.dat", "THREE.DAT"})), 0) << report;
   EXPECT_EQ(keys.bells, 1);
-  EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)n", "",
-                                 "Enter the name to assign to the FINAL file: OUT.DAT", "",
+  EXPECT_EQ(WrittenRows(), (Rows{"",
                                  "Number of single column files to merge (UP TO 10) = 1", "",
                                  "Enter the name of the source file 1 to merge: out.dat", std::string(kNameOfANewFile),
                                  "Enter the name of the source file 1 to merge: THREE.DAT"}));
@@ -247,35 +249,37 @@ TEST_F(DatamergeTest, APrinterThatRejectsTheHeadingIsRetried) {
   EXPECT_EQ(again.printer.paper, "Veltra data column merge\r\n");
 }
 
-TEST_F(DatamergeTest, AValueThatIsNoNumberEndsTheProgramWithTheFinalFileAsFarAsWritten) {
+TEST_F(DatamergeTest, AValueThatIsNoNumberEndsTheProgramWithoutTheFinalFile) {
   const std::string junk = CrLfLines({"1", "1", "3", "10", "2O", "30"});
   drive.Write("JUNK.DAT", junk);
   EXPECT_EQ(Merge("OUT.DAT", {"JUNK.DAT"}), ExitCodeOf(Failure::InvalidNumber));
   EXPECT_NE(report.find("JUNK.DAT"), std::string::npos) << report;
-  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({1, 1, 3, 10}));
+  EXPECT_EQ(drive.Names(), (Names{"FIVE.DAT", "JUNK.DAT", "THREE.DAT"}));
   EXPECT_EQ(drive.Read("JUNK.DAT"), junk);
 }
 
-TEST_F(DatamergeTest, AFullDiskEndsTheProgramAndLeavesTheSourcesAlone) {
+TEST_F(DatamergeTest, AFullDiskEndsTheProgramAndLeavesTheFilesAlone) {
+  drive.Write("OUT.DAT", kFive);
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 5 * 19;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = Merge("OUT.DAT", {"FIVE.DAT", "THREE.DAT"});
+  const int exitCode = Run(Answers({"n", "OUT.DAT", "y", "2", "FIVE.DAT", "THREE.DAT"}));
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(report.find("writing OUT.DAT"), std::string::npos) << report;
-  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({3, 2, 5, 3, 1.5}));
+  EXPECT_EQ(drive.Names(), (Names{"FIVE.DAT", "OUT.DAT", "THREE.DAT"}));
+  EXPECT_EQ(drive.Read("OUT.DAT"), kFive) << "the file the final file was to replace";
   EXPECT_EQ(drive.Read("FIVE.DAT"), kFive);
   EXPECT_EQ(drive.Read("THREE.DAT"), kThree);
 }
 
-TEST_F(DatamergeTest, CtrlBreakAtASourceNameLeavesTheFinalFileAsFarAsWritten) {
+TEST_F(DatamergeTest, CtrlBreakAtASourceNameLeavesNoFinalFile) {
   EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "2", "FIVE.DAT"}) + "THR\x03"), ExitCodeOf(Failure::Break));
-  EXPECT_EQ(drive.Read("OUT.DAT"), DataLines({3, 2}));
+  EXPECT_EQ(drive.Names(), (Names{"FIVE.DAT", "THREE.DAT"}));
   EXPECT_EQ(drive.Read("FIVE.DAT"), kFive);
 }
 

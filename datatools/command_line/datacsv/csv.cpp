@@ -2,12 +2,13 @@
 
 #include <span>
 
+#include "common/ending/hand_over.h"
+
 namespace korvo::csv {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kQuote = '"';
-constexpr std::size_t kChunk = 64 * 1024;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -22,7 +23,7 @@ bool IsBlank(const Reader& reader, char c) {
 bool Refill(Reader& reader) {
   if (reader.ended) return false;
   const std::size_t held = reader.buffer.size();
-  reader.buffer.resize(held + kChunk);
+  reader.buffer.resize(held + kReadChunkSize);
   const std::size_t count = reader.source->ReadBytes(std::span<char>(reader.buffer).subspan(held));
   reader.buffer.resize(held + count);
   reader.ended = count == 0;

@@ -44,7 +44,7 @@ expect "usage exit code" 2 $?
 "$datacsv" --help | grep -q '^EXIT STATUS$' || fail "no manual on --help"
 
 data="$scratch/drive/KORVO/DATA1"
-leftovers() { ls -A "$1" | grep -c '^\.datacsv-'; }
+leftovers() { ls -A "$1" | grep -c '^\.korvo-new-'; }
 
 # A file-size limit: a failed write (exit 4), and no temporary file left.
 awk 'BEGIN { for (i = 0; i < 30000; i++) print i }' > "$scratch/big.csv"

@@ -16,13 +16,15 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
+#include "common/datafile/new_file.h"
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/ending/signal_notes.h"
+#include "common/system/writing.h"
 #include "datatools/column_header.h"
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/manual.h"
-#include "datatools/command_line/datacsv/whole_file.h"
 
 namespace korvo::datacsv {
 namespace {
@@ -30,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr real kPairedKindCode = 2;
-constexpr std::size_t kHandOver = 64 * 1024;
 
 using Columns = std::vector<std::vector<real>>;
 
@@ -139,6 +140,12 @@ Where WhereNameLeads(const std::string& fileName) {
   EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(ELOOP));
 }
 
+void WriteToStream(int descriptor, std::string_view bytes, const std::string& fileName) {
+  if (const int reason = WriteEverything(descriptor, bytes); reason != 0) {
+    EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(reason));
+  }
+}
+
 // A FIFO or a device takes the rows as they come; nothing there is ever replaced.
 void WriteToStream(const Columns& columns, const Command& command, const Where& where) {
   const std::string& fileName = command.operands[1];
@@ -154,21 +161,20 @@ void WriteToStream(const Columns& columns, const Command& command, const Where& 
   std::string gathered;
   WriteRows(columns, command, [&](std::string_view line) {
     gathered += line;
-    if (gathered.size() >= kHandOver) {
-      WriteEverything(descriptor, gathered, fileName);
+    if (gathered.size() >= kHandOverSize) {
+      WriteToStream(descriptor, gathered, fileName);
       gathered.clear();
     }
   });
-  WriteEverything(descriptor, gathered, fileName);
+  WriteToStream(descriptor, gathered, fileName);
 }
 
 void WriteToFile(const Columns& columns, const Command& command, const Where& where) {
   const std::string& fileName = command.operands[1];
-  WholeFile file;
-  StartWholeFile(file, where.path, fileName);
-  WriteRows(columns, command, [&](std::string_view line) { AppendToWholeFile(file, line); });
+  NewFile file = StartNewFile(where.path, fileName);
+  WriteRows(columns, command, [&](std::string_view line) { AppendToNewFile(file, line); });
   const bool replacing = where.destination == Destination::ReplacedFile;
-  if (!CommitWholeFile(file, replacing ? Replacing::Allowed : Replacing::Never)) {
+  if (!PutNewFileInPlace(file, replacing ? Replacing::Allowed : Replacing::Never)) {
     Stop(kExists, fileName + " already exists: give --force to replace it");
   }
 }

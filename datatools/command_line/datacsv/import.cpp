@@ -9,10 +9,10 @@
 #include <string>
 
 #include "common/datafile/datafile.h"
+#include "common/datafile/new_file.h"
 #include "common/ending/ending.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/table.h"
-#include "datatools/command_line/datacsv/whole_file.h"
 
 namespace korvo::datacsv {
 namespace {
@@ -42,9 +42,9 @@ Table ReadCsv(const Command& command, ByteSource& standardInput, const std::stri
   return ReadTable(*file.bytes, command, shownName);
 }
 
-void AppendValue(WholeFile& file, real value) { AppendToWholeFile(file, DataForm(value) + "\r\n"); }
+void AppendValue(NewFile& file, real value) { AppendToNewFile(file, DataForm(value) + "\r\n"); }
 
-void WriteColumnLayout(WholeFile& file, const Table& table) {
+void WriteColumnLayout(NewFile& file, const Table& table) {
   const int columns = static_cast<int>(table.columns.size());
   AppendValue(file, KindCodeFor(columns));
   AppendValue(file, columns);
@@ -54,7 +54,7 @@ void WriteColumnLayout(WholeFile& file, const Table& table) {
   }
 }
 
-void WritePairedLayout(WholeFile& file, const Table& table) {
+void WritePairedLayout(NewFile& file, const Table& table) {
   const std::vector<real>& x = table.columns[0].values;
   const std::vector<real>& y = table.columns[1].values;
   AppendValue(file, kPairedKindCode);
@@ -117,14 +117,13 @@ void Import(const Command& command, const fs::path& drive, ByteSource& standardI
   const Table table = ReadCsv(command, standardInput, shownName);
   const fs::path directory = MakeDataDirectory(drive, out);
   const NewFileName target = NewDataFileNamed(directory, name, command.force);
-  WholeFile file;
-  StartWholeFile(file, target.path, name);
+  NewFile file = StartNewFile(target.path, name);
   if (command.pairs) {
     WritePairedLayout(file, table);
   } else {
     WriteColumnLayout(file, table);
   }
-  if (!CommitWholeFile(file, command.force ? Replacing::Allowed : Replacing::Never)) {
+  if (!PutNewFileInPlace(file, command.force ? Replacing::Allowed : Replacing::Never)) {
     RefuseExisting(directory, name, name);
   }
   out << Summary(name, table, command);
