@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/ending/ending.h"
+#include "common/numbers/kernels.h"
 
 namespace korvo {
 namespace {
@@ -78,34 +79,6 @@ void PutCharacter(Console& console, char32_t character) {
   LineFeed(console);
 }
 
-bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
-
-// How many characters at the start of the text are printable ASCII: eight at a time where
-// they all are (a byte below 32 or above 126 sets the top bit of its lane in one of the two
-// tests, after Anderson's "Bit Twiddling Hacks"), then one by one.
-bool AreEightPlain(const char* at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-  std::uint64_t lanes = 0;
-  std::memcpy(&lanes, at, sizeof lanes);
-  const std::uint64_t below = (lanes - kOnes * 32) & ~lanes;
-  const std::uint64_t above = (lanes + kOnes * (127 - 126)) | lanes;
-  return ((below | above) & kTops) == 0;
-}
-
-std::size_t PlainRunLength(std::string_view text) {
-  std::size_t count = 0;
-  for (; count + 8 <= text.size(); count += 8) {
-    if (!AreEightPlain(text.data() + count)) break;
-  }
-  // The last few after whole blocks of eight: the eight that end the text, looked at again.
-  if (count < text.size() && count >= 8 && count + 8 > text.size() && AreEightPlain(text.data() + text.size() - 8)) {
-    return text.size();
-  }
-  while (count < text.size() && IsPlainCharacter(text[count])) ++count;
-  return count;
-}
-
 // The printable ASCII characters at the start of the text that fit on the cursor's row, put
 // in one pass: the cursor is always inside the window, whose rows are each stored in one
 // piece. How many were put.
@@ -137,7 +110,7 @@ void PutCells(Console& console, std::string_view text, std::size_t count) {
 std::size_t PutPlainCharacters(Console& console, std::string_view text) {
   Screen& s = console.screen;
   const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
-  const std::size_t count = PlainRunLength(text.substr(0, std::min(text.size(), room)));
+  const std::size_t count = kernel::PlainRunLength(text.substr(0, std::min(text.size(), room)));
   PutCells(console, text, count);
   if (count < room) {
     s.cursorColumn += static_cast<int>(count);
@@ -253,7 +226,7 @@ void WriteText(Console& console, std::string_view text) {
   CheckBreak(console);
   const bool screenOnly = DialogueSink(console) == nullptr;
   for (std::size_t i = 0; i < text.size();) {
-    if (screenOnly && IsPlainCharacter(text[i])) {
+    if (screenOnly && kernel::IsPlainCharacter(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
       WriteCharacter(console, NextCodePoint(text, i));
@@ -275,7 +248,7 @@ void EndLine(Console& console) {
 // shown as often either way.
 void WriteLine(Console& console, std::string_view text) {
   const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
-  if (DialogueSink(console) != nullptr || text.size() >= room || PlainRunLength(text) != text.size()) {
+  if (DialogueSink(console) != nullptr || text.size() >= room || kernel::PlainRunLength(text) != text.size()) {
     WriteText(console, text);
     EndLine(console);
     return;
