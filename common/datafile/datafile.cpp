@@ -412,12 +412,18 @@ void WriteDataValue(DataFile& file, real value) {
   WriteGatheredWhenFull(file);
 }
 
+// A value of few digits, as people and other programs write them, is rounded from the digits
+// as read: converting the double back to decimal digits took a third of a utility's time.
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
-  if (!source.reader.lastInDataForm) {
+  const DataReader& read = source.reader;
+  if (read.lastInDataForm) {
+    std::memcpy(GatherDataLine(file), read.lastDataForm.data(), kDataFormSize);
+  } else if (const auto rounded = RoundDigitsToSignificant(read.lastDigits, read.lastPower, 11)) {
+    PutDataForm(GatherDataLine(file), read.lastNegative, rounded->digits, rounded->exponent);
+  } else {
     WriteDataValue(file, value);
     return;
   }
-  std::memcpy(GatherDataLine(file), source.reader.lastDataForm.data(), kDataFormSize);
   WriteGatheredWhenFull(file);
 }
 

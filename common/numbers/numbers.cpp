@@ -109,7 +109,7 @@ bool TakeLeadingDigits(const char*& p, const char* end, LeadingDigits& digits) {
 // The shape every file of the suite is written in, d.ddddddddddE+dd after the sign, read as a
 // block: the 11 digits are a mantissa far below 2^53. Nothing when the bytes have another
 // shape, or the power lies beyond the exact ones.
-std::optional<double> TakeDataFormMagnitude(const char* p, const char* end) {
+std::optional<LeadingDigits> TakeDataFormDigits(const char* p, const char* end, int& power) {
   if (end - p < 16 || p[1] != '.' || (p[12] != 'E' && p[12] != 'e') || (p[13] != '+' && p[13] != '-')) {
     return std::nullopt;
   }
@@ -122,10 +122,15 @@ std::optional<double> TakeDataFormMagnitude(const char* p, const char* end) {
   const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000ULL + middle * 100 +
                                  static_cast<std::uint64_t>((p[10] - '0') * 10 + (p[11] - '0'));
   const int exponent = (p[14] - '0') * 10 + (p[15] - '0');
-  const int power = (p[13] == '-' ? -exponent : exponent) - 10;
-  if (mantissa == 0) return 0.0;
-  if (!kernel::IsOnFastPath(mantissa, power)) return std::nullopt;
-  return kernel::ExactlyScaled(mantissa, power);
+  power = (p[13] == '-' ? -exponent : exponent) - 10;
+  if (mantissa != 0 && !kernel::IsOnFastPath(mantissa, power)) return std::nullopt;
+  return LeadingDigits{mantissa, 0, 11};
+}
+
+LeadingReal LeadingRealOf(bool negative, std::uint64_t digits, int power, std::size_t length) {
+  if (digits == 0) return LeadingReal{0.0, length, false};
+  const double magnitude = kernel::ExactlyScaled(digits, power);
+  return LeadingReal{negative ? -magnitude : magnitude, length, false, digits, power};
 }
 
 }  // namespace
@@ -135,14 +140,14 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
   const char* const end = p + text.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
-  if (const auto magnitude = TakeDataFormMagnitude(p, end)) {
-    const auto length = static_cast<std::size_t>(p + 16 - text.data());
+  if (int power = 0; const auto form = TakeDataFormDigits(p, end, power)) {
+    LeadingReal number = LeadingRealOf(negative, form->value, power, static_cast<std::size_t>(p + 16 - text.data()));
     // 11 digits are far fewer than a double holds, so the value's data form is these digits
     // and this exponent again; the data form spells them one way only: no '+' before the
     // mantissa, a first digit that is not 0, 'E', and "+00" for the exponent 0.
-    const bool inDataForm =
+    number.inDataForm =
         text[0] != '+' && p[0] != '0' && p[12] == 'E' && !(p[13] == '-' && p[14] == '0' && p[15] == '0');
-    return LeadingReal{negative && *magnitude != 0 ? -*magnitude : *magnitude, length, inDataForm};
+    return number;
   }
   LeadingDigits digits;
   if (!TakeLeadingDigits(p, end, digits)) return std::nullopt;
@@ -165,12 +170,9 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
     if (p == first) return std::nullopt;
     if (negativeExponent) exponent = -exponent;
   }
-  const auto length = static_cast<std::size_t>(p - text.data());
-  if (digits.value == 0) return LeadingReal{0.0, length, false};
   const int power = exponent - (digits.count - wholeDigits);
-  if (!kernel::IsOnFastPath(digits.value, power)) return std::nullopt;
-  const double magnitude = kernel::ExactlyScaled(digits.value, power);
-  return LeadingReal{negative ? -magnitude : magnitude, length, false};
+  if (digits.value != 0 && !kernel::IsOnFastPath(digits.value, power)) return std::nullopt;
+  return LeadingRealOf(negative, digits.value, power, static_cast<std::size_t>(p - text.data()));
 }
 
 // Every value of a data file passes here: the validated text is converted where it lies.
