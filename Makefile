@@ -89,4 +89,4 @@ bench:
 	bench/run --build $(BENCH_BUILD) --results bench/RESULTS.md
 
 clean:
-	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(ACCURACY_BUILD) $(BENCH_BUILD)

@@ -35,6 +35,7 @@ korvo_program(anova anova/anova)
 target_link_libraries(anova_lib PUBLIC anova_analysis)
 korvo_program(anovarep anova/anovarep)
 target_link_libraries(anovarep_lib PUBLIC anova_analysis)
+korvo_test(anova_bounds_test anova/bounds_test.cpp LIBRARIES anova_lib anovarep_lib)
 # datacsv: data files to and from CSV on the command line. Not one of the programs: no
 # screens, so it links no terminal.
 add_library(datacsv_lib STATIC

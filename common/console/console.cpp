@@ -93,11 +93,11 @@ void PutPlainCells(const Screen& s, int column, int row, Cell blank, const char*
   // the console, so a store could change them. A cell is then one store of its eight bytes.
   static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
   blank.character = U'\0';
-  const auto colours = std::bit_cast<std::uint64_t>(blank);
+  const auto colors = std::bit_cast<std::uint64_t>(blank);
   constexpr int kCharacterShift = std::endian::native == std::endian::little ? 0 : 32;
   Cell* const cells = &s.Stored(column, row);
   auto put = [&](std::size_t i) {
-    const std::uint64_t bits = colours | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
+    const std::uint64_t bits = colors | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
     std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
   };
   // Four at a time, as the compiler does not unroll the loop itself.
@@ -223,12 +223,12 @@ bool IsPrintable(const Key& key) {
 
 }  // namespace
 
-void SetTextBackground(Console& console, int colour) {
-  console.background = static_cast<std::int16_t>(colour == kTerminalColour ? colour : colour & 7);
+void SetTextBackground(Console& console, int color) {
+  console.background = static_cast<std::int16_t>(color == kTerminalColor ? color : color & 7);
 }
 
-void SetTextColor(Console& console, int colour) {
-  console.textColor = static_cast<std::int16_t>(colour == kTerminalColour ? colour : colour & 15);
+void SetTextColor(Console& console, int color) {
+  console.textColor = static_cast<std::int16_t>(color == kTerminalColor ? color : color & 15);
 }
 
 void ClearWindow(Console& console) {
@@ -348,12 +348,6 @@ void ShowScreen(Console& console) {
   console.lastShown = console.clock();
   console.writesSinceClock = 0;
 }
-
-int WindowColumn(const Console& console) {
-  return console.screen.cursorColumn - console.window.left + 1;
-}
-
-int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
 
 // The lines in the order they were written, each put and ended as WriteLine did without them;
 // the lines scrolled out only turn the rows.

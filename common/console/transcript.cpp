@@ -7,36 +7,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/console/utf8.h"
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/ending/signal_notes.h"
 
 namespace korvo {
 namespace {
 
-// Long work away from the keyboard (a large file read and echoed) writes many lines
-// between two shows; they are handed over on the way so that they are never all held.
-constexpr std::size_t kHandOverSize = 64 * 1024;
 // How long one wait for input lasts before the notes of the signal handlers are looked
 // at: a signal that came just before a read began would otherwise wait for the next byte.
 constexpr int kInputPollMilliseconds = 50;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Ctrl+C and the terminating signals end a write that the reader of the output holds up.
 bool WriteAll(int fd, std::string_view bytes) {

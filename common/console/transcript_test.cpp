@@ -74,6 +74,22 @@ struct OutputFile {
   std::FILE* file;
 };
 
+// An input in a file, for lines longer than a pipe holds.
+struct InputFile {
+  explicit InputFile(std::string_view bytes) : file(std::tmpfile()) {
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    EXPECT_EQ(std::fflush(file), 0);
+    EXPECT_EQ(lseek(fd(), 0, SEEK_SET), 0);
+  }
+  ~InputFile() { std::fclose(file); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int fd() const { return fileno(file); }
+
+  std::FILE* file;
+};
+
 // A console on a transcript, its input typed through a pipe.
 struct Transcript {
   Transcript() {
@@ -120,7 +136,7 @@ TEST(TranscriptTest, TheDialogueIsWrittenInTheLinesTheProgramEndsNotAsTheWindowW
   EXPECT_EQ(WindowRows(console)[4], "er");
 }
 
-TEST(TranscriptTest, TheTitleScreenColoursBellAndClearingAreLeftOut) {
+TEST(TranscriptTest, TheTitleScreenColorsBellAndClearingAreLeftOut) {
   Transcript transcript("n\n");
   Console& console = transcript.console;
   TitleScreen title = CommonFrame(2, 24);
@@ -259,6 +275,29 @@ TEST(TranscriptTest, AClosedStandardStreamIsOpenedOnTheNullDeviceSoThatNoFileTak
   close(file);
   dup2(saved, STDIN_FILENO);
   close(saved);
+}
+
+// A standard input that is no terminal with a line far longer than any entry (a binary
+// file put on it, an endless stream): only what the console takes of the line is held,
+// however long it is.
+TEST(TranscriptTest, ALongLineOnAStandardInputThatIsNoTerminalIsHeldOnlyAsFarAsTheConsoleTakesIt) {
+  const InputFile input(std::string(1 << 18, 'x') + std::string(1 << 18, '\0') + "\n");
+  const OutputFile output;
+  TranscriptBackEnd backEnd(input.fd(), output.fd());
+  std::size_t keys = 0;
+  while (backEnd.ReadKey().kind != Key::Enter) ++keys;
+  EXPECT_EQ(keys, kLineLimit);
+}
+
+// What none of a line's bytes gives the console (a last line without its LF of control
+// characters alone) is still a line, answered empty: the input has not ended before it.
+TEST(TranscriptTest, ALastLineOfBytesTheConsoleDoesNotTakeIsStillAnAnswer) {
+  const InputFile input("\x01\x1b\x7f\r");
+  const OutputFile output;
+  TranscriptBackEnd backEnd(input.fd(), output.fd());
+  Console console(backEnd, &backEnd);
+  EXPECT_EQ(ReadLine(console), "");
+  EXPECT_EQ(ExitCodeOfEnding([&] { ReadLine(console); }), ExitCodeOf(Failure::InputEnded));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/numbers/decimal.h"
 #include "common/numbers/kernels.h"
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/report/report.h"
 #include "common/ending/signal_notes.h"
 
@@ -118,6 +119,10 @@ void ShowOpenFailure(Console& console, const std::string& name, const OpenVarian
   if (variant.clearAfterEnter) ClearWindow(console);
 }
 
+void PrintTypedName(Session& session, const OpenVariant& variant, const std::string& name) {
+  if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+}
+
 void RefuseName(Console& console, std::string_view reason) {
   WriteText(console, kBell);
   WriteText(console, reason);
@@ -202,10 +207,6 @@ DataReader& ReaderOf(DataFile& file) {
   }
   return file.reader;
 }
-
-// The bytes of a file's values gathered before they go to the system together, so that a
-// value costs no system call of its own.
-constexpr std::size_t kWrittenTogether = 64 * 1024;
 
 void WriteGathered(DataFile& file) {
   std::string bytes;
@@ -335,13 +336,16 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
-    if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+    if (!variant.printNameOnceOpened) PrintTypedName(session, variant, name);
     auto file = OpenDataFileNamed(DataDirectory(session), name);
     if (file && IsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
     }
-    if (file) return std::move(*file);
+    if (file) {
+      if (variant.printNameOnceOpened) PrintTypedName(session, variant, name);
+      return std::move(*file);
+    }
     ShowOpenFailure(console, name, variant);
   }
 }
@@ -392,7 +396,7 @@ char* GatherDataLine(DataFile& file) {
 }
 
 void WriteGatheredWhenFull(DataFile& file) {
-  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
 }
 
 }  // namespace

@@ -305,7 +305,9 @@ TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
 
 constexpr OpenVariant kDatafixVariant{.lineAfterMessage = "Press ENTER to try again / ctrl+break to abort"};
 constexpr OpenVariant kDatadelVariant{.clearBeforeMessage = false,
-                                      .lineAfterMessage = "Press ENTER to try again / ctrl+break to abort"};
+                                      .lineAfterMessage = "Press ENTER to try again / ctrl+break to abort",
+                                      .printedNamePrefix = "SOURCE: ",
+                                      .printNameOnceOpened = true};
 constexpr OpenVariant kFtestVariant{.bell = false,
                                     .emptyLineBeforeMessage = true,
                                     .lineAfterMessage = "Press enter to continue...",
@@ -329,7 +331,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
        {"Name: A.DAT"}, 1, ""},
       {"not cleared before the message", kDatadelVariant, "Name: ",
        {"Name: NOPE", "Can not find file NOPE", "Press ENTER to try again / ctrl+break to abort"},
-       {"Name: A.DAT"}, 1, ""},
+       {"Name: A.DAT"}, 1, "SOURCE: A.DAT\r\n"},
       {"two-sample tests: below, no bell, the name printed", kFtestVariant, "ENTER DATA FILE NAME: ",
        {"", "Can not find file NOPE", "Press enter to continue..."},
        {"", "Can not find file NOPE", "Press enter to continue...", "", "ENTER DATA FILE NAME: A.DAT"}, 0,

@@ -7,6 +7,7 @@
 namespace korvo {
 namespace {
 
+using testbench::WindowRow;
 using testbench::Answers;
 using testbench::ScriptedTerminal;
 using testbench::WindowRows;

@@ -16,6 +16,8 @@
 namespace korvo {
 namespace {
 
+using testbench::WindowColumn;
+using testbench::WindowRow;
 using testbench::Answers;
 using testbench::kStillWaiting;
 using testbench::ProgramBench;

@@ -21,6 +21,8 @@
 namespace korvo {
 namespace {
 
+using testbench::WindowColumn;
+using testbench::WindowRow;
 using testbench::Answers;
 using testbench::FakePrinter;
 using testbench::ScriptedTerminal;

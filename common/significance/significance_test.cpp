@@ -13,6 +13,8 @@
 namespace korvo {
 namespace {
 
+using testbench::WindowColumn;
+using testbench::WindowRow;
 using testbench::FakePrinter;
 using testbench::ScriptedTerminal;
 using testbench::WindowRows;

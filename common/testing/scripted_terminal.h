@@ -70,6 +70,9 @@ int RunScripted(Session& session, const std::function<void(Session&)>& program,
 // The text of a screen rectangle row by row, trailing blanks removed, as UTF-8.
 std::vector<std::string> RowsOf(const Screen& screen, Rect rect);
 std::vector<std::string> WindowRows(const Console& console);
+// The cursor relative to the current window, as MoveCursor takes it.
+int WindowColumn(const Console& console);
+int WindowRow(const Console& console);
 std::string RowText(const Screen& screen, int row, int fromColumn = 1, int toColumn = kScreenColumns);
 
 }  // namespace korvo::testbench

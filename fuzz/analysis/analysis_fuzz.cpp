@@ -22,6 +22,7 @@
 #include "common/console/console.h"
 #include "common/datafile/data_reader.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/ftest/ftest.h"
@@ -128,22 +129,8 @@ const std::vector<Analysis>& Analyses() {
 constexpr int kLeadingValues = 12;
 constexpr real kMostItems = 200;
 
-class StringBytes final : public ByteSource {
- public:
-  explicit StringBytes(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    const std::size_t count = std::min(buffer.size(), bytes_.size());
-    bytes_.copy(buffer.data(), count);
-    bytes_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
 bool PromisesManyItems(std::string_view source) {
-  DataReader reader(std::make_unique<StringBytes>(source), "SOURCE.DAT");
+  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
   try {
     for (int value = 0; value < kLeadingValues; ++value) {
       const real count = std::fabs(std::round(ReadDataValue(reader)));
