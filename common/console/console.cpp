@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/ending/ending.h"
+#include "common/numbers/kernels.h"
 
 namespace korvo {
 namespace {
@@ -20,12 +21,12 @@ void TellLeaveLine(const Console& console) {
 }
 
 // Stores the scrolled rectangle's rows in their screen order again.
-void StraightenRows(Screen& screen) {
+void StraightenRows(const Screen& screen) {
   if (screen.scrolled == 0) return;
   const Rect& r = screen.scrolling;
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown;
   for (int row = r.top; row <= r.bottom; ++row) {
-    for (int column = r.left; column <= r.right; ++column) shown[row - 1][column - 1] = screen.At(column, row);
+    for (int column = r.left; column <= r.right; ++column) shown[row - 1][column - 1] = screen.Stored(column, row);
   }
   screen.scrolled = 0;
   for (int row = r.top; row <= r.bottom; ++row) {
@@ -37,26 +38,32 @@ void StraightenRows(Screen& screen) {
 Cell CellOf(const Console& console, char32_t character) { return Cell{character, console.textColor, console.background}; }
 
 // A row of the window is stored in one piece, as only the window's rows are ever turned.
-void Blank(Console& console, int row) {
-  const Rect& w = console.window;
-  Cell* const stored = console.screen.cells[console.screen.StoredRow(w.left, row) - 1].data();
-  const Cell blank = CellOf(console, U' ');
-  if (!(console.blanks[0] == blank)) console.blanks.fill(blank);
-  std::copy(console.blanks.begin(), console.blanks.begin() + (w.right - w.left + 1), stored + w.left - 1);
+void BlankRow(const Screen& screen, const Rect& w, int row, const std::array<Cell, kScreenColumns>& blanks) {
+  Cell* const stored = screen.cells[screen.StoredRow(w.left, row) - 1].data();
+  std::copy(blanks.begin(), blanks.begin() + (w.right - w.left + 1), stored + w.left - 1);
 }
 
-// The window's rows turn round by one, and the row that comes in at the bottom is blanked.
-void ScrollWindow(Console& console) {
-  Screen& screen = console.screen;
-  const Rect& w = console.window;
+// The window's rows turn round by `times`, and the rows that come in at the bottom are blanked.
+void ScrollRows(const Screen& screen, const Rect& w, int times, const std::array<Cell, kScreenColumns>& blanks) {
   if (!(screen.scrolling == w)) {
     StraightenRows(screen);
     screen.scrolling = w;
   }
   const int height = w.bottom - w.top + 1;
-  screen.scrolled = screen.scrolled + 1 == height ? 0 : screen.scrolled + 1;
-  Blank(console, w.bottom);
+  screen.scrolled = (screen.scrolled + times) % height;
+  for (int row = w.bottom - std::min(times, height) + 1; row <= w.bottom; ++row) BlankRow(screen, w, row, blanks);
 }
+
+// Blanks in the current colours, kept from blank to blank.
+const std::array<Cell, kScreenColumns>& BlanksOf(Console& console) {
+  const Cell blank = CellOf(console, U' ');
+  if (!(console.blanks[0] == blank)) console.blanks.fill(blank);
+  return console.blanks;
+}
+
+void Blank(Console& console, int row) { BlankRow(console.screen, console.window, row, BlanksOf(console)); }
+
+void ScrollWindow(Console& console) { ScrollRows(console.screen, console.window, 1, BlanksOf(console)); }
 
 void LineFeed(Console& console) {
   if (console.screen.cursorRow < console.window.bottom) {
@@ -69,7 +76,7 @@ void LineFeed(Console& console) {
 void PutCharacter(Console& console, char32_t character) {
   if (ConsoleTextSink* sink = DialogueSink(console)) sink->Put(character);
   Screen& s = console.screen;
-  s.At(s.cursorColumn, s.cursorRow) = CellOf(console, character);
+  s.Stored(s.cursorColumn, s.cursorRow) = CellOf(console, character);
   if (s.cursorColumn < console.window.right) {
     ++s.cursorColumn;
     return;
@@ -78,44 +85,17 @@ void PutCharacter(Console& console, char32_t character) {
   LineFeed(console);
 }
 
-bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
-
-// How many characters at the start of the text are printable ASCII: eight at a time where
-// they all are (a byte below 32 or above 126 sets the top bit of its lane in one of the two
-// tests, after Anderson's "Bit Twiddling Hacks"), then one by one.
-bool AreEightPlain(const char* at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-  std::uint64_t lanes = 0;
-  std::memcpy(&lanes, at, sizeof lanes);
-  const std::uint64_t below = (lanes - kOnes * 32) & ~lanes;
-  const std::uint64_t above = (lanes + kOnes * (127 - 126)) | lanes;
-  return ((below | above) & kTops) == 0;
-}
-
-std::size_t PlainRunLength(std::string_view text) {
-  std::size_t count = 0;
-  for (; count + 8 <= text.size(); count += 8) {
-    if (!AreEightPlain(text.data() + count)) break;
-  }
-  // The last few after whole blocks of eight: the eight that end the text, looked at again.
-  if (count < text.size() && count >= 8 && count + 8 > text.size() && AreEightPlain(text.data() + text.size() - 8)) {
-    return text.size();
-  }
-  while (count < text.size() && IsPlainCharacter(text[count])) ++count;
-  return count;
-}
-
-// The first `count` characters of the text, printable ASCII all, put from the cursor on;
-// they fit on its row.
-void PutCells(Console& console, std::string_view text, std::size_t count) {
-  Screen& s = console.screen;
+// The first `count` characters of the text, printable ASCII all, put from (column, row) on in
+// the colours of `blank`; they fit on the row, and the window's rows are each stored in one
+// piece.
+void PutPlainCells(const Screen& s, int column, int row, Cell blank, const char* text, std::size_t count) {
   // The colours taken once, as the bits of a cell without its character: the cells lie in
   // the console, so a store could change them. A cell is then one store of its eight bytes.
   static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
-  const auto colors = std::bit_cast<std::uint64_t>(CellOf(console, U'\0'));
+  blank.character = U'\0';
+  const auto colors = std::bit_cast<std::uint64_t>(blank);
   constexpr int kCharacterShift = std::endian::native == std::endian::little ? 0 : 32;
-  Cell* const cells = &s.At(s.cursorColumn, s.cursorRow);
+  Cell* const cells = &s.Stored(column, row);
   auto put = [&](std::size_t i) {
     const std::uint64_t bits = colors | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
     std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
@@ -131,10 +111,15 @@ void PutCells(Console& console, std::string_view text, std::size_t count) {
   for (; i < count; ++i) put(i);
 }
 
+void PutCells(Console& console, std::string_view text, std::size_t count) {
+  const Screen& s = console.screen;
+  PutPlainCells(s, s.cursorColumn, s.cursorRow, CellOf(console, U' '), text.data(), count);
+}
+
 std::size_t PutPlainCharacters(Console& console, std::string_view text) {
   Screen& s = console.screen;
   const auto room = static_cast<std::size_t>(console.window.right - s.cursorColumn + 1);
-  const std::size_t count = PlainRunLength(text.substr(0, std::min(text.size(), room)));
+  const std::size_t count = kernel::PlainRunLength(text.substr(0, std::min(text.size(), room)));
   PutCells(console, text, count);
   if (count < room) {
     s.cursorColumn += static_cast<int>(count);
@@ -182,7 +167,7 @@ void EraseLastCharacter(Console& console) {
     --s.cursorRow;
     s.cursorColumn = console.window.right;
   }
-  s.At(s.cursorColumn, s.cursorRow) = CellOf(console, U' ');
+  s.Stored(s.cursorColumn, s.cursorRow) = CellOf(console, U' ');
 }
 
 // Long work stays visible: the items pass on the screen, though never one show an item.
@@ -201,6 +186,37 @@ void CountWrite(Console& console) {
   if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
 }
 
+// A line of long work's echo kept as its text: most scroll out of the window before the
+// screen is next looked at, and are then never put into cells at all.
+void KeepPendingLine(Console& console, std::string_view text) {
+  Screen& s = console.screen;
+  PendingLines& pending = s.pending;
+  const Rect& w = console.window;
+  if (s.HasPendingLines() && (!(pending.window == w) || pending.textColor != console.textColor ||
+                              pending.background != console.background)) {
+    s.PutPendingLinesNow();
+  }
+  if (!s.HasPendingLines()) {
+    pending.window = w;
+    pending.textColor = console.textColor;
+    pending.background = console.background;
+    pending.column = s.cursorColumn;
+    pending.row = s.cursorRow;
+    pending.first = 0;
+  }
+  const int slot = (pending.first + pending.count) % kScreenRows;
+  std::memcpy(pending.texts[slot].data(), text.data(), text.size());
+  pending.lengths[slot] = static_cast<std::uint8_t>(text.size());
+  ++pending.count;
+  if (pending.count > w.bottom - w.top) {
+    pending.first = (pending.first + 1) % kScreenRows;
+    --pending.count;
+    ++pending.scrolledOut;
+  }
+  s.cursorColumn = w.left;
+  if (s.cursorRow < w.bottom) ++s.cursorRow;
+}
+
 bool IsPrintable(const Key& key) {
   return key.kind == Key::Character && key.character >= 32 && key.character < 127;
 }
@@ -216,6 +232,7 @@ void SetTextColor(Console& console, int color) {
 }
 
 void ClearWindow(Console& console) {
+  console.screen.PutPendingLines();
   CheckBreak(console);
   for (int row = console.window.top; row <= console.window.bottom; ++row) Blank(console, row);
   console.screen.cursorColumn = console.window.left;
@@ -238,6 +255,7 @@ int WindowColumn(const Console& console) { return console.screen.cursorColumn - 
 int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
 
 void SetWindow(Console& console, int left, int top, int right, int bottom) {
+  console.screen.PutPendingLines();
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
       top > bottom) {
     return;
@@ -251,10 +269,11 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
 
 // A transcript is told every character: the one pass over a run is for the screen alone.
 void WriteText(Console& console, std::string_view text) {
+  console.screen.PutPendingLines();
   CheckBreak(console);
   const bool screenOnly = DialogueSink(console) == nullptr;
   for (std::size_t i = 0; i < text.size();) {
-    if (screenOnly && IsPlainCharacter(text[i])) {
+    if (screenOnly && kernel::IsPlainCharacter(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
       WriteCharacter(console, NextCodePoint(text, i));
@@ -265,6 +284,7 @@ void WriteText(Console& console, std::string_view text) {
 
 // As WriteText(console, "\r\n"), without the decoding.
 void EndLine(Console& console) {
+  console.screen.PutPendingLines();
   CheckBreak(console);
   GoToNextLine(console);
   CountWrite(console);
@@ -276,19 +296,19 @@ void EndLine(Console& console) {
 // shown as often either way.
 void WriteLine(Console& console, std::string_view text) {
   const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
-  if (DialogueSink(console) != nullptr || text.size() >= room || PlainRunLength(text) != text.size()) {
+  if (DialogueSink(console) != nullptr || text.size() >= room || kernel::PlainRunLength(text) != text.size()) {
     WriteText(console, text);
     EndLine(console);
     return;
   }
   CheckBreak(console);
-  PutCells(console, text, text.size());
-  GoToNextLine(console);
+  KeepPendingLine(console, text);
   ++console.writesSinceClock;
   CountWrite(console);
 }
 
 std::string ReadLine(Console& console) {
+  console.screen.PutPendingLines();
   if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
   for (;;) {
@@ -317,6 +337,7 @@ std::string ReadLine(Console& console) {
 }
 
 [[noreturn]] void EndByBreak(Console& console) {
+  console.screen.PutPendingLines();
   console.backEnd->DiscardKeys();
   for (char32_t c : U"^C\r\n") {
     if (c != 0) WriteCharacter(console, c);
@@ -326,9 +347,36 @@ std::string ReadLine(Console& console) {
 }
 
 void ShowScreen(Console& console) {
+  console.screen.PutPendingLines();
   console.backEnd->Show(console.screen);
   console.lastShown = console.clock();
   console.writesSinceClock = 0;
+}
+
+// The lines in the order they were written, each put and ended as WriteLine did without them;
+// the lines scrolled out only turn the rows.
+void Screen::PutPendingLinesNow() const {
+  const PendingLines lines = pending;
+  pending.count = 0;
+  pending.scrolledOut = 0;
+  const Rect& w = lines.window;
+  const Cell blank{U' ', lines.textColor, lines.background};
+  std::array<Cell, kScreenColumns> blanks;
+  blanks.fill(blank);
+  int column = lines.column;
+  int row = lines.row;
+  auto endLines = [&](int count) {
+    const int down = std::min(count, w.bottom - row);
+    row += down;
+    if (count > down) ScrollRows(*this, w, count - down, blanks);
+    column = w.left;
+  };
+  if (lines.scrolledOut > 0) endLines(lines.scrolledOut);
+  for (int i = 0; i < lines.count; ++i) {
+    const int slot = (lines.first + i) % kScreenRows;
+    PutPlainCells(*this, column, row, blank, lines.texts[slot].data(), lines.lengths[slot]);
+    endLines(1);
+  }
 }
 
 }  // namespace korvo

@@ -45,19 +45,45 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Lines of long work's echo written and not yet put into cells. Of lines that follow one
+// another with nothing else between, a line followed by a window's height less one is
+// scrolled out of the window whatever the cursor's row: only its line feed remains to do.
+struct PendingLines {
+  Rect window;
+  std::int16_t textColor = 0;
+  std::int16_t background = 0;
+  int column = 1;  // where the cursor stood before the first line
+  int row = 1;
+  int scrolledOut = 0;  // the first lines, of which only the line feeds remain
+  int first = 0;        // the lines still to be put, a ring
+  int count = 0;
+  std::array<std::uint8_t, kScreenRows> lengths{};
+  std::array<std::array<char, kScreenColumns>, kScreenRows> texts{};
+};
+
 struct Screen {
   int cursorColumn = 1;  // screen position of the cursor
   int cursorRow = 1;
 
-  const Cell& At(int column, int row) const { return cells[StoredRow(column, row) - 1][column - 1]; }
-  Cell& At(int column, int row) { return cells[StoredRow(column, row) - 1][column - 1]; }
+  // The cells as shown: the pending lines are put in first.
+  const Cell& At(int column, int row) const {
+    PutPendingLines();
+    return Stored(column, row);
+  }
+  Cell& At(int column, int row) {
+    PutPendingLines();
+    return Stored(column, row);
+  }
 
   // A scroll moves no cell: the part of each row inside the scrolling rectangle is stored
-  // `scrolled` rows further down, the rows wrapping round within it.
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
-  Rect scrolling;
-  int scrolled = 0;
+  // `scrolled` rows further down, the rows wrapping round within it. Mutable, as the pending
+  // lines are put in when the cells are first looked at.
+  mutable std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  mutable Rect scrolling;
+  mutable int scrolled = 0;
+  mutable PendingLines pending;
 
+  Cell& Stored(int column, int row) const { return cells[StoredRow(column, row) - 1][column - 1]; }
   int StoredRow(int column, int row) const {
     if (scrolled == 0 || column < scrolling.left || column > scrolling.right || row < scrolling.top ||
         row > scrolling.bottom) {
@@ -67,6 +93,11 @@ struct Screen {
     const int shifted = row - scrolling.top + scrolled;
     return scrolling.top + (shifted >= height ? shifted - height : shifted);
   }
+  bool HasPendingLines() const { return pending.count != 0 || pending.scrolledOut != 0; }
+  void PutPendingLines() const {
+    if (HasPendingLines()) PutPendingLinesNow();
+  }
+  void PutPendingLinesNow() const;
 };
 
 struct Key {

@@ -210,6 +210,79 @@ TEST_F(ConsoleTest, ALineInOneStepIsTheTextAndALineEnd) {
   }
 }
 
+// Every cell, cursor and colour of two screens.
+void ExpectSameScreens(const Screen& one, const Screen& two, const std::string& what) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      ASSERT_EQ(one.At(column, row), two.At(column, row)) << what << " at " << column << "," << row;
+    }
+  }
+  EXPECT_EQ(one.cursorColumn, two.cursorColumn) << what;
+  EXPECT_EQ(one.cursorRow, two.cursorRow) << what;
+}
+
+// A back end that keeps the screen it was last shown, as the real one does.
+class ShowRecorder final : public ConsoleBackEnd {
+ public:
+  void Show(const Screen& screen) override { shown = screen; }
+  Key ReadKey() override { return Key{Key::Enter, 0}; }
+  void Beep() override {}
+  bool TakeBreak() override { return false; }
+  void DiscardKeys() override {}
+  Screen shown;
+};
+
+// Lines of long work are kept as text and most are never put into cells; the screen is the
+// same as the one written a character at a time whenever it is looked at: in a window of
+// one row and of many, after fewer lines than it holds and after many more, from a cursor
+// in the middle of a row, across a change of colours or of the window, and at every show.
+TEST_F(ConsoleTest, LinesOfLongWorkLookAsIfWrittenOneByOne) {
+  struct Case {
+    Rect window;
+    int lines;
+  };
+  const std::vector<Case> cases = {{{6, 6, 43, 20}, 0},  {{6, 6, 43, 20}, 3},    {{6, 6, 43, 20}, 14},
+                                   {{6, 6, 43, 20}, 15}, {{6, 6, 43, 20}, 16},   {{6, 6, 43, 20}, 1000},
+                                   {{1, 1, 80, 25}, 77}, {{10, 12, 30, 12}, 5}, {{10, 12, 30, 13}, 7}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.window.bottom - c.window.top + 1) + " rows, " +
+                             std::to_string(c.lines) + " lines";
+    ShowRecorder oneDevice;
+    ScriptedTerminal twoDevice;
+    Console one(oneDevice);
+    Console two(twoDevice);
+    for (Console* console : {&one, &two}) {
+      SetTextBackground(*console, 1);
+      ClearWindow(*console);
+      WriteText(*console, std::string(200, '#'));
+      SetWindow(*console, c.window.left, c.window.top, c.window.right, c.window.bottom);
+      SetTextColor(*console, 14);
+      WriteText(*console, "FILE: ");
+    }
+    for (int line = 1; line <= c.lines; ++line) {
+      const std::string text = "ITEM " + std::to_string(line) + " =   50.12300";
+      WriteLine(one, text);
+      WriteText(two, text);
+      EndLine(two);
+      if (line % 97 == 0) {
+        ShowScreen(one);
+        ExpectSameScreens(oneDevice.shown, two.screen, what + ", shown at " + std::to_string(line));
+      }
+      if (line == c.lines / 2) {
+        for (Console* console : {&one, &two}) SetTextColor(*console, 3);
+      }
+    }
+    ExpectSameScreens(one.screen, two.screen, what);
+    // A change of the window after lines that were never looked at.
+    for (Console* console : {&one, &two}) {
+      WriteLine(*console, "LAST");
+      SetWindow(*console, 2, 2, 40, 10);
+      WriteText(*console, "X");
+    }
+    ExpectSameScreens(one.screen, two.screen, what + ", then another window");
+  }
+}
+
 TEST_F(ConsoleTest, ReadLineEchoesAndEditsTheLine) {
   keys.Type("12x\b3\r");
   EXPECT_EQ(ReadLine(console), "123");

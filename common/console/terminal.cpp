@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <bitset>
 #include <cstdlib>
 #include <cstring>
@@ -186,6 +187,31 @@ void DrawCell(CursesState& curses, int column, int row, const Cell& cell) {
   mvwadd_wch(stdscr, row - 1, column - 1, &shown);
 }
 
+// A row in one call: ncurses puts a cell of its own in a few dozen instructions where a cell
+// added through the cursor takes hundreds, and the title screen is two thousand of them. The
+// terminal's line-drawing set is no wide character, so without UTF-8 a row goes cell by cell.
+void DrawRow(CursesState& curses, int row, const Screen& screen) {
+  if (!curses.utf8) {
+    for (int column = 1; column <= kScreenColumns; ++column) DrawCell(curses, column, row, screen.At(column, row));
+    return;
+  }
+  std::array<cchar_t, kScreenColumns> cells{};
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    const Cell& cell = screen.At(column, row);
+    const bool boldForBright = cell.textColor >= 8 && curses.palette.depth != Palette::SixteenColors;
+    const wchar_t text[] = {DisplayableCharacter(cell.character, true), L'\0'};
+    setcchar(&cells[column - 1], text, boldForBright ? A_BOLD : A_NORMAL, PairMadeFor(curses, cell), nullptr);
+  }
+  mvwadd_wchnstr(stdscr, row - 1, 0, cells.data(), kScreenColumns);
+}
+
+bool RowChanged(const Screen& screen, const Screen& shown, int row) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!(screen.At(column, row) == shown.At(column, row))) return true;
+  }
+  return false;
+}
+
 void DrawSizeMessage() {
   const std::string message = "This program needs a screen of " + std::to_string(kScreenColumns) + "x" +
                               std::to_string(kScreenRows) + " characters.\nThe screen is now " +
@@ -200,21 +226,16 @@ void Draw(CursesState& curses) {
   if (!ScreenFits()) {
     DrawSizeMessage();
   } else {
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) DrawCell(curses, column, row, curses.shown.At(column, row));
-    }
+    for (int row = 1; row <= kScreenRows; ++row) DrawRow(curses, row, curses.shown);
     wmove(stdscr, curses.shown.cursorRow - 1, curses.shown.cursorColumn - 1);
   }
   wrefresh(stdscr);
 }
 
-// A show at every key and during long work: only the cells that changed are drawn again.
+// A show at every key and during long work: only the rows that changed are drawn again.
 void DrawChanges(CursesState& curses, const Screen& screen) {
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      if (!(cell == curses.shown.At(column, row))) DrawCell(curses, column, row, cell);
-    }
+    if (RowChanged(screen, curses.shown, row)) DrawRow(curses, row, screen);
   }
   curses.shown = screen;
   wmove(stdscr, screen.cursorRow - 1, screen.cursorColumn - 1);

@@ -135,6 +135,9 @@ bool TakeCommonNumber(DataReader& reader, real& value) {
   const auto after = static_cast<unsigned char>(rest[number->length]);
   if (after > 32) return false;
   reader.lastInDataForm = number->inDataForm;
+  reader.lastNegative = number->value < 0;
+  reader.lastDigits = number->digits;
+  reader.lastPower = number->power;
   if (number->inDataForm) {
     const bool negative = rest[0] == '-';
     reader.lastDataForm[0] = negative ? '-' : ' ';
@@ -163,6 +166,7 @@ DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
 // it lies in.
 real ReadDataValue(DataReader& reader) {
   reader.lastInDataForm = false;
+  reader.lastDigits = 0;
   if (IsEndOfData(SkipSeparators(reader))) return 0;
   if (real value = 0; TakeCommonNumber(reader, value)) return value;
   char copy[kNumberLimit];

@@ -42,6 +42,11 @@ struct DataReader {
   // value to a new file can take them as they are.
   bool lastInDataForm = false;
   std::array<char, 17> lastDataForm{};
+  // Else the value last read as its text wrote it, digits * 10^power (digits 0 where that is
+  // not known): a copy forms its data form from them.
+  bool lastNegative = false;
+  std::uint64_t lastDigits = 0;
+  int lastPower = 0;
 };
 
 // The next value; 0 from the end-of-file mark or the physical end on. A value that is no

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/numbers/decimal.h"
+#include "common/numbers/kernels.h"
 #include "common/ending/ending.h"
 #include "common/ending/hand_over.h"
 #include "common/report/report.h"
@@ -179,22 +180,6 @@ void WriteGathered(DataFile& file) {
 constexpr std::string_view kZeroInDataForm = " 0.0000000000E+00";
 constexpr std::size_t kDataFormSize = kZeroInDataForm.size();
 
-// "00" to "99": the digits of the data form are set two at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void PutPair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
-
-// Five digits of a number below 100000.
-void PutFiveDigits(char* at, std::uint32_t number) {
-  at[0] = static_cast<char>('0' + number / 10000);
-  const std::uint32_t rest = number % 10000;
-  PutPair(at + 1, rest / 100);
-  PutPair(at + 3, rest % 100);
-}
-
 // The data form of 11 significant digits and the power of ten of the first: the first
 // digit, then the ten after the point as two halves of five, each in 32 bits.
 void PutDataForm(char* text, bool negative, std::uint64_t digits, int exponent) {
@@ -204,11 +189,11 @@ void PutDataForm(char* text, bool negative, std::uint64_t digits, int exponent) 
   text[0] = negative ? '-' : ' ';
   text[1] = static_cast<char>('0' + first);
   text[2] = '.';
-  PutFiveDigits(text + 3, static_cast<std::uint32_t>(rest / 100000));
-  PutFiveDigits(text + 8, static_cast<std::uint32_t>(rest % 100000));
+  kernel::PutFiveDigits(text + 3, static_cast<std::uint32_t>(rest / 100000));
+  kernel::PutFiveDigits(text + 8, static_cast<std::uint32_t>(rest % 100000));
   text[13] = 'E';
   text[14] = exponent < 0 ? '-' : '+';
-  PutPair(text + 15, static_cast<std::uint32_t>(std::abs(exponent) % 100));
+  kernel::PutDigitPair(text + 15, static_cast<std::uint32_t>(std::abs(exponent) % 100));
 }
 
 std::string ExactDataForm(real value) {
@@ -332,16 +317,40 @@ real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
 std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
+namespace {
+
 // Every value written passes here: the digits come from integer arithmetic on the binary
 // value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
-std::string DataForm(real value) {
-  if (std::fabs(value) < kSmallestReal) return std::string(kZeroInDataForm);
-  if (const auto rounded = RoundToSignificant(value, 11)) {
-    std::string text(kDataFormSize, ' ');
-    PutDataForm(text.data(), std::signbit(value), rounded->digits, rounded->exponent);
-    return text;
+void PutDataValue(char* text, real value) {
+  if (std::fabs(value) < kSmallestReal) {
+    std::memcpy(text, kZeroInDataForm.data(), kDataFormSize);
+  } else if (const auto rounded = RoundToSignificant(value, 11)) {
+    PutDataForm(text, std::signbit(value), rounded->digits, rounded->exponent);
+  } else {
+    std::memcpy(text, ExactDataForm(value).data(), kDataFormSize);
   }
-  return ExactDataForm(value);
+}
+
+// Room for one line of a data file at the end of what is gathered: where its value goes.
+char* GatherDataLine(DataFile& file) {
+  const std::size_t at = file.gathered.size();
+  file.gathered.resize(at + kDataFormSize + 2);
+  char* const line = file.gathered.data() + at;
+  line[kDataFormSize] = '\r';
+  line[kDataFormSize + 1] = '\n';
+  return line;
+}
+
+void WriteGatheredWhenFull(DataFile& file) {
+  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
+}
+
+}  // namespace
+
+std::string DataForm(real value) {
+  std::string text(kDataFormSize, ' ');
+  PutDataValue(text.data(), value);
+  return text;
 }
 
 void WriteDataValue(DataFile& file, real value) {
@@ -349,34 +358,23 @@ void WriteDataValue(DataFile& file, real value) {
   if (!std::isfinite(value) || std::fabs(value) > kLargestReal) {
     EndProgram(Failure::InvalidNumber, "a value beyond the range of a data file, for file " + file.name);
   }
-  const auto rounded = std::fabs(value) < kSmallestReal ? std::nullopt : RoundToSignificant(value, 11);
-  if (rounded) {
-    const std::size_t at = file.gathered.size();
-    file.gathered.resize(at + kDataFormSize + 2);
-    char* const line = file.gathered.data() + at;
-    PutDataForm(line, std::signbit(value), rounded->digits, rounded->exponent);
-    line[kDataFormSize] = '\r';
-    line[kDataFormSize + 1] = '\n';
-  } else {
-    file.gathered += DataForm(value);
-    file.gathered += "\r\n";
-  }
-  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
+  PutDataValue(GatherDataLine(file), value);
+  WriteGatheredWhenFull(file);
 }
 
+// A value of few digits, as people and other programs write them, is rounded from the digits
+// as read: converting the double back to decimal digits took a third of a utility's time.
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
-  if (!source.reader.lastInDataForm) {
+  const DataReader& read = source.reader;
+  if (read.lastInDataForm) {
+    std::memcpy(GatherDataLine(file), read.lastDataForm.data(), kDataFormSize);
+  } else if (const auto rounded = RoundDigitsToSignificant(read.lastDigits, read.lastPower, 11)) {
+    PutDataForm(GatherDataLine(file), read.lastNegative, rounded->digits, rounded->exponent);
+  } else {
     WriteDataValue(file, value);
     return;
   }
-  const std::array<char, kDataFormSize>& form = source.reader.lastDataForm;
-  const std::size_t at = file.gathered.size();
-  file.gathered.resize(at + kDataFormSize + 2);
-  char* const line = file.gathered.data() + at;
-  std::memcpy(line, form.data(), kDataFormSize);
-  line[kDataFormSize] = '\r';
-  line[kDataFormSize + 1] = '\n';
-  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
+  WriteGatheredWhenFull(file);
 }
 
 void RewindDataFile(DataFile& file) {

@@ -137,6 +137,65 @@ TEST(DataForm, BytesReadInTheDataFormAreTheDataFormOfTheirValue) {
   EXPECT_GT(inDataForm, static_cast<int>(values.size()) / 4);
 }
 
+// Texts of values as people and other programs write them: short decimals, every tie of
+// 12 to 15 digits with its neighbours, the carries into a new first digit, and what has too
+// many digits to be rounded from its text.
+std::vector<std::string> ValueTextsOfFewDigits() {
+  std::vector<std::string> texts = {"123.456", "-0.001", "50", "+7.25", "1e5", "1E-22", "-2.5e+3", ".5", "5.",
+                                    "0", "-0.0", "0e99", "123456789012345", "1234567890123456", "9.99999999995",
+                                    "-9.999999999949999", "99999999999.5", "0.0000999999999995", "1.7e38",
+                                    "12345678901.500000000", "000000000012345678901.5"};
+  std::mt19937_64 random(23);
+  auto digitsOf = [&](int count) {
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    while (static_cast<int>(digits.size()) < count) digits += static_cast<char>('0' + random() % 10);
+    return digits;
+  };
+  auto spelt = [&](std::string digits) {
+    const auto point = static_cast<std::size_t>(random() % (digits.size() + 1));
+    std::string text = (random() % 2 == 0 ? "-" : "") + digits.insert(point, ".");
+    if (random() % 3 == 0) text += "E" + std::to_string(static_cast<int>(random() % 31) - 15);
+    return text;
+  };
+  for (int length = 12; length <= 15; ++length) {
+    for (int i = 0; i < 400; ++i) {
+      const std::string tie = digitsOf(11) + "5" + std::string(static_cast<std::size_t>(length - 12), '0');
+      std::string below = tie;
+      std::string above = tie;
+      below.back() = length == 12 ? '4' : '9';
+      if (length > 12) below[11] = '4';
+      above.back() = length == 12 ? '6' : '1';
+      for (const std::string& digits : {tie, below, above}) texts.push_back(spelt(digits));
+    }
+  }
+  for (int i = 0; i < 5000; ++i) texts.push_back(spelt(digitsOf(1 + static_cast<int>(random() % 16))));
+  return texts;
+}
+
+// A copy writes, from the digits of what it read, exactly the data form of the value read.
+TEST(WriteDataValueAsRead, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
+  const std::vector<std::string> texts = ValueTextsOfFewDigits();
+  Bench bench(Answers({"NEW.DAT"}));
+  std::string source;
+  for (const std::string& text : texts) source += text + "\r\n";
+  bench.drive.Write("SOURCE.DAT", source);
+  std::vector<real> values;
+  ASSERT_EQ(bench.Run([&](Session& session) {
+    DataFile read = *OpenDataFileNamed(DataDirectory(session), "SOURCE.DAT");
+    DataFile file = CreateDataFile(session, "New file: ", "?");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      values.push_back(ReadDataValue(read));
+      WriteDataValueAsRead(file, read, values.back());
+    }
+    CloseDataFile(file);
+  }), 0);
+  const std::string bytes = bench.drive.Read("NEW.DAT");
+  ASSERT_EQ(bytes.size(), 19 * texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(bytes.substr(19 * i, 19), DataForm(values[i]) + "\r\n") << texts[i];
+  }
+}
+
 TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};

@@ -142,4 +142,22 @@ std::optional<SignificantDigits> RoundToSignificant(double value, int count) {
   return std::nullopt;
 }
 
+// The double is within 2^-53 of its decimal value, relatively (Clinger 1990); digits of at
+// most 15 that are not a tie stand at least one unit of their last digit, 10^-15 relatively,
+// from the tie, so the double lies on the same side of it as they do.
+std::optional<SignificantDigits> RoundDigitsToSignificant(std::uint64_t digits, int power, int count) {
+  constexpr int kMostDigits = 15;
+  if (digits == 0 || digits >= kPowersOfTen[kMostDigits] || count < 1 || count > kMostDigits) return std::nullopt;
+  int length = 1;
+  while (digits >= kPowersOfTen[length]) ++length;
+  const int exponent = power + length - 1;
+  if (length <= count) return SignificantDigits{digits * kPowersOfTen[count - length], exponent};
+  const std::uint64_t unit = kPowersOfTen[length - count];
+  const std::uint64_t rest = digits % unit;
+  if (rest * 2 == unit) return std::nullopt;
+  const std::uint64_t rounded = digits / unit + (rest * 2 > unit ? 1 : 0);
+  if (rounded == kPowersOfTen[count]) return SignificantDigits{kPowersOfTen[count - 1], exponent + 1};
+  return SignificantDigits{rounded, exponent};
+}
+
 }  // namespace korvo

@@ -64,4 +64,10 @@ struct SignificantDigits {
 };
 std::optional<SignificantDigits> RoundToSignificant(double value, int count);
 
+// The same rounding of the double nearest to digits * 10^power, taken from the decimal digits
+// as a text wrote them, for at most 15 of them (leading zeros left out) and count of at most
+// 15. Nothing for more digits, for 0, and at an exact tie of the digits, where the double may
+// lie on either side of it.
+std::optional<SignificantDigits> RoundDigitsToSignificant(std::uint64_t digits, int power, int count);
+
 }  // namespace korvo

@@ -124,6 +124,34 @@ TEST(DecimalTest, SignificantRoundingMatchesTheExpansionAtAndNearTies) {
   EXPECT_GT(checked, static_cast<int>(values.size()) / 2);
 }
 
+TEST(DecimalTest, DigitsAsWrittenRoundAsTheirDoubleOrLeaveTheTieToIt) {
+  struct Case {
+    std::uint64_t digits;
+    int power;
+    std::optional<SignificantDigits> rounded;
+  };
+  const std::vector<Case> cases = {
+      {123456, -3, SignificantDigits{12345600000, 2}},            // 123.456
+      {1, -22, SignificantDigits{10000000000, -22}},
+      {9999999999951, -12, SignificantDigits{10000000000, 1}},    // 9.999999999951 carries
+      {999999999995, -11, std::nullopt},                          // 9.99999999995, a tie
+      {999999999994, -11, SignificantDigits{99999999999, 0}},
+      {123456789015, 0, std::nullopt},                            // a tie of the twelfth digit
+      {123456789015000, -3, std::nullopt},
+      {123456789015001, -3, SignificantDigits{12345678902, 11}},
+      {123456789014999, -3, SignificantDigits{12345678901, 11}},
+      {1000000000000000, 0, std::nullopt},                        // 16 digits
+      {0, 5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto rounded = RoundDigitsToSignificant(c.digits, c.power, 11);
+    ASSERT_EQ(rounded.has_value(), c.rounded.has_value()) << c.digits << "e" << c.power;
+    if (!rounded) continue;
+    EXPECT_EQ(rounded->digits, c.rounded->digits) << c.digits << "e" << c.power;
+    EXPECT_EQ(rounded->exponent, c.rounded->exponent) << c.digits << "e" << c.power;
+  }
+}
+
 TEST(DecimalTest, TheFastRoundingsLeaveWhatTheyCannotHoldToTheExpansion) {
   EXPECT_EQ(RoundScaled(1e20, 0), std::nullopt);
   EXPECT_EQ(RoundScaled(1.5, 19), std::nullopt);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/numbers/decimal.h"
+#include "common/numbers/kernels.h"
 
 namespace korvo {
 namespace {
@@ -52,13 +53,9 @@ std::string PadLeft(const std::string& text, int width) {
   return std::string(std::max(0, width - static_cast<int>(text.size())), ' ') + text;
 }
 
-// Clinger's fast path (Clinger, "How to read floating point numbers accurately", 1990): at
-// most 15 significant digits are an exact double, and so is a power of ten up to 10^22, so
-// one multiplication or division of the two rounds correctly. The data form's 11 digits
-// and two-digit exponents nearly always lie within it.
+// At most 15 significant digits are below 2^53, and the data form's 11 digits and two-digit
+// exponents nearly always lie on the fast path.
 std::optional<double> ConvertOnTheFastPath(std::string_view whole, std::string_view fraction, long exponent) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::uint64_t digits = 0;
   int significant = 0;
   for (std::string_view part : {whole, fraction}) {
@@ -70,9 +67,8 @@ std::optional<double> ConvertOnTheFastPath(std::string_view whole, std::string_v
   }
   if (digits == 0) return 0.0;
   const long power = exponent - static_cast<long>(fraction.size());
-  if (power < -22 || power > 22) return std::nullopt;
-  const auto mantissa = static_cast<double>(digits);
-  return power >= 0 ? mantissa * kPowers[power] : mantissa / kPowers[-power];
+  if (power < -kernel::kMostExactPower || power > kernel::kMostExactPower) return std::nullopt;
+  return kernel::ExactlyScaled(digits, static_cast<int>(power));
 }
 
 // The validated digits in a form std::from_chars takes whole: a digit on both sides of the
@@ -85,13 +81,10 @@ double ConvertNormalised(std::string_view whole, std::string_view fraction, long
   return value;
 }
 
-// Clinger's fast path taken while the digits are read: a mantissa below 2^53 is an exact
-// double, so is 10^power for |power| <= 22, and one multiplication or division of the two
-// rounds correctly. Within these bounds the value lies far inside the range of real.
-constexpr std::uint64_t kExactMantissa = 1ULL << 53;
+// The fast path taken while the digits are read; within its bounds the value lies far inside
+// the range of real.
 constexpr int kMostLeadingDigits = 19;  // every such run of digits fits in 64 bits
 constexpr int kMostExponentDigits = 4;
-constexpr int kMostExactPower = 22;
 
 struct LeadingDigits {
   std::uint64_t value = 0;
@@ -113,33 +106,10 @@ bool TakeLeadingDigits(const char*& p, const char* end, LeadingDigits& digits) {
   return true;
 }
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-double ExactlyScaled(std::uint64_t mantissa, int power) {
-  const auto value = static_cast<double>(mantissa);
-  return power >= 0 ? value * kExactPowers[power] : value / kExactPowers[-power];
-}
-
-// Eight ASCII digits as one number, all at once (the method of Lemire's fast_float); false
-// when one of the bytes is no digit.
-bool TakeEightDigits(const char* p, std::uint64_t& value) {
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, p, sizeof bytes);
-  if ((((bytes + 0x4646464646464646ULL) | (bytes - 0x3030303030303030ULL)) & 0x8080808080808080ULL) != 0) return false;
-  bytes -= 0x3030303030303030ULL;
-  bytes = bytes * 10 + (bytes >> 8);
-  value = (((bytes & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-           (((bytes >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-          32;
-  return true;
-}
-
 // The shape every file of the suite is written in, d.ddddddddddE+dd after the sign, read as a
 // block: the 11 digits are a mantissa far below 2^53. Nothing when the bytes have another
 // shape, or the power lies beyond the exact ones.
-std::optional<double> TakeDataFormMagnitude(const char* p, const char* end) {
-  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+std::optional<LeadingDigits> TakeDataFormDigits(const char* p, const char* end, int& power) {
   if (end - p < 16 || p[1] != '.' || (p[12] != 'E' && p[12] != 'e') || (p[13] != '+' && p[13] != '-')) {
     return std::nullopt;
   }
@@ -148,14 +118,19 @@ std::optional<double> TakeDataFormMagnitude(const char* p, const char* end) {
     return std::nullopt;
   }
   std::uint64_t middle = 0;
-  if (!TakeEightDigits(p + 2, middle)) return std::nullopt;
+  if (!kernel::TakeEightDigits(p + 2, middle)) return std::nullopt;
   const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000ULL + middle * 100 +
                                  static_cast<std::uint64_t>((p[10] - '0') * 10 + (p[11] - '0'));
   const int exponent = (p[14] - '0') * 10 + (p[15] - '0');
-  const int power = (p[13] == '-' ? -exponent : exponent) - 10;
-  if (mantissa == 0) return 0.0;
-  if (power < -kMostExactPower || power > kMostExactPower) return std::nullopt;
-  return ExactlyScaled(mantissa, power);
+  power = (p[13] == '-' ? -exponent : exponent) - 10;
+  if (mantissa != 0 && !kernel::IsOnFastPath(mantissa, power)) return std::nullopt;
+  return LeadingDigits{mantissa, 0, 11};
+}
+
+LeadingReal LeadingRealOf(bool negative, std::uint64_t digits, int power, std::size_t length) {
+  if (digits == 0) return LeadingReal{0.0, length, false};
+  const double magnitude = kernel::ExactlyScaled(digits, power);
+  return LeadingReal{negative ? -magnitude : magnitude, length, false, digits, power};
 }
 
 }  // namespace
@@ -165,14 +140,14 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
   const char* const end = p + text.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
-  if (const auto magnitude = TakeDataFormMagnitude(p, end)) {
-    const auto length = static_cast<std::size_t>(p + 16 - text.data());
+  if (int power = 0; const auto form = TakeDataFormDigits(p, end, power)) {
+    LeadingReal number = LeadingRealOf(negative, form->value, power, static_cast<std::size_t>(p + 16 - text.data()));
     // 11 digits are far fewer than a double holds, so the value's data form is these digits
     // and this exponent again; the data form spells them one way only: no '+' before the
     // mantissa, a first digit that is not 0, 'E', and "+00" for the exponent 0.
-    const bool inDataForm =
+    number.inDataForm =
         text[0] != '+' && p[0] != '0' && p[12] == 'E' && !(p[13] == '-' && p[14] == '0' && p[15] == '0');
-    return LeadingReal{negative && *magnitude != 0 ? -*magnitude : *magnitude, length, inDataForm};
+    return number;
   }
   LeadingDigits digits;
   if (!TakeLeadingDigits(p, end, digits)) return std::nullopt;
@@ -195,12 +170,9 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
     if (p == first) return std::nullopt;
     if (negativeExponent) exponent = -exponent;
   }
-  const auto length = static_cast<std::size_t>(p - text.data());
-  if (digits.value == 0) return LeadingReal{0.0, length, false};
   const int power = exponent - (digits.count - wholeDigits);
-  if (digits.value > kExactMantissa || power < -kMostExactPower || power > kMostExactPower) return std::nullopt;
-  const double magnitude = ExactlyScaled(digits.value, power);
-  return LeadingReal{negative ? -magnitude : magnitude, length, false};
+  if (digits.value != 0 && !kernel::IsOnFastPath(digits.value, power)) return std::nullopt;
+  return LeadingRealOf(negative, digits.value, power, static_cast<std::size_t>(p - text.data()));
 }
 
 // Every value of a data file passes here: the validated text is converted where it lies.
@@ -267,12 +239,6 @@ std::optional<std::int16_t> ParseInteger(std::string_view text) {
 
 namespace {
 
-// "00" to "99": the digits of a number are set two at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // The digits of a scaled value with its point set in before its last `decimals` digits,
 // written back from `p`: the start of the text. The number stays in a register, as it is
 // never handed on by reference.
@@ -285,17 +251,17 @@ template <typename Unsigned>
       break;
     }
     p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * (number % 100), 2);
+    kernel::PutDigitPair(p, static_cast<std::uint32_t>(number % 100));
     number /= 100;
   }
   if (decimals > 0) *--p = '.';
   for (; number >= 100; number /= 100) {
     p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * (number % 100), 2);
+    kernel::PutDigitPair(p, static_cast<std::uint32_t>(number % 100));
   }
   if (number >= 10) {
     p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * number, 2);
+    kernel::PutDigitPair(p, static_cast<std::uint32_t>(number));
   } else {
     *--p = static_cast<char>('0' + number);
   }

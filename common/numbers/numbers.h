@@ -30,6 +30,10 @@ struct LeadingReal {
   // The bytes taken are the data form of the value as a data file holds it: its 17
   // characters, or the 16 after the blank of a value that is not negative.
   bool inDataForm = false;
+  // The magnitude as written: digits * 10^power exactly, the digits' leading zeros left out
+  // (0 for the value 0).
+  std::uint64_t digits = 0;
+  int power = 0;
 };
 std::optional<LeadingReal> ParseLeadingReal(std::string_view text);
 
