@@ -169,7 +169,9 @@ real SumOfSquares(long double squares, bool exactlyZero) { return exactlyZero ? 
 void FillRow(TableRow& row, std::int32_t degreesOfFreedom, real sumOfSquares, bool withMeanSquare) {
   row.degreesOfFreedom = degreesOfFreedom;
   row.sumOfSquares = sumOfSquares;
-  if (withMeanSquare && degreesOfFreedom > 0) row.meanSquare = sumOfSquares / degreesOfFreedom;
+  if (withMeanSquare && degreesOfFreedom > 0) {
+    row.meanSquare = static_cast<real>(static_cast<long double>(sumOfSquares) / degreesOfFreedom);
+  }
 }
 
 void FormRatio(AnovaTable& table) {
@@ -180,15 +182,16 @@ void FormRatio(AnovaTable& table) {
   } else if (within.sumOfSquares == 0) {
     table.noRatio = {kWithinIsZero};
   } else {
-    table.f = between.meanSquare.value() / within.meanSquare.value();
+    table.f = static_cast<real>(static_cast<long double>(between.sumOfSquares) * within.degreesOfFreedom /
+                                (static_cast<long double>(within.sumOfSquares) * between.degreesOfFreedom));
   }
 }
 
 std::string RowLine(Source source, const TableRow& row, int decimals) {
   std::string line = std::string(kRowLabels[static_cast<int>(source)]) + FormatInteger(row.degreesOfFreedom, 3);
-  line += "     " + FormatFixed(row.sumOfSquares, 8, decimals);
+  line += "     " + FormatFigure(row.sumOfSquares, 8, decimals);
   if (!row.meanSquare) return line;
-  return line + std::string(11, ' ') + FormatFixed(*row.meanSquare, 8, decimals);
+  return line + std::string(11, ' ') + FormatFigure(*row.meanSquare, 8, decimals);
 }
 
 void WriteLineTo(Session& session, Device device, std::string_view text) {
@@ -355,7 +358,7 @@ void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std
     WriteLineTo(session, device, RowLine(source, table.rows[static_cast<int>(source)], decimals));
   }
   if (table.f) {
-    WriteLineTo(session, device, "F = " + FormatFixed(*table.f, 8, 6));
+    WriteLineTo(session, device, "F = " + FormatFigure(*table.f, 8, 6));
     return;
   }
   for (std::string_view line : table.noRatio) WriteLineTo(session, device, line);

@@ -47,7 +47,7 @@ TEST(ComputeAnovaTable, BetweenSubjects) {
   EXPECT_EQ(Row(table, Source::Total).degreesOfFreedom, 6);
   EXPECT_EQ(Row(table, Source::Total).sumOfSquares, 28);
   EXPECT_EQ(Row(table, Source::Total).meanSquare, std::nullopt);
-  EXPECT_EQ(table.f, 21 / (7.0 / 5));
+  EXPECT_EQ(table.f, 15);
 }
 
 TEST(ComputeAnovaTable, WithTheSubjectsTakenOutOfTheResidual) {
@@ -83,7 +83,8 @@ std::vector<Figure> Figures(const AnovaTable& table, int decimals) {
   return figures;
 }
 
-std::string Shown(const Figure& figure) { return FormatFixed(figure.value, 8, figure.decimals); }
+std::string Shown(const Figure& figure) { return FormatFigure(figure.value, 8, figure.decimals); }
+std::string ShownToday(const Figure& figure) { return FormatFixed(figure.value, 8, figure.decimals); }
 
 // Decimal items leave some figures exactly halfway between two shown values, where any
 // arithmetic falls on either side by its last bits and both are right to the digits shown.
@@ -98,9 +99,9 @@ void ExpectTheFiguresOfTheRawSums(const std::vector<Figure>& figures, const std:
                                   const std::vector<Figure>& exact, int run) {
   ASSERT_EQ(figures.size(), raw.size()) << run;
   for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (Shown(figures[i]) == Shown(raw[i])) continue;
+    if (Shown(figures[i]) == ShownToday(raw[i])) continue;
     EXPECT_TRUE(Shown(figures[i]) == Shown(exact[i]) || AtATie(exact[i]))
-        << run << ": " << Shown(figures[i]) << " for " << Shown(raw[i]) << ", exactly " << Shown(exact[i]);
+        << run << ": " << Shown(figures[i]) << " for " << ShownToday(raw[i]) << ", exactly " << Shown(exact[i]);
   }
 }
 
@@ -182,7 +183,7 @@ TEST(ComputeAnovaTable, OnOrdinaryDataEveryFigureIsTheOneOfTheRawSums) {
     const std::vector<Figure> figures = Figures(ComputeAnovaTable(Totals(columns, withSubjects)), decimals);
     const std::vector<Figure> rawFigures = Figures(raw, decimals);
     if (std::equal(figures.begin(), figures.end(), rawFigures.begin(), rawFigures.end(),
-                   [](const Figure& a, const Figure& b) { return Shown(a) == Shown(b); })) {
+                   [](const Figure& a, const Figure& b) { return Shown(a) == ShownToday(b); })) {
       continue;
     }
     ExpectTheFiguresOfTheRawSums(figures, rawFigures, Figures(ExactTable(columns, withSubjects, raw), decimals), run);

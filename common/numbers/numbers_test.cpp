@@ -170,6 +170,31 @@ std::string ReferenceFixed(real value, int width, int decimals) {
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
 }
 
+TEST(FormatTest, AFigureRoundsTheDecimalItStandsFor) {
+  struct Case {
+    long double value;
+    int width;
+    int decimals;
+    const char* shown;
+  };
+  const Case cases[] = {
+      // 966.16875 of decimal items, formed a few units in the last place below the halfway point.
+      {966.16875L - 3e-14L, 8, 4, "966.1688"},
+      {-966.16875L + 3e-14L, 8, 4, "-966.1688"},
+      {10956.68875L - 4e-13L, 8, 4, "10956.6888"},
+      {2.675, 7, 2, "   2.68"},  // the real below 2.675, as FormatFixed shows 2.67
+      {0.0000015, 8, 6, "0.000002"},
+      {1.23456, 10, 5, "   1.23456"},
+      {0.000000004, 8, 6, "0.000000"},
+      {-0.0000004, 8, 6, "0.000000"},
+      {0, 8, 4, "  0.0000"},
+      {123456789012345.0L, 0, 2, "123456789012345.00"},
+      {1e20L, 0, 0, "100000000000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFigure(c.value, c.width, c.decimals), c.shown) << c.shown;
+  EXPECT_EQ(FormatFixed(2.675, 7, 2), "   2.67");
+}
+
 TEST(FormatTest, FixedPointMatchesTheExactExpansionAtEverySizeAndWidth) {
   std::mt19937_64 random(5);
   for (int i = 0; i < 100000; ++i) {
