@@ -5,10 +5,24 @@
 #include <limits>
 #include <utility>
 
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/erf.hpp>
+#include <cstdlib>
+#include <string_view>
+
+#include "common/ending/ending.h"
 #include "common/report/report.h"
 
 namespace korvo {
 namespace {
+
+// Boost.Math reports a domain or range error by its return value, never by an exception.
+using NoThrowPolicy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+constexpr NoThrowPolicy kNoThrow{};
 
 // The programs refuse degrees of freedom below 1; here they are raised to 1 only so that no
 // input can divide by zero or take the root of a negative number.
@@ -105,15 +119,45 @@ real TtestSignificance(real t, real nu, real h) {
 
 real FSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                         const SignificanceSettings& settings) {
-  if (settings.ttest) return TtestSignificance(ratio, AtLeastOne(denominatorDf), settings.tail);
+  if (settings.statistic == Statistic::kT) return TtestSignificance(ratio, AtLeastOne(denominatorDf), settings.tail);
   return FRatioSignificance(ratio, AtLeastOne(numeratorDf), AtLeastOne(denominatorDf), settings.tail);
 }
 
 real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings) {
-  const real q = FSignificanceValue(ratio, numeratorDf, denominatorDf, settings);
+  const real q = session.exactSignificance ? ExactFSignificanceValue(ratio, numeratorDf, denominatorDf, settings)
+                                           : FSignificanceValue(ratio, numeratorDf, denominatorDf, settings);
   WriteAndPrint(session, "SIGNIFICANCE = " + FormatFixed(q, settings.width, settings.decimals));
   return q;
+}
+
+real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
+                             const SignificanceSettings& settings) {
+  const long double nu1 = AtLeastOne(numeratorDf);
+  const long double nu2 = AtLeastOne(denominatorDf);
+  if (settings.statistic == Statistic::kT) {
+    const long double square = static_cast<long double>(ratio) * ratio;
+    if (std::isnan(square) || square == 0) return 0.5;
+    if (std::isinf(square)) return 0;
+    // P(T > |t|) = I_x(nu/2, 1/2) / 2 with x = nu / (nu + t^2) (Abramowitz and Stegun 26.7.1, 26.5.27).
+    return static_cast<real>(boost::math::ibeta(nu2 / 2, 0.5L, nu2 / (nu2 + square), kNoThrow) / 2);
+  }
+  if (!(ratio > 0)) return 1;
+  if (std::isinf(ratio)) return 0;
+  // Q(F) = I_x(nu2/2, nu1/2) with x = nu2 / (nu2 + nu1 F) (Abramowitz and Stegun 26.6.2).
+  return static_cast<real>(boost::math::ibeta(nu2 / 2, nu1 / 2, nu2 / (nu2 + nu1 * ratio), kNoThrow));
+}
+
+real ExactNormalTail(long double z) {
+  if (std::isnan(z)) return 0.5;
+  return static_cast<real>(boost::math::erfc(std::fabs(z) / std::sqrt(2.0L), kNoThrow) / 2);
+}
+
+bool ExactSignificanceFromEnvironment() {
+  const char* const value = std::getenv("KORVO_SIGNIFICANCE");
+  if (value == nullptr || *value == '\0' || std::string_view(value) == "described") return false;
+  if (std::string_view(value) == "exact") return true;
+  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"described\"");
 }
 
 // By recursive halving.

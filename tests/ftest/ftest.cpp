@@ -36,6 +36,7 @@ const PrintedReport kReport{
     // The two texts stand on one line, the second straight after the first.
     .retry = {.lines = {"Printer error - check printer and press ENTER to retry"
                         "or ctrl+break to return to the main menu"}},
+    .showsSignificance = true,
 };
 
 constexpr AnotherRunTexts kAnotherRun{

@@ -41,6 +41,7 @@ const PrintedReport kReport{
               .lines = {"Printer error, please check your printer and press enter"},
               .endLastLine = true},
     .clearAfterAnswer = true,
+    .showsSignificance = true,
 };
 
 constexpr AnotherRunTexts kAnotherRun{
