@@ -132,6 +132,8 @@ TEST(EntrySyntaxTest, Integers) {
       {" -3", -3},       {"7.0", std::nullopt}, {"40000", -25536}, {"3000000000", std::nullopt},
       {"2147483647", -1}, {"$FFFF", -1},  {"$", std::nullopt},   {"", std::nullopt},
       {"12 ", std::nullopt}, {"1G", std::nullopt}, {"$80000000", std::nullopt}, {"-40000", 25536},
+      // Without "$" the letters of a hexadecimal reading are no digits either.
+      {"a", std::nullopt}, {"A", std::nullopt}, {"1a", std::nullopt}, {"F", std::nullopt}, {"$a", 10},
   };
   for (const auto& [typed, value] : cases) {
     EXPECT_EQ(ParseInteger(typed), value) << '"' << typed << '"';

@@ -79,22 +79,11 @@ real FRatioSignificance(real ratio, real a, real b, real h) {
   return SuiteSteps(ratio, a, b, h);
 }
 
-// t^2 < 1. Inverting as the other programs do would show 1 - h/P^4 here, more than one half
-// above the t^2 >= 1 branch at t^2 = 1. Instead (2h is the one-sided value of t = 0):
-//   The mass of F(1, nu) below t^2 is the upper tail of F(nu, 1) beyond 1/t^2, and Paulson's
-//   z carries over with its sign, being antisymmetric: z(F; 1, nu) = -z(1/F; nu, 1). So
-//   T(t) = Phi~(zeta(1/t^2)), where zeta is the signed z with the correction for its one
-//   denominator degree of freedom and Phi~ the polynomial tail, mirrored for zeta < 0; the
-//   one-sided value would be 2h - 2h*T(t).
-//   Two seams remain: T does not reach 0 as t -> 0 (zeta tends to the finite
-//   zeta0 = c((1 - B)/sqrt(B)), B = 2/9, c the correction), and the corrections of the two
-//   branches differ at t^2 = 1. T is therefore mapped linearly from [T0, T1] onto the span
-//   between the exact 2h at t = 0 and the t^2 >= 1 branch's value S1 at t^2 = 1:
-//     S(t) = 2h - (2h - S1) * (T(t) - T0) / (T1 - T0),  T0 = Phi~(zeta0), T1 = Phi~(zeta(1)).
-//   S joins S1 at t^2 = 1, rises as |t| falls and tends to 2h = 0.5; against the exact t
-//   distribution it stays within 0.005, as the t^2 >= 1 branch does.
-//   zeta takes the exact exponents 1/3 and 2/3: with the decimal ones it would turn back
-//   towards 0 beyond ratios of about 1e19; at the ratio 1, where the branches meet, both agree.
+// t^2 < 1, where inverting as the other programs do would show 1 - h/P^4, more than one
+// half above the t^2 >= 1 branch at t^2 = 1. The mass of F(1, nu) below t^2 is the upper
+// tail of F(nu, 1) beyond 1/t^2 (Abramowitz and Stegun 26.6.15 with its signed z), mapped
+// linearly so that it joins the upper branch at t^2 = 1 and tends to the exact 2h at t = 0;
+// the exact fractions 1/3 and 2/3 keep z monotone for ratios beyond 1e19.
 real TtestBelowOne(real square, real nu, real h) {
   const real inverse = 1 / square;
   if (std::isinf(inverse)) return 2 * h;

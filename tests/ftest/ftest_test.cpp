@@ -55,6 +55,16 @@ TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
   EXPECT_EQ(Window(), (Rows{"F =    2.67", "SIGNIFICANCE = 0.1836", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
 }
 
+TEST_F(FtestTest, TheExactSignificanceIsShownAndTheReportSaysSo) {
+  session.exactSignificance = true;
+  // Variances 1 and 4: F = 4 with 2 and 2, whose upper tail is 1 / (1 + F) = 0.2 exactly.
+  EXPECT_EQ(Run(Answers({"y", "n", "3", "1", "2", "3", "3", "2", "4", "6", "n"})), 0);
+  EXPECT_TRUE(printer.paper.starts_with("F-TEST\r\nSIGNIFICANCES ARE EXACT (KORVO_SIGNIFICANCE=exact)\r\nFIRST"))
+      << printer.paper;
+  EXPECT_TRUE(printer.paper.ends_with("F =    4.00000\r\nSIGNIFICANCE = 0.2000\r\n")) << printer.paper;
+  EXPECT_EQ(Window(), (Rows{"F =    4.00", "SIGNIFICANCE = 0.2000", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
+}
+
 TEST_F(FtestTest, EachSampleIsTypedInACleanWindow) {
   EXPECT_EQ(Run(Answers({"n", "n", "2", "1", "3", "2"})), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"SECOND SAMPLE SIZE = 2", "ITEM1 ="}));
