@@ -44,13 +44,15 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	fuzz/run $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
 
+# Ctrl+C, the programs' usual way out (exit code 255), ends the run as a normal end does; any
+# other code stays make's error, as the program reported it (tools/run_program).
 run: export KORVO_DRIVE ?= $(CURDIR)/examples/drive
 run: export KORVO_PRINTER ?= $(abspath $(BUILD)/LPT1.txt)
 run:
 	@tools/needs build
 	$(CONFIGURE) $(CONFIGURE_FRESH)
 	cmake --build $(BUILD) --target $(PROGRAM) -j $(JOBS)
-	$(BUILD)/bin/$(PROGRAM)
+	tools/run_program $(BUILD)/bin/$(PROGRAM)
 
 # The significances the programs show next to the exact values of Boost.Math.
 ACCURACY_BUILD ?= $(BUILD)-accuracy
@@ -89,4 +91,4 @@ bench:
 	bench/run --build $(BENCH_BUILD) --results bench/RESULTS.md
 
 clean:
-	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(ACCURACY_BUILD) $(BENCH_BUILD)

@@ -35,6 +35,7 @@ korvo_program(anova anova/anova)
 target_link_libraries(anova_lib PUBLIC anova_analysis)
 korvo_program(anovarep anova/anovarep)
 target_link_libraries(anovarep_lib PUBLIC anova_analysis)
+korvo_test(anova_bounds_test anova/bounds_test.cpp LIBRARIES anova_lib anovarep_lib)
 # datacsv: data files to and from CSV on the command line. Not one of the programs: no
 # screens, so it links no terminal.
 add_library(datacsv_lib STATIC
@@ -53,3 +54,7 @@ if(BUILD_TESTING)
   add_test(NAME datacsv_command_line
     COMMAND sh ${PROJECT_SOURCE_DIR}/datatools/datacsv/datacsv_cli_test.sh $<TARGET_FILE:datacsv>)
 endif()
+
+# dataview: the columns of a data file summed up and drawn as box plots; it only reads.
+korvo_program(dataview datatools/dataview datatools/dataview/box_plot.cpp)
+korvo_test(dataview_box_plot_test datatools/dataview/box_plot_test.cpp LIBRARIES dataview_lib)

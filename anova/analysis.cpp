@@ -213,13 +213,7 @@ void OpenResults(Console& console, const AnalysisProgram& program) {
     ClearWindow(console);
     return;
   }
-  SetWindow(console, 1, 1, kScreenColumns, kScreenRows);
-  ClearWindow(console);
-  SetTextColor(console, 7);
-  DrawTitleScreen(console, program.resultsScreen);
-  const Rect& window = program.resultsWindow;
-  SetWindow(console, window.left, window.top, window.right, window.bottom);
-  SetTextColor(console, 15);
+  StartScreen(console, program.resultsScreen, program.resultsWindow);
 }
 
 void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTable& table) {
@@ -233,10 +227,10 @@ void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTa
 
 void WaitToClose(Console& console, const ClosingWait& closing) {
   if (closing.emptyLineFirst) EndLine(console);
-  if (closing.colour) SetTextColor(console, *closing.colour);
+  if (closing.color) SetTextColor(console, *closing.color);
   WriteText(console, closing.text);
   if (closing.endLine) EndLine(console);
-  if (closing.colour) SetTextColor(console, 7);
+  if (closing.color) SetTextColor(console, pc_color::kLightGray);
   WaitForEnter(console, "");
 }
 

@@ -100,7 +100,7 @@ void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std
 // The program's last words before it ends: also after a file it could not analyse.
 struct ClosingWait {
   std::string_view text;
-  std::optional<int> colour{};  // the text's colour, with light grey again after it
+  std::optional<int> color{};  // the text's colour, with light grey again after it
   bool emptyLineFirst = false;
   bool endLine = false;
 };

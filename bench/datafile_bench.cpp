@@ -11,6 +11,7 @@
 #include "bench/values.h"
 #include "common/datafile/data_reader.h"
 #include "common/datafile/datafile.h"
+#include "common/testing/memory_bytes.h"
 
 namespace korvo {
 namespace {
@@ -36,30 +37,10 @@ void BM_WriteDataValue(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDataValue);
 
-// The same bytes over and over, in the reader's own chunks.
-class RepeatedBytes final : public ByteSource {
- public:
-  explicit RepeatedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    std::size_t count = 0;
-    while (count < buffer.size()) {
-      const std::size_t piece = std::min(buffer.size() - count, bytes_.size() - offset_);
-      std::memcpy(buffer.data() + count, bytes_.data() + offset_, piece);
-      count += piece;
-      offset_ = (offset_ + piece) % bytes_.size();
-    }
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t offset_ = 0;
-};
-
 void BM_ReadDataValue(benchmark::State& state) {
   std::string bytes;
   for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
-  DataReader reader(std::make_unique<RepeatedBytes>(bytes), "BENCH.DAT");
+  DataReader reader(testbench::MemoryBytes::Repeated(bytes), "BENCH.DAT");
   for (auto _ : state) benchmark::DoNotOptimize(ReadDataValue(reader));
   state.SetItemsProcessed(state.iterations());
 }
@@ -71,7 +52,7 @@ void BM_CopyDataValue(benchmark::State& state) {
   for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
   DataFile source;
   source.name = "BENCH.DAT";
-  source.reader = DataReader(std::make_unique<RepeatedBytes>(bytes), "BENCH.DAT");
+  source.reader = DataReader(testbench::MemoryBytes::Repeated(bytes), "BENCH.DAT");
   DataFile target;
   target.name = "NULL";
   target.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -14,6 +14,7 @@
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
 #include "common/dialogue/session.h"
+#include "common/testing/memory_bytes.h"
 
 namespace korvo {
 namespace {
@@ -35,30 +36,11 @@ class NoPrinter final : public PrinterDevice {
   }
 };
 
-class RepeatedBytes final : public ByteSource {
- public:
-  explicit RepeatedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    std::size_t count = 0;
-    while (count < buffer.size()) {
-      const std::size_t piece = std::min(buffer.size() - count, bytes_.size() - offset_);
-      std::memcpy(buffer.data() + count, bytes_.data() + offset_, piece);
-      count += piece;
-      offset_ = (offset_ + piece) % bytes_.size();
-    }
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t offset_ = 0;
-};
-
 // state.range(0): the print flag.
 void BM_EchoItem(benchmark::State& state) {
   std::string bytes;
   for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
-  DataReader reader(std::make_unique<RepeatedBytes>(bytes), "BENCH.DAT");
+  DataReader reader(testbench::MemoryBytes::Repeated(bytes), "BENCH.DAT");
   NoBackEnd device;
   Console console(device);
   NoPrinter printer;

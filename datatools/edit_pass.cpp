@@ -31,7 +31,6 @@ void NameTheFiles(EditRun& run) {
   const EditTexts& texts = run.texts;
   EndLine(session.console);
   run.source = OpenDataFile(session, texts.sourcePrompt, texts.sourceVariant);
-  PrintLine(session, std::string(texts.printedSourceLabel) + NameOf(run.source));
   EndLine(session.console);
   // The new file is emptied as soon as its name is accepted, so it must never be the source.
   run.target = CreateDataFile(session, texts.newFilePrompt, texts.overwriteQuestion, {&run.source});

@@ -41,7 +41,6 @@ struct EditTexts {
 
   std::string_view sourcePrompt;
   OpenVariant sourceVariant;
-  std::string_view printedSourceLabel;
   std::string_view newFilePrompt;
   std::string_view overwriteQuestion;
   std::string_view printedNewFileLabel;

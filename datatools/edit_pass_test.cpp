@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "common/ending/ending.h"
-#include "common/testing/program_bench.h"
+#include "common/testing/memory_bytes.h"
+#include "common/testing/edit_bench.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using Rows = std::vector<std::string>;
-
-std::string DataLines(std::initializer_list<real> values) {
-  std::string text;
-  for (real value : values) text += DataForm(value) + "\r\n";
-  return text;
-}
 
 constexpr std::string_view kRule[] = {"In order"};
 
@@ -31,8 +27,7 @@ EditTexts TextsOf(EditKind kind) {
       .kind = kind,
       .report = {.question = "Print?", .heading = "HEADING", .retry = {.lines = {"Printer"}}},
       .sourcePrompt = "Source: ",
-      .sourceVariant = open_variant::kDatafix,
-      .printedSourceLabel = "SOURCE ",
+      .sourceVariant = {.lineAfterMessage = "Enter", .printedNamePrefix = "SOURCE ", .printNameOnceOpened = true},
       .newFilePrompt = "New: ",
       .overwriteQuestion = "Overwrite?",
       .printedNewFileLabel = "NEW ",
@@ -57,18 +52,15 @@ EditTexts TextsOf(EditKind kind) {
   };
 }
 
-struct EditBench : testbench::ProgramBench {
-  // SRC.DAT holds `source`; the answers name it and NEW.DAT after the printout's answer.
+struct PassBench : testbench::EditBench {
   int Edit(EditKind kind, const std::string& source, const std::string& answers) {
-    drive.Write("SRC.DAT", source);
-    return EditWritten(kind, source, answers);
+    return EditBench::Edit(PassOf(kind), source, answers);
   }
-  // The same on SRC.DAT as it stands.
   int EditWritten(EditKind kind, const std::string& source, const std::string& answers) {
-    const EditTexts texts = TextsOf(kind);
-    const int exitCode = Run([&](Session& s) { RunEdit(s, texts); }, Answers({"n", "SRC.DAT", "NEW.DAT"}) + answers);
-    EXPECT_EQ(drive.Read("SRC.DAT"), source);
-    return exitCode;
+    return EditBench::EditWritten(PassOf(kind), source, answers);
+  }
+  static Program PassOf(EditKind kind) {
+    return [texts = TextsOf(kind)](Session& s) { RunEdit(s, texts); };
   }
 };
 
@@ -95,7 +87,7 @@ TEST(RunEdit, TheNewFilesCountsMatchItsValuesForBothKinds) {
        DataLines({1, -1})},
   };
   for (const Case& c : cases) {
-    EditBench bench;
+    PassBench bench;
     ASSERT_EQ(bench.Edit(c.kind, c.source, c.answers), 0) << c.name << ": " << bench.report;
     EXPECT_EQ(bench.drive.Read("NEW.DAT"), c.copy) << c.name;
   }
@@ -104,7 +96,7 @@ TEST(RunEdit, TheNewFilesCountsMatchItsValuesForBothKinds) {
 TEST(RunEdit, TheLastPositionOfTheLongestColumn) {
   // 32767 items, all missing from the source: the position after the last one is past the
   // 16-bit range.
-  EditBench bench;
+  PassBench bench;
   ASSERT_EQ(bench.Edit(EditKind::Correct, DataLines({1, 1, 32767}), Answers({"1", "32767", "7"})), 0) << bench.report;
   const std::string copy = bench.drive.Read("NEW.DAT");
   ASSERT_EQ(copy.size(), 19u * (3 + 32767));
@@ -113,10 +105,10 @@ TEST(RunEdit, TheLastPositionOfTheLongestColumn) {
 }
 
 TEST(RunEdit, ANegativeNumberToCorrectIsNoneButToDeleteIsRefused) {
-  EditBench correct;
+  PassBench correct;
   EXPECT_EQ(correct.Edit(EditKind::Correct, DataLines({1, 1, 2, 5, 6}), Answers({"-1"})), 0) << correct.report;
   EXPECT_EQ(correct.keys.bells, 0);
-  EditBench remove;
+  PassBench remove;
   EXPECT_EQ(remove.Edit(EditKind::Delete, DataLines({1, 1, 2, 5, 6}), Answers({"-1"})), testbench::kStillWaiting);
   EXPECT_EQ(remove.WrittenRows(), (Rows{"", "In order", "NUMBER OF COLUMNS =  1", "", "Count # 1 =     2",
                                         "Edit # 1 = -1", "Items in # 1 is 2", "Edit # 1 ="}));
@@ -126,7 +118,7 @@ TEST(RunEdit, ANegativeNumberToCorrectIsNoneButToDeleteIsRefused) {
 TEST(RunEdit, TheOrderFailureRemovesTheNewFileForBothKinds) {
   for (EditKind kind : {EditKind::Correct, EditKind::Delete}) {
     const std::string values = kind == EditKind::Correct ? Answers({"4", "40", "2", ""}) : Answers({"4", "2", ""});
-    EditBench bench;
+    PassBench bench;
     EXPECT_EQ(bench.Edit(kind, DataLines({1, 1, 5, 1, 2, 3, 4, 5}), Answers({"2"}) + values),
               ExitCodeOf(Failure::EditsOutOfOrder));
     EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
@@ -141,7 +133,7 @@ TEST(RunEdit, TheOrderFailureRemovesTheNewFileForBothKinds) {
 }
 
 TEST(RunEdit, TheSourcesNameIsRefusedForTheNewFileInAnyCase) {
-  EditBench bench;
+  PassBench bench;
   bench.drive.Write("SRC.DAT", DataLines({1, 1, 1, 5}));
   const EditTexts texts = TextsOf(EditKind::Correct);
   EXPECT_EQ(bench.Run([&](Session& s) { RunEdit(s, texts); }, Answers({"n", "SRC.DAT", "src.dat", "NEW.DAT", "0"})), 0)
@@ -152,14 +144,14 @@ TEST(RunEdit, TheSourcesNameIsRefusedForTheNewFileInAnyCase) {
 }
 
 TEST(RunEdit, MoreThan500ColumnsAreRefusedAndTheNewFileRemoved) {
-  EditBench bench;
+  PassBench bench;
   EXPECT_EQ(bench.Edit(EditKind::Delete, DataLines({4, 501, 1, 1}), ""), ExitCodeOf(Failure::SourceRefused));
   EXPECT_EQ(bench.WrittenRows(), (Rows{"", "In order", "NUMBER OF COLUMNS = 501", "Too many columns"}));
   EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});
 }
 
 TEST(RunEdit, AFailedWriteEndsTheRunWithTheReport) {
-  EditBench bench;
+  PassBench bench;
   const std::string source = DataLines({1, 1, 3, 1, 2, 3});
   bench.drive.Write("SRC.DAT", source);
   rlimit saved{};
@@ -177,14 +169,14 @@ TEST(RunEdit, AFailedWriteEndsTheRunWithTheReport) {
 }
 
 TEST(RunEdit, AnInvalidNumberInTheSourceEndsTheRunWithTheNewFileAsFarAsWritten) {
-  EditBench bench;
+  PassBench bench;
   EXPECT_EQ(bench.Edit(EditKind::Delete, CrLfLines({"1", "1", "3", "1", "2,5", "3"}), Answers({"0"})),
             ExitCodeOf(Failure::InvalidNumber));
   EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({1, 1, 3, 1}));
 }
 
 TEST(RunEdit, CtrlBreakLeavesTheNewFileAsFarAsWritten) {
-  EditBench bench;
+  PassBench bench;
   EXPECT_EQ(bench.Edit(EditKind::Correct, DataLines({1, 1, 3, 1, 2, 3}), Answers({"1", "2"}) + "\x03"),
             ExitCodeOf(Failure::Break));
   EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({1, 1, 3, 1}));

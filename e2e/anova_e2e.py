@@ -1,5 +1,6 @@
 """anova in a real terminal of 80x25: a printed run on the example drive's ANOVA.DAT, its
-results screen with the yellow closing prompt, and the printer file."""
+results as the terminal shows them with the yellow closing prompt, the exit code and the
+printer file. The screens and the printout line by line are the unit tests'."""
 
 import unittest
 
@@ -34,12 +35,6 @@ class AnovaEndToEnd(unittest.TestCase):
 
             # Columns 1, 2, 3 and 4, 5, 6, 7: F = 21 / 1.4 with 1 and 5 degrees of freedom.
             rows = run.wait_for(CLOSING)
-            self.assertEqual(rows[0], "  ╔" + "═" * 75 + "╗")
-            self.assertEqual(rows[1], "  ║" + " " * 19 + "Veltra One Way ANOVA Between Subjects" + " " * 19 + "║")
-            self.assertEqual(rows[4], "  ║    ┌" + "─" * 65 + "┐    ║")
-            self.assertEqual(rows[17], "  ║    └" + "─" * 65 + "┘    ║")
-            self.assertEqual(rows[19], "  ║    A significance value of .05 or less is generally considered to         ║")
-            self.assertEqual(rows[23], "  ╚" + "═" * 75 + "╝")
             self.assertEqual(run.region(*RESULTS_WINDOW, rows=rows), TABLE + [CLOSING, "", "", "", "", ""])
             self.assertEqual(run.cursor(), (9 + len(CLOSING), 12))
 
@@ -51,22 +46,12 @@ class AnovaEndToEnd(unittest.TestCase):
 
             run.enter("")
             self.assertEqual(run.wait_exit(), 0)
-            self.assertEqual(run.printer_bytes(),
-                             b"ONE WAY ANALYSIS OF VARIANCE\r\n"
-                             b"ENTER NAME OF DATA FILE: ANOVA.DAT\r\n"
-                             b"NUMBER OF COLUMNS = 2\r\n"
-                             b"NUMBER OF ITEMS IN COLUMN 1 = 3\r\n"
-                             b"NUMBER OF ITEMS IN COLUMN 2 = 4\r\n"
-                             b"COLUMN 1\r\n"
-                             b"ITEM 1 =    1.00000\r\nITEM 2 =    2.00000\r\nITEM 3 =    3.00000\r\n"
-                             b"COLUMN  1 MEAN =    2.00000\r\n"
-                             b"COLUMN  1 SUM OF SQUARES =   14.00000\r\n"
-                             b"COLUMN 2\r\n"
-                             b"ITEM 1 =    4.00000\r\nITEM 2 =    5.00000\r\nITEM 3 =    6.00000\r\n"
-                             b"ITEM 4 =    7.00000\r\n"
-                             b"COLUMN  2 MEAN =    5.50000\r\n"
-                             b"COLUMN  2 SUM OF SQUARES =  126.00000\r\n"
-                             + b"".join(line.encode() + b"\r\n" for line in TABLE))
+            # The unit tests pin every line of the printout; here, that it reached the file
+            # whole, from the heading to the significance, each line ended by CR LF.
+            paper = run.printer_bytes()
+            self.assertTrue(paper.startswith(b"ONE WAY ANALYSIS OF VARIANCE\r\nENTER NAME OF DATA FILE: ANOVA.DAT\r\n"))
+            self.assertTrue(paper.endswith(b"".join(line.encode() + b"\r\n" for line in TABLE)))
+            self.assertEqual(paper.count(b"\r\n"), paper.count(b"\n"))
 
 
     def test_the_exact_significance_on_request(self):

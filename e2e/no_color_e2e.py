@@ -21,7 +21,7 @@ def cells_of(run, text):
 
 
 class NoColorEndToEnd(unittest.TestCase):
-    def test_no_color_draws_in_the_terminals_own_colours(self):
+    def test_no_color_draws_in_the_terminals_own_colors(self):
         # A terminal of 256 colours and one of 8, where bold is how bright colours are shown
         # anyway.
         for term in ("xterm-256color", "screen"):
@@ -37,7 +37,7 @@ class NoColorEndToEnd(unittest.TestCase):
                 run.press("C-c")
                 self.assertEqual(run.wait_exit(), 255)
 
-    def test_an_empty_no_color_keeps_the_colours(self):
+    def test_an_empty_no_color_keeps_the_colors(self):
         with ProgramRun(environment={"NO_COLOR": ""}) as run:
             run.wait_for(QUESTION)
             self.assertEqual({cell.background for cell in cells_of(run, TITLE)}, {BLUE})

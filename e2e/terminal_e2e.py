@@ -36,7 +36,7 @@ class TerminalEndToEnd(unittest.TestCase):
         self.assertFalse(any(TITLE in row for row in rows))
         self.assertTrue(run.terminal_modes_restored())
 
-    def test_pc_colours_on_terminals_of_16_and_of_8_colours(self):
+    def test_pc_colors_on_terminals_of_16_and_of_8_colors(self):
         # (TERM, the white dialogue text as the terminal shows it: colour, bold)
         cases = [("xterm-256color", 15, False), ("screen", 7, True)]
         for term, white, bold in cases:

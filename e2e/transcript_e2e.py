@@ -1,7 +1,8 @@
 """The built programs with a pipe on their standard input: the dialogue as a plain
 transcript on the standard output, the printer file and the data files as in a terminal, a
-refusal and its re-ask, the end of the input before the dialogue's end (exit code 8), and
-Ctrl+C (255). No terminal is involved: each run is a plain subprocess.
+refusal and its re-ask, the end of the input before the dialogue's end (exit code 8),
+Ctrl+C (255), and a reader of the output that stops reading (SIGPIPE). No terminal is
+involved: each run is a plain subprocess.
 
     python3 transcript_e2e.py <folder of the built programs> [unittest options]
 """
@@ -351,6 +352,46 @@ class DatafixTranscript(TranscriptTestCase):
         self.assertEqual(code, 255)
         self.assertEqual(interrupted.data_file("FIXED.DAT").read_bytes(), ended)
 
+
+def close_output_then_answer(process, answers):
+    """The reader of the transcript stops reading, as `| head` does; then the answers come."""
+    process.stdout.close()
+    try:
+        process.stdin.write(answers.encode())
+        process.stdin.flush()
+    except BrokenPipeError:
+        pass
+    code = process.wait(timeout=TIMEOUT)
+    return code, process.stderr.read()
+
+
+class ClosedOutputPipe(TranscriptTestCase):
+    def test_normprob_ends_quietly_by_the_broken_pipes_signal(self):
+        process = self.drive.start("normprob")
+        read_until(process, b"report? (Y/N)")
+        code, errors = close_output_then_answer(process, "n\n12.1\n.063\n12\nn\n")
+        process.stdin.close()
+        self.assertEqual((code, errors), (-signal.SIGPIPE, b""))
+
+    def test_datafix_leaves_the_new_file_as_the_input_ending_there_does(self):
+        # The answer typed after the pipe is closed is not taken: its echo is the first
+        # write that finds the pipe closed.
+        run = self.drive.run("datafix", "n\n" + DATAFIX_NAMES + "1\n0\n")
+        self.assertEqual(run.returncode, 8)
+        ended = self.drive.data_file("FIXED.DAT").read_bytes()
+
+        closed = Drive()
+        self.addCleanup(closed.close)
+        process = closed.start("datafix")
+        process.stdin.write(("n\n" + DATAFIX_NAMES + "1\n0\n").encode())
+        process.stdin.flush()
+        read_until(process, b"NUMBER OF ITEM TO BE CORRECTED = ")
+        code, errors = close_output_then_answer(process, "3\n12.4\n")
+        process.stdin.close()
+        self.assertEqual((code, errors), (-signal.SIGPIPE, b""))
+        self.assertEqual(closed.data_file("FIXED.DAT").read_bytes(), ended)
+        self.assertEqual(sorted(p.name for p in closed.data_file("").iterdir()),
+                         sorted(p.name for p in self.drive.data_file("").iterdir()))
 
 def main():
     arguments = sys.argv[1:]

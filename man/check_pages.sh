@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the manual pages as configured: groff formats each without a warning; each has the
 # sections of a page of the suite, in order and none empty, with the NAME line that whatis
-# reads; and its EXIT STATUS lists the codes of the README's table of exit codes, in order.
+# reads and --help and --version in its SYNOPSIS; and its EXIT STATUS lists the codes of the README's table of exit codes, in order.
 #
 #   check_pages.sh <README.md> <page>... [--tools <page>...]
 #
@@ -59,6 +59,9 @@ for page in "$@"; do
     [ -n "$(section "$page" "$heading" | tr -d '[:space:]')" ] || fail "$page" "empty $heading"
   done
   expect "$page" "NAME line" "$(section "$page" NAME | head -1 | sed 's/ \\- .*//')" "$name"
+  for option in help version; do
+    section "$page" SYNOPSIS | grep -qx "\.B $name \\\\-\\\\-$option" || fail "$page" "SYNOPSIS without --$option"
+  done
 
   $tool && continue
   environment=$(section "$page" ENVIRONMENT)

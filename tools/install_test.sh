@@ -7,7 +7,8 @@
 # install: `make install DESTDIR=...` with the default prefix and with PREFIX=/opt/korvo
 #          puts the programs, their pages and the example drive in place, and nothing else.
 # package: `make package` makes one Debian package holding the same files under /usr,
-#          depending on the Debian packages of the libraries the programs link.
+#          depending on the Debian packages of the libraries the programs link, that
+#          lintian accepts; unpacked into a scratch root, its programs and a page work.
 set -uo pipefail
 
 mode=$1
@@ -50,15 +51,29 @@ expected_files() {
   local program file
   for program in $(programs); do
     echo "bin/$program"
-    echo "share/man/man1/$program.1"
+    echo "share/man/man1/$program.1.gz"
   done
   for file in $(drive_files); do echo "share/korvo/examples/drive/$file"; done
+  echo share/doc/korvo/copyright
+  echo share/doc/korvo/changelog.gz
+}
+
+# The version the build set, which every program and the package show.
+built_version() { sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$folder/CMakeCache.txt"; }
+
+# check_page <page> <prefix>: an installed page, gzipped, names the example drive there.
+check_page() {
+  gzip -dc "$1" | grep -qF "$2/share/korvo/examples/drive/" ||
+    fail "the page $1 does not name the example drive under $2"
 }
 
 # An installed program runs: on an empty standard input its transcript ends at the first
 # question with the report of the input's end; datacsv without a command shows its usage.
 check_runs() {
   local program=$1 output status
+  output=$("$program" --version 2>&1)
+  status=$?
+  expect "$program --version" "$status: $output" "0: $(basename "$program") (Korvo statistics suite) $(built_version)"
   if [ "$(basename "$program")" = datacsv ]; then
     output=$("$program" 2>&1 >/dev/null)
     status=$?
@@ -81,8 +96,7 @@ check_installed() {
   for program in $(programs); do
     cmp -s "$folder/bin/$program" "$root$prefix/bin/$program" || fail "$program differs from the one built"
     [ -x "$root$prefix/bin/$program" ] && check_runs "$root$prefix/bin/$program"
-    grep -qF "$prefix/share/korvo/examples/drive/" "$root$prefix/share/man/man1/$program.1" ||
-      fail "the page of $program does not name the example drive under $prefix"
+    check_page "$root$prefix/share/man/man1/$program.1.gz" "$prefix"
   done
   for file in $(drive_files); do
     cmp -s "$source/examples/drive/$file" "$root$prefix/share/korvo/examples/drive/$file" ||
@@ -126,12 +140,35 @@ test_package() {
     "$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | awk '{ print $1 }' | sort | paste -sd' ')" \
     "libc6 libgcc-s1 libncursesw6 libstdc++6 libtinfo6"
 
-  dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb cannot unpack $deb"
+  expect "version of the package" "$(dpkg-deb --field "$deb" Version)" "$(built_version)"
+  check_lintian "$deb"
+
+  local root=$work/unpacked
+  dpkg-deb -x "$deb" "$root" || fail "dpkg-deb cannot unpack $deb"
   for program in $(programs); do
-    check_runs "$work/unpacked/usr/bin/$program"
-    grep -qF "/usr/share/korvo/examples/drive/" "$work/unpacked/usr/share/man/man1/$program.1" ||
-      fail "the packaged page of $program does not name the example drive under /usr"
+    check_runs "$root/usr/bin/$program"
+    check_page "$root/usr/share/man/man1/$program.1.gz" /usr
   done
+  check_transcript "$root/usr/bin/normprob"
+  expect "man -l on the page of normprob" \
+    "$(MANWIDTH=80 man -l "$root/usr/share/man/man1/normprob.1.gz" 2>&1 | grep -E '^ +normprob( --|$)')" \
+    "$(printf '       normprob\n       normprob --help\n       normprob --version')"
+}
+
+# lintian's errors and warnings fail the test; what it says beyond them is shown.
+check_lintian() {
+  local tags
+  tags=$(lintian --display-info --pedantic "$1" 2>&1)
+  printf '%s\n' "$tags"
+  expect "lintian's errors and warnings" "$(grep -E '^[EW]: ' <<<"$tags")" ""
+}
+
+# One run of normprob from the scratch root: the bottling machine of its help box.
+check_transcript() {
+  local output status
+  output=$(printf 'n\n12.1\n.063\n12\nn\n' | KORVO_PRINTER="$work/LPT1.txt" KORVO_DRIVE="$work" "$1" 2>&1)
+  status=$?
+  expect "a transcript run of $1" "$status: $(grep SIGNIFICANCE <<<"$output")" "0: SIGNIFICANCE = 0.056220"
 }
 
 case $mode in

@@ -22,11 +22,12 @@ cat >"$work/bin/sudo" <<'EOF'
 shift
 FAKE_UID=0 exec "$@"
 EOF
-# The query reports every package asked for as installed, except those in FAKE_MISSING.
+# The query reports every package asked for as installed, except those in FAKE_MISSING
+# (all of them when it is "all").
 cat >"$work/query" <<'EOF'
 #!/bin/sh
 for package in "$@"; do
-  case " $FAKE_MISSING " in *" $package "*) ;; *) echo "$package" ;; esac
+  case " $FAKE_MISSING " in *" $package "*|" all ") ;; *) echo "$package" ;; esac
 done
 EOF
 # apt-get writes down what it was asked and by whom.
@@ -85,6 +86,18 @@ one missing, as root|test|tmux|0|no|0|uid 0: update -q\nuid 0: install -y tmux
 two missing, in table order|test|tmux libgtest-dev|0|no|0|uid 0: update -q\nuid 0: install -y libgtest-dev tmux
 one missing, through sudo|build|cmake|1000|yes|0|uid 0: update -q\nuid 0: install -y cmake
 EOF
+
+# Every set holds what make itself needs, so that each command of the Makefile can be the
+# first on a machine where only make is installed.
+run_needs build all 0 no
+make_needs=$(sed -n 's/^uid 0: install -y //p' <<<"$log")
+[ -n "$make_needs" ] || expect "what make needs" "apt-get calls" "$log" "an install of the build set"
+sets=$("$needs" 2>&1 | sed -n 's/^usage: [^ ]* //p' | tr '|' ' ')
+[ -n "$sets" ] || expect "the sets" "usage line" "$("$needs" 2>&1)" "usage: needs <set>|<set>..."
+for set in $sets; do
+  run_needs "$set" "$make_needs" 0 no
+  expect "$set holds what make needs" "apt-get calls" "$log" "uid 0: update -q"$'\n'"uid 0: install -y $make_needs"
+done
 
 # Without root or sudo nothing is installed and the line to run is shown.
 run_needs test "libgtest-dev tmux" 1000 no

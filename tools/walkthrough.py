@@ -3,8 +3,9 @@
 
 Runs the typical road on a copy of the example drive, each program in its own tmux pane
 of 80x25 (the driver of the end-to-end tests, e2e/korvo_e2e.py): datamerge merges
-MACHINE1.DAT and MACHINE2.DAT, anova analyses the merged file, datafix corrects its
-mistyped item into a new file, anova analyses that. The screens the user sees on the way
+MACHINE1.DAT and MACHINE2.DAT, anova analyses the merged file, dataview shows its columns
+and names the item beyond the fences, datafix corrects that mistyped item into a new file,
+anova analyses that. The screens the user sees on the way
 are captured as text and set between short paragraphs of Markdown, so that the pictures
 in the README are those of the programs as built.
 
@@ -105,6 +106,16 @@ def analyse(runs, programs, drive, data_file):
     return run, dialogue, results
 
 
+def view(runs, programs, drive):
+    run = runs.enter_context(ProgramRun(str(programs / "dataview"), drive=drive))
+    answer(run, "Do you want a printout? (Y/N)", "n")
+    answer(run, "Enter name of data file: ", MERGED)
+    screen = settled(run, "Press Enter to end")
+    run.enter()
+    expect_normal_end(run, "dataview")
+    return run, screen
+
+
 def correct(runs, programs, drive):
     run = runs.enter_context(ProgramRun(str(programs / "datafix"), drive=drive))
     answer(run, "Do you want a printed report? (Y/N)", "n")
@@ -124,10 +135,11 @@ def walk(programs):
     with contextlib.ExitStack() as runs:
         merged, merge_dialogue = merge(runs, programs)
         analysed, anova_dialogue, first_results = analyse(runs, programs, merged.drive, MERGED)
-        corrected, counts, correction = correct(runs, programs, analysed.drive)
+        viewed, view_screen = view(runs, programs, analysed.drive)
+        corrected, counts, correction = correct(runs, programs, viewed.drive)
         _, _, second_results = analyse(runs, programs, corrected.drive, CORRECTED)
     return {"merge": merge_dialogue, "anova dialogue": anova_dialogue, "first results": first_results,
-            "counts": counts, "correction": correction, "second results": second_results}
+            "view": view_screen, "counts": counts, "correction": correction, "second results": second_results}
 
 
 # The section.
@@ -174,8 +186,8 @@ def section(screens):
     pieces = [
         "## A walk-through",
         prose(f"""The typical road: single-column files merged into one with `datamerge`, analysed
-              with `anova`, a wrong item corrected with `datafix`, and the corrected file analysed
-              again. An inspector has weighed packets from two filling machines; `{SOURCES[0]}`
+              with `anova`, looked at with `dataview`, a wrong item corrected with `datafix`, and
+              the corrected file analysed again. An inspector has weighed packets from two filling machines; `{SOURCES[0]}`
               holds machine 1's weights ({" ".join(machine1)}, where {wrong} was typed for
               {RIGHT_VALUE}) and `{SOURCES[1]}` machine 2's ({" ".join(machine2)}). To follow it,
               work on a copy of the example drive, as the utilities write their new files beside
@@ -183,7 +195,7 @@ def section(screens):
         "```\n"
         "cp -r examples/drive /tmp/korvo-drive\n"
         "export KORVO_DRIVE=/tmp/korvo-drive\n"
-        "make run PROGRAM=datamerge        # then anova, datafix, anova\n"
+        "make run PROGRAM=datamerge        # then anova, dataview, datafix, anova\n"
         "```",
         prose("""The screens are the programs' own in a terminal of 80x25, captured as text under
               tmux by `tools/walkthrough.py`; `make test` checks that they still are, and
@@ -206,7 +218,15 @@ def section(screens):
               difference between the machines. But a sum of squares within groups of
               {first["within"]} cannot come from {len(machine1) + len(machine2)} weights near 12
               that differ by tenths: one of them is wrong."""),
-        "### 3. Correct the wrong item",
+        "### 3. Look at the merged file",
+        prose(f"""`dataview` asks whether to print and for the file's name, then shows each column's
+              items, mean, standard deviation, least, median and greatest value, and a box plot of
+              both columns on one scale. The item beyond the fences stretches the scale to itself,
+              so that both boxes shrink to a cell at its left end, and the list below the plots
+              names it by column and item number, as `datafix` asks for it: item {WRONG_ITEM} of
+              column 1, {wrong} among weights near 12."""),
+        block["view"],
+        "### 4. Correct the wrong item",
         prose("""`datafix` asks for the file to correct and a name for the corrected copy, shows
               the number of items in each column, and asks how many to correct in each; here one
               in column 1 and none in column 2:"""),
@@ -215,7 +235,7 @@ def section(screens):
               item {WRONG_ITEM} of column 1 becomes {RIGHT_VALUE}. On Enter `datafix` copies the
               rest into `{CORRECTED}` and ends; `{MERGED}` stays as it was."""),
         block["correction"],
-        "### 4. Analyse the corrected file",
+        "### 5. Analyse the corrected file",
         prose(f"`anova` again, on `{CORRECTED}`:"),
         block["second results"],
         prose(f"""F = {second["f"]} with a significance of {second["significance"]}, below .05:

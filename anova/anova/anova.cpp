@@ -57,14 +57,16 @@ const AnalysisProgram& Anova() {
                 .columnCountRefusal = "An analysis needs 2 to 500 columns",
                 .itemCountRefusal = "A column needs 1 to 32767 items",
                 .clearBeforeFile = true,
-                .openVariant = open_variant::kAnova,
+                .openVariant = {.clearBeforeMessage = false,
+                                .lineAfterMessage = open_variant::kTryAgain,
+                                .printedNamePrefix = "ENTER NAME OF DATA FILE: "},
                 .sumOfSquaresLabel = "COLUMN "},
       .resultsScreen = ResultsScreen(),
       .resultsWindow = {9, 6, 73, 18},
       .decimals = 4,
       .screenOrder = {Source::Between, Source::Within, Source::Total},
       .printerOrder = {Source::Between, Source::Within, Source::Total},
-      .closing = {.text = "Press Enter to Continue....", .colour = 14},
+      .closing = {.text = "Press Enter to Continue....", .color = pc_color::kYellow},
   };
   return program;
 }

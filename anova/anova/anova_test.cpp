@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 #include "common/dialogue/title_screen.h"
@@ -13,6 +14,7 @@
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
@@ -20,13 +22,6 @@ using testbench::RowText;
 using Rows = std::vector<std::string>;
 
 constexpr Rect kResultsWindow{9, 6, 73, 18};
-
-// A data file in the data form, one value a line.
-std::string DataLines(const std::vector<real>& values) {
-  std::string text;
-  for (const real value : values) text += DataForm(value) + "\r\n";
-  return text;
-}
 
 // The worked example: columns 1, 2, 3 and 4, 5, 6, 7.
 const std::vector<real> kExample = {3, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7};
@@ -88,21 +83,33 @@ struct AnovaTest : ::testing::Test, AnovaBench {
 TEST_F(AnovaTest, TitleScreenWithItsBoxNotesAndTheDialogueWindowInside) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   const Screen& screen = console.screen;
-  EXPECT_EQ(RowText(screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 3), " ║" + std::string(19, ' ') + "Veltra One Way ANOVA Between Subjects" +
-                                    std::string(20, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 5), " ║  ┌" + Repeat("─", 39) + "┐ Note:" + std::string(27, ' ') + "║");
-  const Rows notes = {"One Way ANOVA Between Subjects", "is the only type of ANOVA that",
-                      "allows unequal samples for each", "experimental group.", "", "Note:",
-                      "A significance of .05 or less", "indicates  a  significant", "difference between groups."};
-  for (int row = 6; row <= 14; ++row) EXPECT_EQ(RowText(screen, row, 47, 78), notes[row - 6]) << row;
-  for (int row = 6; row <= 20; ++row) {
-    EXPECT_EQ(RowText(screen, row, 1, 5), " ║  │") << row;
-    EXPECT_EQ(RowText(screen, row, 45, 45), "│") << row;
-    EXPECT_EQ(RowText(screen, row, 79), "║") << row;
-  }
-  EXPECT_EQ(RowText(screen, 21), " ║  └" + Repeat("─", 39) + "┘" + std::string(33, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                   Veltra One Way ANOVA Between Subjects                    ║",
+      " ║                                                                            ║",
+      " ║  ┌───────────────────────────────────────┐ Note:                           ║",
+      " ║  │                                       │ One Way ANOVA Between Subjects  ║",
+      " ║  │Do you want a printout (Y/N)           │ is the only type of ANOVA that  ║",
+      " ║  │                                       │ allows unequal samples for each ║",
+      " ║  │                                       │ experimental group.             ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │ Note:                           ║",
+      " ║  │                                       │ A significance of .05 or less   ║",
+      " ║  │                                       │ indicates  a  significant       ║",
+      " ║  │                                       │ difference between groups.      ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  │                                       │                                 ║",
+      " ║  └───────────────────────────────────────┘                                 ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(22, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(6, 7), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "Do you want a printout (Y/N)"}));
@@ -198,80 +205,6 @@ TEST_F(AnovaTest, FileCountsAreRoundedHalvesAwayFromZero) {
                                "NUMBER OF ITEMS IN COLUMN 2 = 2\r\n"),
             std::string::npos);
   EXPECT_NE(printer.paper.find("COLUMN  2 MEAN =    5.00000\r\n"), std::string::npos);
-}
-
-TEST_F(AnovaTest, TypedCountsBeyondTheBoundsAreRefusedAndAskedAgain) {
-  struct Case {
-    const char* what;
-    std::string keys;
-    Rows window;
-  };
-  const std::vector<Case> cases = {
-      {"one column", Answers({"1"}),
-       {"NUMBER OF COLUMNS = 1", "An analysis needs 2 to 500 columns", "NUMBER OF COLUMNS ="}},
-      {"501 columns", Answers({"501"}),
-       {"NUMBER OF COLUMNS = 501", "An analysis needs 2 to 500 columns", "NUMBER OF COLUMNS ="}},
-      {"a word", Answers({"two"}),
-       {"NUMBER OF COLUMNS = two", "That was not a valid numeric entry", "NUMBER OF COLUMNS ="}},
-      {"no items", Answers({"2", "0"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN COLUMN 1 = 0", "A column needs 1 to 32767 items",
-        "NUMBER OF ITEMS IN COLUMN 1 ="}},
-      {"40000 items wraps below 1", Answers({"2", "3", "40000"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN COLUMN 1 = 3", "NUMBER OF ITEMS IN COLUMN 2 = 40000",
-        "A column needs 1 to 32767 items", "NUMBER OF ITEMS IN COLUMN 2 ="}},
-      {"an item", Answers({"2", "1", "1", "x"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN COLUMN 1 = 1", "NUMBER OF ITEMS IN COLUMN 2 = 1", "COLUMN 1",
-        "ITEM 1 = x", "That was not a valid numeric entry", "ITEM 1 ="}},
-  };
-  for (const Case& c : cases) {
-    AnovaBench bench;
-    EXPECT_EQ(bench.Run("n\rn\r" + c.keys), testbench::kStillWaiting) << c.what;
-    Rows window = bench.Window();
-    window.erase(window.begin(), window.begin() + 4);
-    EXPECT_EQ(window, c.window) << c.what;
-    EXPECT_EQ(bench.keys.bells, 1) << c.what;
-  }
-}
-
-TEST_F(AnovaTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
-  struct Case {
-    const char* what;
-    std::string file;
-    Rows lines;
-  };
-  const std::vector<Case> cases = {
-      {"one column", CrLfLines({"1", "1", "3", "1", "2", "3"}),
-       {"NUMBER OF COLUMNS = 1", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
-      {"no columns", CrLfLines({"1", "-0.4"}), {"NUMBER OF COLUMNS = 0", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
-      {"501 columns", CrLfLines({"4", "501"}), {"NUMBER OF COLUMNS = 501", "MORE THAN 500 COLUMNS, NO ANALYSIS"}},
-      // Beyond a count's 16 bits, and so beyond the bounds too.
-      {"40000 columns", CrLfLines({"4", "40000"}),
-       {"NUMBER OF COLUMNS = 40000", "MORE THAN 500 COLUMNS, NO ANALYSIS"}},
-      {"a million items", CrLfLines({"3", "2", "1e6"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN COLUMN 1 = 1000000", "MORE THAN 32767 ITEMS IN COLUMN 1, NO ANALYSIS"}},
-      // datadel leaves such a column when every item of it is deleted.
-      {"an empty column", CrLfLines({"4", "3", "2", "0", "2", "1", "2", "3", "4"}),
-       {"NUMBER OF COLUMNS = 3", "NUMBER OF ITEMS IN COLUMN 1 = 2", "NUMBER OF ITEMS IN COLUMN 2 = 0",
-        "NO ITEMS IN COLUMN 2, NO ANALYSIS"}},
-  };
-  for (const Case& c : cases) {
-    AnovaBench bench;
-    bench.drive.Write("BAD.DAT", c.file);
-    EXPECT_EQ(bench.RunFile("BAD.DAT", "y"), 0) << c.what;
-    // The dialogue window is 38 columns wide: a longer line goes on in the next row.
-    Rows expected = {"Enter name of data file: BAD.DAT"};
-    for (const std::string& line : c.lines) {
-      for (std::size_t start = 0; start < line.size(); start += 38) {
-        std::string row = line.substr(start, 38);
-        expected.push_back(row.erase(row.find_last_not_of(' ') + 1));
-      }
-    }
-    expected.push_back("Press Enter to Continue....");
-    EXPECT_EQ(bench.Window(), expected) << c.what;
-    std::string paper = "ONE WAY ANALYSIS OF VARIANCE\r\nENTER NAME OF DATA FILE: BAD.DAT\r\n";
-    for (const std::string& line : c.lines) paper += line + "\r\n";
-    EXPECT_EQ(bench.printer.paper, paper) << c.what;
-  }
 }
 
 struct DegenerateCase {

@@ -1,4 +1,12 @@
 #include "anova/anova/anova.h"
 #include "common/process/run_on_terminal.h"
 
-int main() { return korvo::RunOnTerminal(korvo::RunAnova); }
+namespace {
+
+constexpr korvo::ProgramHelp kHelp{"anova",
+    "One-way analysis of variance between subjects: 2 to 500 groups of unequal\n"
+    "size.", true};
+
+}  // namespace
+
+int main(int argc, char** argv) { return korvo::RunOnTerminal(argc, argv, kHelp, korvo::RunAnova); }

@@ -35,20 +35,33 @@ struct AnovarepTest : ::testing::Test, AnovarepBench {
 TEST_F(AnovarepTest, TitleScreenWithItsBoxAndNoteAndTheDialogueWindowInside) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   const Screen& screen = console.screen;
-  EXPECT_EQ(RowText(screen, 1), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 2), " ║" + std::string(12, ' ') + "Veltra Scientific Co. One Way ANOVA With Repetition" +
-                                    std::string(13, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 4), " ║ ┌" + Repeat("─", 72) + "┐ ║");
-  for (int row = 5; row <= 17; ++row) {
-    EXPECT_EQ(RowText(screen, row, 1, 4), " ║ │") << row;
-    EXPECT_EQ(RowText(screen, row, 77), "│ ║") << row;
-  }
-  EXPECT_EQ(RowText(screen, 18), " ║ └" + Repeat("─", 72) + "┘ ║");
-  EXPECT_EQ(RowText(screen, 19), " ║  Note:" + std::string(69, ' ') + "║");
-  EXPECT_EQ(RowText(screen, 20),
-            " ║  A significance value of .05 or less is generally considered to indicate   ║");
-  EXPECT_EQ(RowText(screen, 21, 1, 78), " ║  a significant difference.");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║            Veltra Scientific Co. One Way ANOVA With Repetition             ║",
+      " ║                                                                            ║",
+      " ║ ┌────────────────────────────────────────────────────────────────────────┐ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │Do you want a printed report (Y/N)                                      │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ │                                                                        │ ║",
+      " ║ └────────────────────────────────────────────────────────────────────────┘ ║",
+      " ║  Note:                                                                     ║",
+      " ║  A significance value of .05 or less is generally considered to indicate   ║",
+      " ║  a significant difference.                                                 ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(15, 2), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(5, 6), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "Do you want a printed report (Y/N)"}));
@@ -145,69 +158,6 @@ TEST_F(AnovarepTest, ColumnTenInTheSummaryLines) {
                                "COLUMN 10 MEAN =   20.00000\r\n"
                                "COLUMN10 SUM OF SQUARES = 1000.00000\r\n"),
             std::string::npos);
-}
-
-TEST_F(AnovarepTest, TypedCountsBeyondTheBoundsAreRefusedAndAskedAgain) {
-  struct Case {
-    const char* what;
-    std::string keys;
-    Rows window;
-  };
-  const std::string columns = "An analysis needs 2 to 10 columns, please re-enter";
-  const std::string items = "A column needs 1 to 650 items, please re-enter";
-  const std::vector<Case> cases = {
-      {"one column", Answers({"1"}), {"NUMBER OF COLUMNS = 1", columns, "NUMBER OF COLUMNS ="}},
-      {"11 columns", Answers({"11"}), {"NUMBER OF COLUMNS = 11", columns, "NUMBER OF COLUMNS ="}},
-      {"no items", Answers({"2", "0"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 0", items, "NUMBER OF ITEMS IN EACH COLUMN  ="}},
-      {"651 items", Answers({"2", "651"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 651", items, "NUMBER OF ITEMS IN EACH COLUMN  ="}},
-      {"an item", Answers({"2", "1", "1e"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 1", "COLUMN 1", "ITEM 1 = 1e",
-        "That was not a valid numeric entry, please re-enter", "ITEM 1 ="}},
-  };
-  for (const Case& c : cases) {
-    AnovarepBench bench;
-    EXPECT_EQ(bench.Run("n\rn\r" + c.keys), testbench::kStillWaiting) << c.what;
-    Rows window = bench.Window();
-    window.erase(window.begin(), window.begin() + 3);
-    EXPECT_EQ(window, c.window) << c.what;
-    EXPECT_EQ(bench.keys.bells, 1) << c.what;
-  }
-}
-
-TEST_F(AnovarepTest, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
-  struct Case {
-    const char* what;
-    std::string file;
-    Rows lines;
-  };
-  const std::vector<Case> cases = {
-      {"11 columns", CrLfLines({"4", "11"}), {"NUMBER OF COLUMNS = 11", "MORE THAN 10 COLUMNS, NO ANALYSIS"}},
-      {"one column", CrLfLines({"1", "1", "2", "5", "6"}),
-       {"NUMBER OF COLUMNS = 1", "FEWER THAN 2 COLUMNS, NO ANALYSIS"}},
-      {"40000 items", CrLfLines({"3", "2", "3", "40000"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 40000",
-        "MORE THAN 650 ITEMS IN EACH COLUMN, NO ANALYSIS"}},
-      {"651 items", CrLfLines({"3", "2", "3", "651"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 651",
-        "MORE THAN 650 ITEMS IN EACH COLUMN, NO ANALYSIS"}},
-      {"no items, the first count unused", CrLfLines({"3", "2", "3", "0"}),
-       {"NUMBER OF COLUMNS = 2", "NUMBER OF ITEMS IN EACH COLUMN  = 0", "NO ITEMS IN EACH COLUMN, NO ANALYSIS"}},
-  };
-  for (const Case& c : cases) {
-    AnovarepBench bench;
-    bench.drive.Write("BAD.DAT", c.file);
-    EXPECT_EQ(bench.RunFile("BAD.DAT", "y"), 0) << c.what;
-    Rows expected = {"", "Do you want a printed report (Y/N) y", "Do you want disk entry? (Y/N) y",
-                     "Enter name of data file: BAD.DAT"};
-    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-    expected.insert(expected.end(), {"", "Press enter to continue...."});
-    EXPECT_EQ(bench.Window(), expected) << c.what;
-    std::string paper = "ONE WAY ANALYSIS OF VARIANCE WITH REPEATED MEASURES\r\nENTER NAME OF DATA FILEBAD.DAT\r\n";
-    for (const std::string& line : c.lines) paper += line + "\r\n";
-    EXPECT_EQ(bench.printer.paper, paper) << c.what;
-  }
 }
 
 TEST_F(AnovarepTest, TheCountsBeforeTheLastAreNeitherUsedNorChecked) {

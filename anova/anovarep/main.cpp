@@ -1,4 +1,12 @@
 #include "anova/anovarep/anovarep.h"
 #include "common/process/run_on_terminal.h"
 
-int main() { return korvo::RunOnTerminal(korvo::RunAnovarep); }
+namespace {
+
+constexpr korvo::ProgramHelp kHelp{"anovarep",
+    "One-way analysis of variance with repeated measures: 2 to 10 conditions on\n"
+    "the same 1 to 650 subjects.", true};
+
+}  // namespace
+
+int main(int argc, char** argv) { return korvo::RunOnTerminal(argc, argv, kHelp, korvo::RunAnovarep); }

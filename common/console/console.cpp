@@ -106,9 +106,6 @@ std::size_t PlainRunLength(std::string_view text) {
   return count;
 }
 
-// The printable ASCII characters at the start of the text that fit on the cursor's row, put
-// in one pass: the cursor is always inside the window, whose rows are each stored in one
-// piece. How many were put.
 // The first `count` characters of the text, printable ASCII all, put from the cursor on;
 // they fit on its row.
 void PutCells(Console& console, std::string_view text, std::size_t count) {
@@ -116,11 +113,11 @@ void PutCells(Console& console, std::string_view text, std::size_t count) {
   // The colours taken once, as the bits of a cell without its character: the cells lie in
   // the console, so a store could change them. A cell is then one store of its eight bytes.
   static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
-  const auto colours = std::bit_cast<std::uint64_t>(CellOf(console, U'\0'));
+  const auto colors = std::bit_cast<std::uint64_t>(CellOf(console, U'\0'));
   constexpr int kCharacterShift = std::endian::native == std::endian::little ? 0 : 32;
   Cell* const cells = &s.At(s.cursorColumn, s.cursorRow);
   auto put = [&](std::size_t i) {
-    const std::uint64_t bits = colours | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
+    const std::uint64_t bits = colors | std::uint64_t{static_cast<unsigned char>(text[i])} << kCharacterShift;
     std::memcpy(static_cast<void*>(cells + i), &bits, sizeof bits);
   };
   // Four at a time, as the compiler does not unroll the loop itself.
@@ -210,12 +207,12 @@ bool IsPrintable(const Key& key) {
 
 }  // namespace
 
-void SetTextBackground(Console& console, int colour) {
-  console.background = static_cast<std::int16_t>(colour == kTerminalColour ? colour : colour & 7);
+void SetTextBackground(Console& console, int color) {
+  console.background = static_cast<std::int16_t>(color == kTerminalColor ? color : color & 7);
 }
 
-void SetTextColor(Console& console, int colour) {
-  console.textColor = static_cast<std::int16_t>(colour == kTerminalColour ? colour : colour & 15);
+void SetTextColor(Console& console, int color) {
+  console.textColor = static_cast<std::int16_t>(color == kTerminalColor ? color : color & 15);
 }
 
 void ClearWindow(Console& console) {
@@ -235,6 +232,10 @@ void MoveCursor(Console& console, int column, int row) {
   console.screen.cursorRow = screenRow;
   TellLeaveLine(console);
 }
+
+int WindowColumn(const Console& console) { return console.screen.cursorColumn - console.window.left + 1; }
+
+int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
 
 void SetWindow(Console& console, int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
@@ -329,11 +330,5 @@ void ShowScreen(Console& console) {
   console.lastShown = console.clock();
   console.writesSinceClock = 0;
 }
-
-int WindowColumn(const Console& console) {
-  return console.screen.cursorColumn - console.window.left + 1;
-}
-
-int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
 
 }  // namespace korvo

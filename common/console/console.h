@@ -18,13 +18,21 @@ inline constexpr int kScreenRows = 25;
 // The colour the terminal itself shows text or background in, before a program sets one;
 // the console and every cell start with it. The PC colours are 0 to 15 (text) and 0 to 7
 // (background).
-inline constexpr int kTerminalColour = -1;
+inline constexpr int kTerminalColor = -1;
+
+// The PC colours the programs set, by their names in the PC's own palette.
+namespace pc_color {
+inline constexpr int kBlue = 1;
+inline constexpr int kLightGray = 7;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+}  // namespace pc_color
 
 // Eight bytes, so that a cell is put with one store: every echoed line puts a few dozen.
 struct Cell {
   char32_t character = U' ';
-  std::int16_t textColor = kTerminalColour;
-  std::int16_t background = kTerminalColour;
+  std::int16_t textColor = kTerminalColor;
+  std::int16_t background = kTerminalColor;
   bool operator==(const Cell&) const = default;
 };
 
@@ -111,8 +119,8 @@ struct Console {
   Screen screen;
   Rect window;
   // Of a cell's type, so that a cell is made of them as they are.
-  std::int16_t textColor = kTerminalColour;
-  std::int16_t background = kTerminalColour;
+  std::int16_t textColor = kTerminalColor;
+  std::int16_t background = kTerminalColor;
 
   // During long work the screen is shown about 30 times a second, the clock being read
   // only every few writes.
@@ -131,10 +139,13 @@ inline constexpr int kWritesPerClockReading = 32;
 // The console operations of the programs. Positions are relative to the current window.
 // A colour is a PC colour (a text colour is taken modulo 16, a background modulo 8) or
 // kTerminalColour.
-void SetTextBackground(Console& console, int colour);
-void SetTextColor(Console& console, int colour);
+void SetTextBackground(Console& console, int color);
+void SetTextColor(Console& console, int color);
 void ClearWindow(Console& console);
 void MoveCursor(Console& console, int column, int row);
+// The cursor relative to the current window, as MoveCursor takes it.
+int WindowColumn(const Console& console);
+int WindowRow(const Console& console);
 void SetWindow(Console& console, int left, int top, int right, int bottom);
 // UTF-8 text; the bell (7), carriage return (13) and line feed (10) act as on a PC console.
 void WriteText(Console& console, std::string_view text);
@@ -154,9 +165,5 @@ std::string ReadLine(Console& console);
 
 // Shows the model; the back end keeps what it last showed.
 void ShowScreen(Console& console);
-
-// The cursor relative to the current window, as MoveCursor takes it.
-int WindowColumn(const Console& console);
-int WindowRow(const Console& console);
 
 }  // namespace korvo

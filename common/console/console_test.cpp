@@ -35,28 +35,28 @@ struct ConsoleTest : ::testing::Test {
   }
 };
 
-TEST_F(ConsoleTest, StartsInTheTerminalsOwnColoursUntilAColourIsSet) {
-  EXPECT_EQ(console.screen.At(1, 1), (Cell{U' ', kTerminalColour, kTerminalColour}));
-  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', kTerminalColour, kTerminalColour}));
+TEST_F(ConsoleTest, StartsInTheTerminalsOwnColorsUntilAColorIsSet) {
+  EXPECT_EQ(console.screen.At(1, 1), (Cell{U' ', kTerminalColor, kTerminalColor}));
+  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', kTerminalColor, kTerminalColor}));
   WriteText(console, "a");
   SetTextColor(console, 14);
   WriteText(console, "b");
   SetTextBackground(console, 1);
   WriteText(console, "c");
-  SetTextColor(console, kTerminalColour);
+  SetTextColor(console, kTerminalColor);
   WriteText(console, "d");
   // PC colours beyond the range wrap as before: text modulo 16, background modulo 8.
   SetTextColor(console, 17);
   SetTextBackground(console, 9);
   WriteText(console, "e");
-  EXPECT_EQ(console.screen.At(1, 1), (Cell{U'a', kTerminalColour, kTerminalColour}));
-  EXPECT_EQ(console.screen.At(2, 1), (Cell{U'b', 14, kTerminalColour}));
+  EXPECT_EQ(console.screen.At(1, 1), (Cell{U'a', kTerminalColor, kTerminalColor}));
+  EXPECT_EQ(console.screen.At(2, 1), (Cell{U'b', 14, kTerminalColor}));
   EXPECT_EQ(console.screen.At(3, 1), (Cell{U'c', 14, 1}));
-  EXPECT_EQ(console.screen.At(4, 1), (Cell{U'd', kTerminalColour, 1}));
+  EXPECT_EQ(console.screen.At(4, 1), (Cell{U'd', kTerminalColor, 1}));
   EXPECT_EQ(console.screen.At(5, 1), (Cell{U'e', 1, 1}));
-  SetTextBackground(console, kTerminalColour);
+  SetTextBackground(console, kTerminalColor);
   ClearWindow(console);
-  EXPECT_EQ(console.screen.At(3, 1), (Cell{U' ', 1, kTerminalColour}));
+  EXPECT_EQ(console.screen.At(3, 1), (Cell{U' ', 1, kTerminalColor}));
 }
 
 TEST_F(ConsoleTest, TextWrapsFromTheWindowsLastColumnToTheNextRow) {
@@ -117,7 +117,7 @@ TEST_F(ConsoleTest, AOneRowWindowScrollsByBlankingItsRow) {
   EXPECT_EQ(WindowRow(console), 1);
 }
 
-TEST_F(ConsoleTest, ClearingFillsOnlyTheWindowInTheCurrentColours) {
+TEST_F(ConsoleTest, ClearingFillsOnlyTheWindowInTheCurrentColors) {
   MarkScreenAndSetWindow();
   WriteText(console, "xyz");
   SetTextBackground(console, 3);

@@ -37,7 +37,7 @@ bool CanPositionTheCursor() {
 
 // PC colour numbers 0 to 7 in curses' numbering; the bright ones 8 to 15 are these plus
 // eight on a terminal of 16 colours.
-constexpr short kCursesColours[] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+constexpr short kCursesColors[] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The start colours of the PC's screen, which stand for the terminal's own colours where
@@ -46,11 +46,11 @@ constexpr int kPcStartText = 7;
 constexpr int kPcStartBackground = 0;
 
 struct Palette {
-  enum Depth { Monochrome, EightColours, SixteenColours };
+  enum Depth { Monochrome, EightColors, SixteenColors };
   Depth depth = Monochrome;
   // Pairs with the terminal's own colours (use_default_colors) beside the PC colours; pair 0
   // is then the terminal's text on the terminal's background.
-  bool terminalColours = false;
+  bool terminalColors = false;
   // On a terminal with just enough pairs for the PC combinations (64, the Linux console),
   // pair 0 has to serve too: it is fixed as light gray on black.
   bool sharesPairZero = false;
@@ -58,53 +58,53 @@ struct Palette {
 
 constexpr int kLightGrayOnBlack = 7;  // the combination index of text colour 7 on background 0
 
-int TextColours(const Palette& palette) { return palette.depth == Palette::SixteenColours ? 16 : 8; }
+int TextColors(const Palette& palette) { return palette.depth == Palette::SixteenColors ? 16 : 8; }
 
 // A cell's colours as the palette can show them.
 int ShownText(const Palette& palette, int textColor) {
-  if (textColor == kTerminalColour) return palette.terminalColours ? kTerminalColour : kPcStartText;
-  return textColor % TextColours(palette);
+  if (textColor == kTerminalColor) return palette.terminalColors ? kTerminalColor : kPcStartText;
+  return textColor % TextColors(palette);
 }
 
 int ShownBackground(const Palette& palette, int background) {
-  if (background == kTerminalColour) return palette.terminalColours ? kTerminalColour : kPcStartBackground;
+  if (background == kTerminalColor) return palette.terminalColors ? kTerminalColor : kPcStartBackground;
   return background;
 }
 
 short PairOf(const Palette& palette, int textColor, int background) {
   const int text = ShownText(palette, textColor);
   const int back = ShownBackground(palette, background);
-  if (palette.terminalColours) return static_cast<short>((back + 1) * (TextColours(palette) + 1) + text + 1);
-  const int index = back * TextColours(palette) + text;
+  if (palette.terminalColors) return static_cast<short>((back + 1) * (TextColors(palette) + 1) + text + 1);
+  const int index = back * TextColors(palette) + text;
   if (!palette.sharesPairZero) return static_cast<short>(index + 1);
   if (index == kLightGrayOnBlack) return 0;
   return static_cast<short>(index == 0 ? kLightGrayOnBlack : index);
 }
 
 // -1 is the terminal's own colour to use_default_colors.
-short CursesTextColour(const Palette& palette, int text) {
-  if (text == kTerminalColour) return -1;
-  const short base = kCursesColours[text & 7];
-  return palette.depth == Palette::SixteenColours && text >= 8 ? base + 8 : base;
+short CursesTextColor(const Palette& palette, int text) {
+  if (text == kTerminalColor) return -1;
+  const short base = kCursesColors[text & 7];
+  return palette.depth == Palette::SixteenColors && text >= 8 ? base + 8 : base;
 }
 
-short CursesBackground(int background) { return background == kTerminalColour ? -1 : kCursesColours[background]; }
+short CursesBackground(int background) { return background == kTerminalColor ? -1 : kCursesColors[background]; }
 
 // https://no-color.org: set and not empty, it asks for the terminal's own colours only.
-bool ColoursRefused() {
+bool ColorsRefused() {
   const char* refusal = std::getenv("NO_COLOR");
   return refusal != nullptr && *refusal != '\0';
 }
 
 // Without colours the palette is monochrome, which shows the bright colours by bold.
-Palette SetUpColours() {
+Palette SetUpColors() {
   Palette palette;
-  if (ColoursRefused() || !has_colors() || start_color() == ERR) return palette;
-  palette.depth = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? Palette::SixteenColours : Palette::EightColours;
-  const int combinations = TextColours(palette) * 8;
-  const int withTerminalColours = (TextColours(palette) + 1) * 9;
-  if (COLOR_PAIRS >= withTerminalColours && use_default_colors() == OK) {
-    palette.terminalColours = true;
+  if (ColorsRefused() || !has_colors() || start_color() == ERR) return palette;
+  palette.depth = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? Palette::SixteenColors : Palette::EightColors;
+  const int combinations = TextColors(palette) * 8;
+  const int withTerminalColors = (TextColors(palette) + 1) * 9;
+  if (COLOR_PAIRS >= withTerminalColors && use_default_colors() == OK) {
+    palette.terminalColors = true;
   } else if (COLOR_PAIRS < combinations) {
     return Palette{};
   } else if (COLOR_PAIRS == combinations) {
@@ -124,6 +124,11 @@ chtype LineDrawingOf(char32_t character) {
     case U'╗': case U'┐': return ACS_URCORNER;
     case U'╚': case U'└': return ACS_LLCORNER;
     case U'╝': case U'┘': return ACS_LRCORNER;
+    case U'┬': return ACS_TTEE;
+    case U'┴': return ACS_BTEE;
+    case U'├': return ACS_LTEE;
+    case U'┤': return ACS_RTEE;
+    case U'┼': return ACS_PLUS;
     default: return 0;
   }
 }
@@ -158,14 +163,14 @@ short PairMadeFor(CursesState& curses, const Cell& cell) {
   const int background = ShownBackground(palette, cell.background);
   const short pair = PairOf(palette, text, background);
   if (pair != 0 && !curses.pairsMade[static_cast<std::size_t>(pair)]) {
-    init_pair(pair, CursesTextColour(palette, text), CursesBackground(background));
+    init_pair(pair, CursesTextColor(palette, text), CursesBackground(background));
     curses.pairsMade.set(static_cast<std::size_t>(pair));
   }
   return pair;
 }
 
 void DrawCell(CursesState& curses, int column, int row, const Cell& cell) {
-  const bool boldForBright = cell.textColor >= 8 && curses.palette.depth != Palette::SixteenColours;
+  const bool boldForBright = cell.textColor >= 8 && curses.palette.depth != Palette::SixteenColors;
   const attr_t attributes = boldForBright ? A_BOLD : A_NORMAL;
   const short pair = PairMadeFor(curses, cell);
   if (!curses.utf8) {
@@ -259,7 +264,7 @@ CursesBackEnd::CursesBackEnd() : curses_(std::make_unique<CursesState>()) {
   intrflush(stdscr, FALSE);
   wtimeout(stdscr, kKeyPollMilliseconds);
   curs_set(1);
-  curses_->palette = SetUpColours();
+  curses_->palette = SetUpColors();
 }
 
 CursesBackEnd::~CursesBackEnd() {

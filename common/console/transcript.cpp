@@ -5,38 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
+#include "common/console/utf8.h"
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/ending/signal_notes.h"
 
 namespace korvo {
 namespace {
 
-// Long work away from the keyboard (a large file read and echoed) writes many lines
-// between two shows; they are handed over on the way so that they are never all held.
-constexpr std::size_t kHandOverSize = 64 * 1024;
 // How long one wait for input lasts before the notes of the signal handlers are looked
 // at: a signal that came just before a read began would otherwise wait for the next byte.
 constexpr int kInputPollMilliseconds = 50;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Ctrl+C and the terminating signals end a write that the reader of the output holds up.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -104,13 +86,22 @@ bool TranscriptBackEnd::Finish() {
 }
 
 void TranscriptBackEnd::HandOverOrEnd() {
-  if (!HandOverLines()) EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
+  if (!HandOverLines()) EndForLostOutput();
 }
 
 bool TranscriptBackEnd::HandOverLines() {
   const std::string bytes = std::move(written_);
   written_.clear();
-  return WriteAll(output_, bytes);
+  if (WriteAll(output_, bytes)) return true;
+  outputError_ = errno;
+  return false;
+}
+
+// A reader that stops reading (`| head`) ends the program as it ends cat or grep: quietly,
+// by the signal of the broken pipe, which the process ignores so that it can unwind first.
+void TranscriptBackEnd::EndForLostOutput() const {
+  if (outputError_ == EPIPE) throw FatalSignal{SIGPIPE};
+  EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
 }
 
 // A terminating signal unwinds; a Ctrl+Break noted is the next key.

@@ -47,6 +47,9 @@ class TranscriptBackEnd final : public ConsoleBackEnd, public ConsoleTextSink {
   // The end of the program: an unfinished line is ended and everything handed over. False
   // when the output did not take it.
   bool Finish();
+  // Ends the program for output that was not taken: a closed pipe by FatalSignal with
+  // SIGPIPE, any other failed write as a terminal that cannot be used.
+  [[noreturn]] void EndForLostOutput() const;
 
  private:
   void HandOverOrEnd();
@@ -57,6 +60,7 @@ class TranscriptBackEnd final : public ConsoleBackEnd, public ConsoleTextSink {
 
   int input_;
   int output_;
+  int outputError_ = 0;  // of the last write that failed
   std::string written_;  // not yet handed to the output
   bool lineStarted_ = false;
   std::deque<Key> typed_;  // the keys of the line read, not yet taken

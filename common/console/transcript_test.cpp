@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +75,22 @@ struct OutputFile {
   std::FILE* file;
 };
 
+// An input in a file, for lines longer than a pipe holds.
+struct InputFile {
+  explicit InputFile(std::string_view bytes) : file(std::tmpfile()) {
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    EXPECT_EQ(std::fflush(file), 0);
+    EXPECT_EQ(lseek(fd(), 0, SEEK_SET), 0);
+  }
+  ~InputFile() { std::fclose(file); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int fd() const { return fileno(file); }
+
+  std::FILE* file;
+};
+
 // A console on a transcript, its input typed through a pipe.
 struct Transcript {
   Transcript() {
@@ -120,7 +137,7 @@ TEST(TranscriptTest, TheDialogueIsWrittenInTheLinesTheProgramEndsNotAsTheWindowW
   EXPECT_EQ(WindowRows(console)[4], "er");
 }
 
-TEST(TranscriptTest, TheTitleScreenColoursBellAndClearingAreLeftOut) {
+TEST(TranscriptTest, TheTitleScreenColorsBellAndClearingAreLeftOut) {
   Transcript transcript("n\n");
   Console& console = transcript.console;
   TitleScreen title = CommonFrame(2, 24);
@@ -195,11 +212,10 @@ TEST(TranscriptTest, AnInputThatEndsBeforeTheDialogueEndsTheProgramWithCode8) {
 }
 
 TEST(TranscriptTest, AnOutputThatTakesNothingEndsTheProgramAsATerminalThatCannotBeUsed) {
-  const auto brokenPipe = std::signal(SIGPIPE, SIG_IGN);
-  Pipe output;
-  output.CloseReadEnd();
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
   Pipe input;
-  TranscriptBackEnd backEnd(input.ends[0], output.ends[1]);
+  TranscriptBackEnd backEnd(input.ends[0], full);
   Console console(backEnd, &backEnd);
   WriteText(console, "Enter X ");
   std::string report;
@@ -207,6 +223,32 @@ TEST(TranscriptTest, AnOutputThatTakesNothingEndsTheProgramAsATerminalThatCannot
   EXPECT_EQ(report, ReportOf(Failure::TerminalUnusable, "standard output cannot be written"));
   WriteText(console, "more");
   EXPECT_FALSE(backEnd.Finish());
+  EXPECT_EQ(ExitCodeOfEnding([&] { backEnd.EndForLostOutput(); }), ExitCodeOf(Failure::TerminalUnusable));
+  close(full);
+}
+
+int SignalOfEnding(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const FatalSignal& signal) {
+    return signal.number;
+  }
+  return 0;
+}
+
+// As `| head` leaves it: the end is the broken pipe's signal, with no report.
+TEST(TranscriptTest, AnOutputPipeThatIsClosedEndsTheProgramByTheBrokenPipesSignal) {
+  const auto brokenPipe = std::signal(SIGPIPE, SIG_IGN);
+  Pipe output;
+  output.CloseReadEnd();
+  Pipe input;
+  TranscriptBackEnd backEnd(input.ends[0], output.ends[1]);
+  Console console(backEnd, &backEnd);
+  WriteText(console, "Enter X ");
+  EXPECT_EQ(SignalOfEnding([&] { ShowScreen(console); }), SIGPIPE);
+  WriteText(console, "more");
+  EXPECT_FALSE(backEnd.Finish());
+  EXPECT_EQ(SignalOfEnding([&] { backEnd.EndForLostOutput(); }), SIGPIPE);
   std::signal(SIGPIPE, brokenPipe);
 }
 
@@ -259,6 +301,29 @@ TEST(TranscriptTest, AClosedStandardStreamIsOpenedOnTheNullDeviceSoThatNoFileTak
   close(file);
   dup2(saved, STDIN_FILENO);
   close(saved);
+}
+
+// A standard input that is no terminal with a line far longer than any entry (a binary
+// file put on it, an endless stream): only what the console takes of the line is held,
+// however long it is.
+TEST(TranscriptTest, ALongLineOnAStandardInputThatIsNoTerminalIsHeldOnlyAsFarAsTheConsoleTakesIt) {
+  const InputFile input(std::string(1 << 18, 'x') + std::string(1 << 18, '\0') + "\n");
+  const OutputFile output;
+  TranscriptBackEnd backEnd(input.fd(), output.fd());
+  std::size_t keys = 0;
+  while (backEnd.ReadKey().kind != Key::Enter) ++keys;
+  EXPECT_EQ(keys, kLineLimit);
+}
+
+// What none of a line's bytes gives the console (a last line without its LF of control
+// characters alone) is still a line, answered empty: the input has not ended before it.
+TEST(TranscriptTest, ALastLineOfBytesTheConsoleDoesNotTakeIsStillAnAnswer) {
+  const InputFile input("\x01\x1b\x7f\r");
+  const OutputFile output;
+  TranscriptBackEnd backEnd(input.fd(), output.fd());
+  Console console(backEnd, &backEnd);
+  EXPECT_EQ(ReadLine(console), "");
+  EXPECT_EQ(ExitCodeOfEnding([&] { ReadLine(console); }), ExitCodeOf(Failure::InputEnded));
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 
 namespace korvo {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kNumberLimit = 64;
 constexpr int kEndOfFileMark = 26;
 constexpr int kPhysicalEnd = -1;
@@ -22,9 +22,9 @@ bool Refill(DataReader& reader) {
     reader.physicalEnd = true;
     return false;
   }
-  if (!reader.buffer) reader.buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+  if (!reader.buffer) reader.buffer = std::make_unique_for_overwrite<char[]>(kReadChunkSize);
   reader.next = 0;
-  reader.filled = reader.source->ReadBytes({reader.buffer.get(), kChunk});
+  reader.filled = reader.source->ReadBytes({reader.buffer.get(), kReadChunkSize});
   // Once ended, the data stay ended: a file growing while it is read adds nothing.
   reader.physicalEnd = reader.filled == 0;
   return !reader.physicalEnd;
@@ -89,7 +89,7 @@ std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
 }
 
 // The number as the report shows it: what cannot be shown on a screen as a '?'.
-std::string Shown(std::string_view number) {
+std::string ShowableNumber(std::string_view number) {
   std::string shown(number);
   for (char& c : shown) {
     if (c < 32 || c > 126) c = '?';
@@ -140,7 +140,7 @@ real ReadDataValue(DataReader& reader) {
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
-  if (!value) EndByInvalidNumber(reader, "\"" + Shown(text) + "\"");
+  if (!value) EndByInvalidNumber(reader, "\"" + ShowableNumber(text) + "\"");
   SkipRestOfLine(reader);
   return *value;
 }

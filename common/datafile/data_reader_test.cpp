@@ -10,38 +10,15 @@
 #include <vector>
 
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
 namespace {
 
 using testbench::CrLfLines;
+using testbench::MemoryBytes;
 using Chunks = std::vector<std::string>;
-
-// Bytes handed over in the chunks given, as a pipe or a file read in pieces would; an
-// empty chunk is a physical end.
-class ChunkedBytes final : public ByteSource {
- public:
-  explicit ChunkedBytes(Chunks chunks) : chunks_(std::move(chunks)) {}
-
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    if (chunk_ == chunks_.size()) return 0;
-    const std::string& chunk = chunks_[chunk_];
-    const std::size_t count = std::min(buffer.size(), chunk.size() - offset_);
-    std::memcpy(buffer.data(), chunk.data() + offset_, count);
-    offset_ += count;
-    if (offset_ == chunk.size()) {
-      ++chunk_;
-      offset_ = 0;
-    }
-    return count;
-  }
-
- private:
-  Chunks chunks_;
-  std::size_t chunk_ = 0;
-  std::size_t offset_ = 0;
-};
 
 // The bytes whole, and cut into pieces of 1, 2 and 3 bytes, so that a number, a CR LF or
 // the mark falls across the end of a chunk somewhere.
@@ -63,7 +40,7 @@ struct Reading {
 real ReadCount(DataReader& reader) { return ReadDataCount(reader); }
 
 Reading ReadValues(Chunks chunks, std::size_t count, real (*read)(DataReader&) = ReadDataValue) {
-  DataReader reader(std::make_unique<ChunkedBytes>(std::move(chunks)), "IN.DAT");
+  DataReader reader(std::make_unique<MemoryBytes>(std::move(chunks)), "IN.DAT");
   Reading reading;
   try {
     while (reading.values.size() < count) reading.values.push_back(read(reader));

@@ -18,6 +18,7 @@
 
 #include "common/numbers/decimal.h"
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/report/report.h"
 #include "common/ending/signal_notes.h"
 
@@ -117,6 +118,10 @@ void ShowOpenFailure(Console& console, const std::string& name, const OpenVarian
   if (variant.clearAfterEnter) ClearWindow(console);
 }
 
+void PrintTypedName(Session& session, const OpenVariant& variant, const std::string& name) {
+  if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+}
+
 void RefuseName(Console& console, std::string_view reason) {
   WriteText(console, kBell);
   WriteText(console, reason);
@@ -201,10 +206,6 @@ DataReader& ReaderOf(DataFile& file) {
   }
   return file.reader;
 }
-
-// The bytes of a file's values gathered before they go to the system together, so that a
-// value costs no system call of its own.
-constexpr std::size_t kWrittenTogether = 64 * 1024;
 
 void WriteGathered(DataFile& file) {
   std::string bytes;
@@ -350,13 +351,16 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
-    if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+    if (!variant.printNameOnceOpened) PrintTypedName(session, variant, name);
     auto file = OpenDataFileNamed(DataDirectory(session), name);
     if (file && IsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
     }
-    if (file) return std::move(*file);
+    if (file) {
+      if (variant.printNameOnceOpened) PrintTypedName(session, variant, name);
+      return std::move(*file);
+    }
     ShowOpenFailure(console, name, variant);
   }
 }
@@ -411,7 +415,7 @@ void WriteDataValue(DataFile& file, real value) {
     file.gathered += DataForm(value);
     file.gathered += "\r\n";
   }
-  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
 }
 
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
@@ -426,7 +430,15 @@ void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
   std::memcpy(line, form.data(), kDataFormSize);
   line[kDataFormSize] = '\r';
   line[kDataFormSize + 1] = '\n';
-  if (file.gathered.size() >= kWrittenTogether) WriteGathered(file);
+  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
+}
+
+void RewindDataFile(DataFile& file) {
+  ReaderOf(file);
+  if (lseek(file.descriptor, 0, SEEK_SET) != 0) {
+    EndProgram(Failure::FileOperation, "reading " + file.name + ": " + SystemReason());
+  }
+  file.reader = DataReader(std::make_unique<DescriptorBytes>(file.descriptor, file.name), file.name);
 }
 
 void CloseDataFile(DataFile& file) {

@@ -25,33 +25,18 @@ struct OpenVariant {
   std::string_view lineAfterMessage{};
   bool endLineAfterMessage = false;
   bool clearAfterEnter = true;  // otherwise the prompt comes again below the message
-  // When set, the printer gets this text and the name as soon as the name is typed.
+  // When set, the printer gets this text and the name: as soon as a name is typed, or once
+  // the file of that name has opened.
   std::string_view printedNamePrefix{};
+  bool printNameOnceOpened = false;
   std::size_t buffer = kEntryBuffer;
 };
 
-// The failure variants of the programs, one row a program.
+// The lines after the message that several programs' variants share; each program's own
+// variant stands with its texts.
 namespace open_variant {
 inline constexpr std::string_view kTryAgain = "Press ENTER to try again or ctrl+break to abort";
 inline constexpr std::string_view kTryAgainSlash = "Press ENTER to try again / ctrl+break to abort";
-inline constexpr OpenVariant kDatafix{.lineAfterMessage = kTryAgainSlash};
-inline constexpr OpenVariant kDatadel{.clearBeforeMessage = false, .lineAfterMessage = kTryAgainSlash};
-inline constexpr OpenVariant kDatacomb{.clearBeforeMessage = false,
-                                       .lineAfterMessage = "Press enter to try again or ctrl+break to abort"};
-inline constexpr OpenVariant kDatamerge{.lineAfterMessage = kTryAgain};
-inline constexpr OpenVariant kAnova{.clearBeforeMessage = false,
-                                    .lineAfterMessage = kTryAgain,
-                                    .printedNamePrefix = "ENTER NAME OF DATA FILE: "};
-inline constexpr OpenVariant kAnovarep{.clearBeforeMessage = false,
-                                       .lineAfterMessage = kTryAgain,
-                                       .printedNamePrefix = "ENTER NAME OF DATA FILE"};
-// ttest and ftest: no bell, and after Enter the prompt comes again below the message.
-inline constexpr OpenVariant kTwoSampleTests{.clearBeforeMessage = true,
-                                             .bell = false,
-                                             .lineAfterMessage = "Press enter to continue...",
-                                             .endLineAfterMessage = true,
-                                             .clearAfterEnter = false,
-                                             .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: "};
 }  // namespace open_variant
 
 // An open data file, for reading or for writing. Closes itself when destroyed, so that a
@@ -128,6 +113,10 @@ void WriteDataValue(DataFile& file, real value);
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value);
 // The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
 std::string DataForm(real value);
+
+// Reads a file open for reading again from its first byte, as a viewer that sums up every
+// column before it draws one reads each column twice, keeping no more than one in memory.
+void RewindDataFile(DataFile& file);
 
 // Flushes and closes; a failure ends the program.
 void CloseDataFile(DataFile& file);

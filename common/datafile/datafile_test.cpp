@@ -246,7 +246,9 @@ TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
 
 constexpr OpenVariant kDatafixVariant{.lineAfterMessage = "Press ENTER to try again / ctrl+break to abort"};
 constexpr OpenVariant kDatadelVariant{.clearBeforeMessage = false,
-                                      .lineAfterMessage = "Press ENTER to try again / ctrl+break to abort"};
+                                      .lineAfterMessage = "Press ENTER to try again / ctrl+break to abort",
+                                      .printedNamePrefix = "SOURCE: ",
+                                      .printNameOnceOpened = true};
 constexpr OpenVariant kFtestVariant{.bell = false,
                                     .emptyLineBeforeMessage = true,
                                     .lineAfterMessage = "Press enter to continue...",
@@ -270,7 +272,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
        {"Name: A.DAT"}, 1, ""},
       {"not cleared before the message", kDatadelVariant, "Name: ",
        {"Name: NOPE", "Can not find file NOPE", "Press ENTER to try again / ctrl+break to abort"},
-       {"Name: A.DAT"}, 1, ""},
+       {"Name: A.DAT"}, 1, "SOURCE: A.DAT\r\n"},
       {"two-sample tests: below, no bell, the name printed", kFtestVariant, "ENTER DATA FILE NAME: ",
        {"", "Can not find file NOPE", "Press enter to continue..."},
        {"", "Can not find file NOPE", "Press enter to continue...", "", "ENTER DATA FILE NAME: A.DAT"}, 0,
@@ -594,6 +596,22 @@ TEST(DataFile, AFailedWriteEndsTheProgram) {
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("writing OUT.DAT"), std::string::npos) << bench.report;
   EXPECT_EQ(bench.drive.Read("OUT.DAT"), CrLfLines({" 1.0000000000E+00", " 2.0000000000E+00"}));
+}
+
+// Past the end-of-file mark and the physical end too: the second reading is the first's.
+TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
+  Bench bench(Answers({"IN.DAT"}));
+  bench.drive.Write("IN.DAT", "1\r\n2.5\n\x1a");
+  ASSERT_EQ(bench.Run([](Session& session) {
+    DataFile file = OpenDataFile(session, "Source: ", kDatafixVariant);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(ReadDataValue(file), 1) << pass;
+      EXPECT_EQ(ReadDataValue(file), 2.5) << pass;
+      EXPECT_EQ(ReadDataValue(file), 0) << pass;
+      RewindDataFile(file);
+    }
+    CloseDataFile(file);
+  }), 0);
 }
 
 TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {

@@ -17,14 +17,14 @@ void Append(TitleScreen& pieces, const TitleScreen& more) {
 TitleScreen CommonFrame(int topRow, int bottomRow) {
   TitleScreen frame;
   frame.push_back({1, topRow,
-                   " " + std::string(box::kDoubleTopLeft) + Repeat(box::kDoubleHorizontal, 76) +
+                   " " + std::string(box::kDoubleTopLeft) + Repeat(box::kDoubleHorizontal, kFrameInnerWidth) +
                        std::string(box::kDoubleTopRight)});
   for (int row = topRow + 1; row < bottomRow; ++row) {
     frame.push_back({1, row, " " + std::string(box::kDoubleVertical)});
-    frame.push_back({79, row, std::string(box::kDoubleVertical)});
+    frame.push_back({kFrameRightColumn, row, std::string(box::kDoubleVertical)});
   }
   frame.push_back({1, bottomRow,
-                   " " + std::string(box::kDoubleBottomLeft) + Repeat(box::kDoubleHorizontal, 76) +
+                   " " + std::string(box::kDoubleBottomLeft) + Repeat(box::kDoubleHorizontal, kFrameInnerWidth) +
                        std::string(box::kDoubleBottomRight)});
   return frame;
 }
@@ -36,13 +36,13 @@ TitleScreen BoxInFrame(int topRow, int bottomRow, int margin) {
 TitleScreen BoxInFrame(int topRow, int bottomRow, int leftMargin, int rightMargin) {
   const std::string left = " " + std::string(box::kDoubleVertical) + std::string(leftMargin, ' ');
   const std::string right = std::string(rightMargin, ' ') + std::string(box::kDoubleVertical);
-  const int inner = 76 - leftMargin - rightMargin - 2;
+  const int inner = kFrameInnerWidth - leftMargin - rightMargin - 2;
   TitleScreen pieces;
   pieces.push_back({1, topRow, left + std::string(box::kTopLeft) + Repeat(box::kHorizontal, inner) +
                                    std::string(box::kTopRight) + right});
   for (int row = topRow + 1; row < bottomRow; ++row) {
     pieces.push_back({1, row, left + std::string(box::kVertical)});
-    pieces.push_back({79 - rightMargin - 1, row, std::string(box::kVertical) + right});
+    pieces.push_back({kFrameRightColumn - rightMargin - 1, row, std::string(box::kVertical) + right});
   }
   pieces.push_back({1, bottomRow, left + std::string(box::kBottomLeft) + Repeat(box::kHorizontal, inner) +
                                       std::string(box::kBottomRight) + right});
@@ -110,21 +110,37 @@ void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces) {
   }
 }
 
-void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+namespace {
+
+void ClearWholeScreen(Console& console) {
   SetWindow(console, 1, 1, kScreenColumns, kScreenRows);
-  SetTextBackground(console, 1);
-  SetTextColor(console, 7);
   ClearWindow(console);
-  DrawTitleScreen(console, pieces);
-  SetWindow(console, window.left, window.top, window.right, window.bottom);
-  SetTextColor(console, 15);
 }
 
-void StartProgramScreenKeepingColours(Console& console, std::span<const TitlePiece> pieces, Rect window) {
-  SetWindow(console, 1, 1, kScreenColumns, kScreenRows);
-  ClearWindow(console);
-  DrawTitleScreen(console, pieces);
+void SetWindowTo(Console& console, Rect window) {
   SetWindow(console, window.left, window.top, window.right, window.bottom);
+}
+
+}  // namespace
+
+void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+  ClearWholeScreen(console);
+  SetTextColor(console, pc_color::kLightGray);
+  DrawTitleScreen(console, pieces);
+  SetWindowTo(console, window);
+  SetTextColor(console, pc_color::kWhite);
+}
+
+void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+  SetTextBackground(console, pc_color::kBlue);
+  SetTextColor(console, pc_color::kLightGray);
+  StartScreen(console, pieces, window);
+}
+
+void StartProgramScreenKeepingColors(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+  ClearWholeScreen(console);
+  DrawTitleScreen(console, pieces);
+  SetWindowTo(console, window);
 }
 
 }  // namespace korvo

@@ -25,6 +25,12 @@ inline constexpr std::string_view kTopRight = "┐";
 inline constexpr std::string_view kVertical = "│";
 inline constexpr std::string_view kBottomLeft = "└";
 inline constexpr std::string_view kBottomRight = "┘";
+// The single-line joints, for drawings inside a window.
+inline constexpr std::string_view kTopTee = "┬";
+inline constexpr std::string_view kBottomTee = "┴";
+inline constexpr std::string_view kLeftTee = "├";
+inline constexpr std::string_view kRightTee = "┤";
+inline constexpr std::string_view kCross = "┼";
 }  // namespace box
 
 std::string Repeat(std::string_view text, int count);
@@ -38,6 +44,11 @@ using TitleScreen = std::vector<TitlePiece>;
 
 // Appends the pieces of `more` to `pieces`, in order.
 void Append(TitleScreen& pieces, const TitleScreen& more);
+
+// The common frame's verticals stand in these columns, with this many columns between them.
+inline constexpr int kFrameLeftColumn = 2;
+inline constexpr int kFrameRightColumn = 79;
+inline constexpr int kFrameInnerWidth = kFrameRightColumn - kFrameLeftColumn - 1;
 
 // The common frame: columns 2 to 79 from topRow to bottomRow, each inner row with both
 // verticals. A later piece that ends in the right vertical takes that vertical's place.
@@ -55,20 +66,22 @@ TitleScreen BoxInFrame(int topRow, int bottomRow, int leftMargin, int rightMargi
 // vertical and padded with blanks to the right one.
 TitleScreen HelpBox(int column, int topRow, int inner, std::span<const std::string_view> lines);
 
-// A title screen, or a results screen drawn the same way. It is marked on the console as
-// a drawing, which a transcript of the dialogue leaves out.
 // A double-line frame with its corners at the corners of `corners`.
 TitleScreen DoubleFrame(Rect corners);
 // A single-line box with nothing in it, its corners at the corners of `corners`.
 TitleScreen EmptyBox(Rect corners);
 
+// A title screen, or a results screen drawn the same way. It is marked on the console as
+// a drawing, which a transcript of the dialogue leaves out.
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces);
 
-// Start-up of every program but datamerge: the blue screen, the title screen, then the
-// dialogue window in white.
+// A screen of its own in the current background: the whole screen cleared, the pieces in
+// light grey, then the window in white. The results screen of the analyses starts so.
+void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect window);
+// Start-up of every program but datamerge: the same on the blue screen.
 void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window);
 // datamerge's start: the title screen in the colours the terminal has, nothing cleared
 // first and no colour set.
-void StartProgramScreenKeepingColours(Console& console, std::span<const TitlePiece> pieces, Rect window);
+void StartProgramScreenKeepingColors(Console& console, std::span<const TitlePiece> pieces, Rect window);
 
 }  // namespace korvo

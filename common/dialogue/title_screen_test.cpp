@@ -61,12 +61,12 @@ TEST(TitleScreenTest, HelpBoxPadsEachLineToItsRightVertical) {
                                                    }));
 }
 
-TEST(TitleScreenTest, KeepingColoursSetsNone) {
+TEST(TitleScreenTest, KeepingColorsSetsNone) {
   ScriptedTerminal keys;
   Console console{keys};
   SetTextColor(console, 3);
   SetTextBackground(console, 5);
-  StartProgramScreenKeepingColours(console, {{{2, 2, "Merge"}}}, {4, 4, 75, 15});
+  StartProgramScreenKeepingColors(console, {{{2, 2, "Merge"}}}, {4, 4, 75, 15});
   EXPECT_EQ(console.screen.At(2, 2), (Cell{U'M', 3, 5}));
   EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', 3, 5}));
   EXPECT_EQ(console.textColor, 3);

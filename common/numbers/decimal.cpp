@@ -119,12 +119,6 @@ bool RoundScaledTo(double value, int decimals, std::uint64_t& rounded) {
   return true;
 }
 
-std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
-  std::uint64_t rounded = 0;
-  if (!RoundScaledTo(value, decimals, rounded)) return std::nullopt;
-  return rounded;
-}
-
 std::optional<SignificantDigits> RoundToSignificant(double value, int count) {
   if (!std::isfinite(value) || value == 0 || count < 1 || count > 17) return std::nullopt;
   const BinaryValue binary = BinaryOf(std::fabs(value));

@@ -50,10 +50,10 @@ void RoundToDigits(Decimal& decimal, int count);
 // The same roundings without the expansion, for the values of everyday sizes: exact, as
 // they work on the value's binary digits in integers. Nothing where a step would not fit.
 //
-// |value| * 10^decimals rounded half away from zero, for 0 <= decimals <= 18.
-std::optional<std::uint64_t> RoundScaled(double value, int decimals);
-// The same for a caller on the path of every echoed value: a std::optional of an integer
-// comes back through memory, and its flag byte then stalls the load of the whole.
+// |value| * 10^decimals rounded half away from zero, for 0 <= decimals <= 18; false where it
+// would not fit. Not a std::optional, as the caller is on the path of every echoed value: an
+// optional integer comes back through memory, and its flag byte then stalls the load of the
+// whole.
 bool RoundScaledTo(double value, int decimals, std::uint64_t& rounded);
 
 // The first `count` significant digits of |value| (1 <= count <= 17) rounded half away from

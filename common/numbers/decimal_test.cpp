@@ -11,6 +11,12 @@
 namespace korvo {
 namespace {
 
+std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
+  std::uint64_t rounded = 0;
+  if (!RoundScaledTo(value, decimals, rounded)) return std::nullopt;
+  return rounded;
+}
+
 TEST(DecimalTest, ExactDigitsOfABinaryFraction) {
   // 0.1 is not exact in binary: its expansion runs on past the 17 digits printf shows.
   const Decimal tenth = ExactDecimal(0.1);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/ending/hand_over.h"
 #include "common/ending/signal_notes.h"
 #include "common/printer/spooler.h"
 
@@ -19,9 +20,6 @@ namespace {
 // taken within this time counts as rejected.
 constexpr auto kPrinterPatience = std::chrono::seconds(3);
 constexpr int kWaitSliceMilliseconds = 50;
-// The lines of a run reach the device together, so that a line costs no system call of its
-// own: at the heading, when the program next waits for a key, at this size, and at the end.
-constexpr std::size_t kHandOverSize = 64 * 1024;
 
 class DevicePrinter final : public PrinterDevice {
  public:
@@ -40,6 +38,9 @@ class DevicePrinter final : public PrinterDevice {
     return HandOverLines();
   }
 
+  // The lines of a run reach the device together, so that a line costs no system call of
+  // its own: at the heading, when the program next waits for a key, at the hand-over size,
+  // and at the end.
   bool GatherLine(std::string_view text) override {
     Gather(text);
     return gathered_.size() < kHandOverSize || HandOverLines();

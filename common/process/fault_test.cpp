@@ -1,7 +1,7 @@
 // Names in the data directory that stand for no file a program can read: a file it may not
 // read, a FIFO, a device, a directory it may not search. Each is a file that does not open,
 // asked for again, never a hang; as the name of a new file it is refused or ends the program
-// with nothing lost. And a standard input that is no terminal, whatever its lines hold.
+// with nothing lost.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,7 +22,6 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
-#include "common/console/transcript.h"
 #include "common/testing/program_bench.h"
 
 namespace korvo {
@@ -171,46 +169,6 @@ TEST(FaultTest, ANewFileThatMayNotBeWrittenEndsTheProgramWithTheFileAsItWas) {
     EXPECT_NE(bench.report.find("creating OLD.DAT: Permission denied"), std::string::npos) << bench.report;
   });
   EXPECT_EQ(bench.drive.Read("OLD.DAT"), CrLfLines({"1", "1", "2", "7", "8"}));
-}
-
-// A standard input that is no terminal with a line far longer than any entry (a binary
-// file put on it, an endless stream): only what the console takes of the line is held,
-// however long it is.
-TEST(FaultTest, ALongLineOnAStandardInputThatIsNoTerminalIsHeldOnlyAsFarAsTheConsoleTakesIt) {
-  std::FILE* input = std::tmpfile();
-  std::FILE* output = std::tmpfile();
-  const std::string line = std::string(1 << 18, 'x') + std::string(1 << 18, '\0') + "\n";
-  ASSERT_EQ(std::fwrite(line.data(), 1, line.size(), input), line.size());
-  ASSERT_EQ(std::fflush(input), 0);
-  ASSERT_EQ(lseek(fileno(input), 0, SEEK_SET), 0);
-  TranscriptBackEnd backEnd(fileno(input), fileno(output));
-  std::size_t keys = 0;
-  while (backEnd.ReadKey().kind != Key::Enter) ++keys;
-  EXPECT_EQ(keys, kLineLimit);
-  std::fclose(input);
-  std::fclose(output);
-}
-
-// What none of a line's bytes gives the console (a last line without its LF of control
-// characters alone) is still a line, answered empty: the input has not ended before it.
-TEST(FaultTest, ALastLineOfBytesTheConsoleDoesNotTakeIsStillAnAnswer) {
-  std::FILE* input = std::tmpfile();
-  std::FILE* output = std::tmpfile();
-  const std::string line = "\x01\x1b\x7f\r";
-  ASSERT_EQ(std::fwrite(line.data(), 1, line.size(), input), line.size());
-  ASSERT_EQ(std::fflush(input), 0);
-  ASSERT_EQ(lseek(fileno(input), 0, SEEK_SET), 0);
-  TranscriptBackEnd backEnd(fileno(input), fileno(output));
-  Console console(backEnd, &backEnd);
-  EXPECT_EQ(ReadLine(console), "");
-  try {
-    ReadLine(console);
-    ADD_FAILURE() << "a second line was read";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.exitCode, ExitCodeOf(Failure::InputEnded));
-  }
-  std::fclose(input);
-  std::fclose(output);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 #include "common/datafile/datafile.h"
@@ -42,9 +43,7 @@ Outcome RunAsTranscript(const std::function<void(Session&)>& program, bool exact
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
-    if (!transcript.Finish() && outcome.exitCode == 0) {
-      EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
-    }
+    if (!transcript.Finish() && outcome.exitCode == 0) transcript.EndForLostOutput();
     return outcome;
   } catch (...) {
     return OutcomeOfEnding();
@@ -65,6 +64,13 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   const bool transcript = isatty(STDIN_FILENO) == 0;
   return FinishProcess(transcript ? RunAsTranscript(program, exactSignificance)
                                   : RunRestoringTerminal(program, exactSignificance));
+}
+
+int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program) {
+  if (const auto answered = AnswerCommandLine(help, CommandLineArguments(argc, argv), stdout, stderr)) {
+    return *answered;
+  }
+  return RunOnTerminal(program);
 }
 
 }  // namespace korvo

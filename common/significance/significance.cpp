@@ -58,7 +58,7 @@ real NormalUpperTail(real z) {
 
 // The suite's computation for a positive, finite ratio: a ratio below 1 is inverted with
 // the degrees of freedom exchanged, and z is taken without its sign.
-real SuiteSteps(real ratio, real a, real b, real h) {
+real PositiveRatioTail(real ratio, real a, real b, real h) {
   real working = ratio;
   bool inverted = false;
   if (std::fabs(working) < 1) {
@@ -76,7 +76,7 @@ real FRatioSignificance(real ratio, real a, real b, real h) {
   // A zero ratio (or none at all) has the whole distribution above it.
   if (!(ratio > 0) || std::isinf(1 / ratio)) return 1;
   if (std::isinf(ratio)) return 0;
-  return SuiteSteps(ratio, a, b, h);
+  return PositiveRatioTail(ratio, a, b, h);
 }
 
 // t^2 < 1, where inverting as the other programs do would show 1 - h/P^4, more than one
@@ -87,7 +87,7 @@ real FRatioSignificance(real ratio, real a, real b, real h) {
 real TtestBelowOne(real square, real nu, real h) {
   const real inverse = 1 / square;
   if (std::isinf(inverse)) return 2 * h;
-  const real atOne = SuiteSteps(1, 1, nu, h);
+  const real atOne = PositiveRatioTail(1, 1, nu, h);
   const real b = 2.0 / 9.0;
   const real t0 = NormalUpperTail(CorrectSmallDenominator((1 - b) / std::sqrt(b), 1));
   const real t1 = NormalUpperTail(CorrectSmallDenominator(PaulsonDeviate(1, nu, 1), 1));
@@ -100,7 +100,7 @@ real TtestSignificance(real t, real nu, real h) {
   const real square = t * t;
   if (std::isnan(square) || square == 0) return 2 * h;
   if (std::isinf(square)) return 0;
-  if (square >= 1) return SuiteSteps(square, 1, nu, h);
+  if (square >= 1) return PositiveRatioTail(square, 1, nu, h);
   return TtestBelowOne(square, nu, h);
 }
 

@@ -1,5 +1,6 @@
 #include "common/testing/scripted_terminal.h"
 
+#include "common/console/utf8.h"
 #include "common/process/runner.h"
 
 namespace korvo::testbench {
@@ -13,19 +14,6 @@ Key KeyOf(char c) {
     case '\x1b': return Key{Key::Escape, 0};
     case '\x03': return Key{Key::Break, 0};
     default: return Key{Key::Character, static_cast<unsigned char>(c)};
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 

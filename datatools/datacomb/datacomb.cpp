@@ -75,11 +75,14 @@ DataFile CreateFinalFile(Session& session) {
   return final;
 }
 
+// The printer line of a source is its prompt and its name.
 DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& final) {
   EndLine(session.console);
-  DataFile source = OpenDataFile(session, prompt, open_variant::kDatacomb, {&final});
-  PrintLine(session, std::string(prompt) + NameOf(source));
-  return source;
+  const OpenVariant variant{.clearBeforeMessage = false,
+                            .lineAfterMessage = "Press enter to try again or ctrl+break to abort",
+                            .printedNamePrefix = prompt,
+                            .printNameOnceOpened = true};
+  return OpenDataFile(session, prompt, variant, {&final});
 }
 
 Files OpenFiles(Session& session) {

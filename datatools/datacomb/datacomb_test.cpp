@@ -9,22 +9,18 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
-
-std::string DataLines(const std::vector<real>& values) {
-  std::string bytes;
-  for (real value : values) bytes += DataForm(value) + "\r\n";
-  return bytes;
-}
 
 // The worked example: the first source holds 10, 20, 30 and the second 1, 2.
 const std::string kFirst = CrLfLines({"1", "1", "3", "10", "20", "30"});
@@ -44,24 +40,33 @@ struct DatacombTest : ::testing::Test, testbench::ProgramBench {
 TEST_F(DatacombTest, TitleScreenAndTheDialogueWindow) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   const std::string empty = " ║" + std::string(76, ' ') + "║";
-  EXPECT_EQ(RowText(console.screen, 1), "");
-  EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 3), " ║" + std::string(27, ' ') + "Veltra Scientific Co." + std::string(28, ' ') + "║");
-  EXPECT_EQ(RowText(console.screen, 4), " ║" + std::string(24, ' ') + "Data File Combination Module" +
-                                            std::string(24, ' ') + "║");
-  for (int row = 5; row <= 16; ++row) EXPECT_EQ(RowText(console.screen, row, 1, 5), " ║") << row;
-  EXPECT_EQ(RowText(console.screen, 16), empty);
-  EXPECT_EQ(RowText(console.screen, 17), " ║    ┌" + Repeat("─", 67) + "┐   ║");
-  EXPECT_EQ(RowText(console.screen, 18),
-            " ║    │The Veltra Data File Combination Module will combine two data files│   ║");
-  EXPECT_EQ(RowText(console.screen, 19),
-            " ║    │into a new third file. The two original or source files will remain│   ║");
-  EXPECT_EQ(RowText(console.screen, 20),
-            " ║    │intact and unchanged. File one column X is added to file two column│   ║");
-  EXPECT_EQ(RowText(console.screen, 21), " ║    │X in the new third file." + std::string(43, ' ') + "│   ║");
-  EXPECT_EQ(RowText(console.screen, 22), " ║    └" + Repeat("─", 67) + "┘   ║");
-  EXPECT_EQ(RowText(console.screen, 23), empty);
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                           Veltra Scientific Co.                            ║",
+      " ║                        Data File Combination Module                        ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║   Do you want a printout? (Y/N)                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║    ┌───────────────────────────────────────────────────────────────────┐   ║",
+      " ║    │The Veltra Data File Combination Module will combine two data files│   ║",
+      " ║    │into a new third file. The two original or source files will remain│   ║",
+      " ║    │intact and unchanged. File one column X is added to file two column│   ║",
+      " ║    │X in the new third file.                                           │   ║",
+      " ║    └───────────────────────────────────────────────────────────────────┘   ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(console.screen.At(30, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', 7, 1}));
   EXPECT_EQ(console.window.left, 6);

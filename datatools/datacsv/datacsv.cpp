@@ -19,6 +19,7 @@
 #include "common/dialogue/dialogue.h"
 #include "common/ending/ending.h"
 #include "common/numbers/numbers.h"
+#include "common/process/command_line.h"
 #include "datatools/column_header.h"
 #include "datatools/datacsv/csv.h"
 #include "datatools/datacsv/whole_file.h"
@@ -65,6 +66,7 @@ constexpr std::string_view kManual =
     "    datacsv import [OPTION]... FILE.csv NAME\n"
     "    datacsv export [OPTION]... NAME [FILE.csv]\n"
     "    datacsv --help\n"
+    "    datacsv --version\n"
     "\n"
     "DESCRIPTION\n"
     "    import writes the data file NAME in the data directory from the columns of\n"
@@ -106,6 +108,7 @@ constexpr std::string_view kManual =
     "                     decimal commas, separated by \";\" unless --separator says\n"
     "                     otherwise.\n"
     "    --help           this text\n"
+    "    --version        the name and version of the suite\n"
     "\n"
     "EXAMPLES\n"
     "    datacsv import scores.csv SCORES.DAT\n"
@@ -132,6 +135,7 @@ struct Command {
   std::string action;
   std::vector<std::string> operands;
   bool help = false;
+  bool version = false;
   bool pairs = false;
   bool force = false;
   bool decimalComma = false;
@@ -152,6 +156,8 @@ void TakeOption(Command& command, const std::vector<std::string>& arguments, std
   constexpr std::string_view kSeparatorIs = "--separator=";
   if (option == "--help" || option == "-h") {
     command.help = true;
+  } else if (option == "--version") {
+    command.version = true;
   } else if (option == "--pairs") {
     command.pairs = true;
   } else if (option == "--force") {
@@ -609,6 +615,10 @@ int RunDatacsv(const std::vector<std::string>& arguments, const fs::path& drive,
     command = ParseCommandLine(arguments);
     if (command.help) {
       out << Manual();
+      return 0;
+    }
+    if (command.version) {
+      out << VersionLine("datacsv") << "\n";
       return 0;
     }
     CheckCommand(command);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
+#include "common/process/command_line.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 #include "tests/ttest/ttest.h"
@@ -440,6 +441,13 @@ TEST_F(DatacsvTest, HelpIsAManualOfEightyColumns) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_EQ(Run({"export", "X.DAT", "-h"}), 0);
   EXPECT_EQ(datacsv.out.substr(0, 4), "NAME");
+}
+
+TEST_F(DatacsvTest, VersionIsTheSuitesAsEveryProgramShowsIt) {
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(datacsv.out, VersionLine("datacsv") + "\n");
+  EXPECT_EQ(datacsv.errors, "");
+  EXPECT_EQ(drive.Names(), Names{});
 }
 
 TEST_F(DatacsvTest, AWrongCommandLineShowsTheUsage) {

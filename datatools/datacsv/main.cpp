@@ -1,9 +1,10 @@
 #include <iostream>
 
 #include "common/datafile/datafile.h"
+#include "common/process/command_line.h"
 #include "datatools/datacsv/datacsv.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return korvo::RunDatacsv(arguments, korvo::DriveRootFromEnvironment(), std::cin, std::cout, std::cerr);
+  return korvo::RunDatacsv(korvo::CommandLineArguments(argc, argv), korvo::DriveRootFromEnvironment(), std::cin,
+                           std::cout, std::cerr);
 }

@@ -7,80 +7,60 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
-#include "common/testing/program_bench.h"
+#include "common/testing/memory_bytes.h"
+#include "common/testing/edit_bench.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowsOf;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
 
-std::string DataLines(std::initializer_list<real> values) {
-  std::string text;
-  for (real value : values) text += DataForm(value) + "\r\n";
-  return text;
-}
-
 // Two columns: 1 to 5, then 6 and 7.
 const std::string kTwoColumns = DataLines({3, 2, 5, 2, 1, 2, 3, 4, 5, 6, 7});
 
-struct DatadelBench : testbench::ProgramBench {
-  // SRC.DAT holds `source`; the answers name it and NEW.DAT after the printout's answer.
+struct DatadelBench : testbench::EditBench {
   int Delete(const std::string& source, const std::string& answers, const std::string& print = "n") {
-    drive.Write("SRC.DAT", source);
-    const int exitCode = Run(RunDatadel, Answers({print, "SRC.DAT", "NEW.DAT"}) + answers);
-    EXPECT_EQ(drive.Read("SRC.DAT"), source);
-    return exitCode;
+    return Edit(RunDatadel, source, answers, print);
   }
-  Rows Window() const { return WrittenRows(); }
-  // Records the screen and whether NEW.DAT exists before each key is read: the last record
-  // is what the program showed at its last wait.
-  void WatchEachWait() {
-    keys.beforeKey = [this](std::size_t) {
-      screenAtLastWait = console.screen;
-      newFileAtLastWait = drive.Exists("NEW.DAT");
-    };
-  }
-  // Records the window when `typed` has been read and the next key is wanted.
-  void WatchAfter(const std::string& typed) {
-    keys.beforeKey = [this, read = typed.size()](std::size_t count) {
-      if (count == read) atWatch = Window();
-    };
-  }
-  Screen screenAtLastWait;
-  bool newFileAtLastWait = false;
-  Rows atWatch;
 };
 
 TEST(Datadel, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {
   DatadelBench bench;
   EXPECT_EQ(bench.Run(RunDatadel), testbench::kStillWaiting);
   const Screen& screen = bench.console.screen;
-  EXPECT_EQ(RowText(screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(screen, 3),
-            " ║" + std::string(18, ' ') + "Veltra File Update System - Delete Items" + std::string(18, ' ') + "║");
-  EXPECT_EQ(RowsOf(screen, {52, 4, 80, 16}), (Rows{
-                                                 "  ┌───────────────────────┐║",
-                                                 "  │When you delete items  │║",
-                                                 "  │with the Veltra Update │║",
-                                                 "  │System a new file is   │║",
-                                                 "  │created minus the data │║",
-                                                 "  │you have marked for    │║",
-                                                 "  │deletion. Your original│║",
-                                                 "  │file remains unchanged.│║",
-                                                 "  │                       │║",
-                                                 "  │You may  delete  the   │║",
-                                                 "  │original file as you   │║",
-                                                 "  │would any DOS file.    │║",
-                                                 "  └───────────────────────┘║",
-                                             }));
-  for (int row = 17; row <= 23; ++row) EXPECT_EQ(RowText(screen, row, 51), std::string(28, ' ') + "║") << row;
-  EXPECT_EQ(RowText(screen, 21, 1, 60), " ║" + std::string(27, ' ') + "Veltra Scientific Co.");
-  EXPECT_EQ(RowText(screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                  Veltra File Update System - Delete Items                  ║",
+      " ║                                                   ┌───────────────────────┐║",
+      " ║                                                   │When you delete items  │║",
+      " ║  Do you want a printed report? (Y/N)              │with the Veltra Update │║",
+      " ║                                                   │System a new file is   │║",
+      " ║                                                   │created minus the data │║",
+      " ║                                                   │you have marked for    │║",
+      " ║                                                   │deletion. Your original│║",
+      " ║                                                   │file remains unchanged.│║",
+      " ║                                                   │                       │║",
+      " ║                                                   │You may  delete  the   │║",
+      " ║                                                   │original file as you   │║",
+      " ║                                                   │would any DOS file.    │║",
+      " ║                                                   └───────────────────────┘║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                           Veltra Scientific Co.                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(screen.At(21, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(screen.At(5, 6), (Cell{U'D', 15, 1}));
   EXPECT_EQ(bench.Window(), (Rows{"", "Do you want a printed report? (Y/N)"}));

@@ -69,8 +69,10 @@ std::vector<DataFile> OpenSources(Session& session, int count, const DataFile& f
   for (int i = 1; i <= count; ++i) {
     EndLine(session.console);
     const std::string prompt = "Enter the name of the source file " + FormatInteger(i) + " to merge: ";
-    sources.push_back(OpenDataFile(session, prompt, open_variant::kDatamerge, {&final}));
-    PrintLine(session, "NAME OF FILE " + FormatInteger(i) + " TO MERGE: " + NameOf(sources.back()));
+    const std::string printed = "NAME OF FILE " + FormatInteger(i) + " TO MERGE: ";
+    const OpenVariant variant{
+        .lineAfterMessage = open_variant::kTryAgain, .printedNamePrefix = printed, .printNameOnceOpened = true};
+    sources.push_back(OpenDataFile(session, prompt, variant, {&final}));
   }
   return sources;
 }
@@ -110,7 +112,7 @@ void MergeColumns(std::vector<DataFile>& sources, DataFile& final) {
 }  // namespace
 
 void RunDatamerge(Session& session) {
-  StartProgramScreenKeepingColours(session.console, DatamergeTitle(), kWindow);
+  StartProgramScreenKeepingColors(session.console, DatamergeTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);
   DataFile final = CreateFinalFile(session);

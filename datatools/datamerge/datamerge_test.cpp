@@ -9,23 +9,18 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
 namespace {
 
+using testbench::DataLines;
 using testbench::Answers;
 using testbench::CrLfLines;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
-
-// Values as the programs write them, one to a line.
-std::string DataLines(const std::vector<real>& values) {
-  std::string bytes;
-  for (real value : values) bytes += DataForm(value) + "\r\n";
-  return bytes;
-}
 
 // A row as the screen shows it, without its trailing blanks.
 std::string Trimmed(std::string row) {
@@ -50,22 +45,37 @@ struct DatamergeTest : ::testing::Test, testbench::ProgramBench {
   }
 };
 
-TEST_F(DatamergeTest, TitleScreenInTheColoursTheTerminalHas) {
+TEST_F(DatamergeTest, TitleScreenInTheColorsTheTerminalHas) {
   SetTextBackground(console, 0);
   SetTextColor(console, 2);
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(RowText(console.screen, 1), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 2), " ║                  Veltra Scientific Co. - Data File Merge" +
-                                            std::string(19, ' ') + "║");
-  for (int row : {3, 16, 18, 23}) EXPECT_EQ(RowText(console.screen, row), " ║" + std::string(76, ' ') + "║") << row;
-  EXPECT_EQ(RowText(console.screen, 19), " ║  ┌" + Repeat("─", 70) + "┐  ║");
-  EXPECT_EQ(RowText(console.screen, 20),
-            " ║  │The merge facility merges files of single column data into a file of  │  ║");
-  EXPECT_EQ(RowText(console.screen, 21),
-            " ║  │up to Ten columns. The original or source files remain unchanged.     │  ║");
-  EXPECT_EQ(RowText(console.screen, 22), " ║  └" + Repeat("─", 70) + "┘  ║");
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
-  EXPECT_EQ(RowText(console.screen, 25), "");
+  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                  Veltra Scientific Co. - Data File Merge                   ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║ Do you want a printout? (Y/N)                                              ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║  ┌──────────────────────────────────────────────────────────────────────┐  ║",
+      " ║  │The merge facility merges files of single column data into a file of  │  ║",
+      " ║  │up to Ten columns. The original or source files remain unchanged.     │  ║",
+      " ║  └──────────────────────────────────────────────────────────────────────┘  ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   for (const auto& [column, row] : {std::pair{2, 1}, {21, 2}, {5, 20}, {40, 10}, {80, 25}}) {
     EXPECT_EQ(console.screen.At(column, row).textColor, 2) << column << "," << row;
     EXPECT_EQ(console.screen.At(column, row).background, 0) << column << "," << row;
@@ -136,7 +146,7 @@ TEST_F(DatamergeTest, TheFinalFileReadsBackInTheColumnLayout) {
   std::vector<std::vector<real>> columns;
   ASSERT_EQ(ProgramBench::Run(
                 [&](Session& session) {
-                  DataFile file = OpenDataFile(session, "", open_variant::kAnova);
+                  DataFile file = OpenDataFile(session, "", OpenVariant{});
                   EXPECT_EQ(ReadDataValue(file), 4);
                   std::vector<int> counts(ReadDataCount(file));
                   for (int& count : counts) count = ReadDataCount(file);

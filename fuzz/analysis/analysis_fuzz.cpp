@@ -1,5 +1,6 @@
 // The analysis programs over arbitrary bytes as their data file: ftest, the three t tests,
-// anova and anovarep each read it with a printout and run to their end. Whatever the file
+// anova and anovarep each read it with a printout and run to their end, and so does dataview,
+// paging through its view to the end. Whatever the file
 // holds, a run ends normally or with the invalid-number report, and nothing it shows or
 // prints is garbage: every cell on the screen, whenever it is shown, is a printable
 // character or a box character, every printer line is printable text, and no number is
@@ -22,7 +23,9 @@
 #include "common/console/console.h"
 #include "common/datafile/data_reader.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
+#include "datatools/dataview/dataview.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/ftest/ftest.h"
 #include "tests/ttest/ttest.h"
@@ -117,6 +120,8 @@ const std::vector<Analysis>& Analyses() {
       {"ttest of correlated samples", RunTtest, testbench::Answers({"y", "3", "y", "SOURCE.DAT"})},
       {"anova", RunAnova, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       {"anovarep", RunAnovarep, testbench::Answers({"y", "y", "SOURCE.DAT"})},
+      // An Enter for every page the view can take within the counts let through below.
+      {"dataview", RunDataview, testbench::Answers({"y", "SOURCE.DAT"}) + std::string(20000, '\r')},
   };
   return analyses;
 }
@@ -128,22 +133,8 @@ const std::vector<Analysis>& Analyses() {
 constexpr int kLeadingValues = 12;
 constexpr real kMostItems = 200;
 
-class StringBytes final : public ByteSource {
- public:
-  explicit StringBytes(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    const std::size_t count = std::min(buffer.size(), bytes_.size());
-    bytes_.copy(buffer.data(), count);
-    bytes_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
 bool PromisesManyItems(std::string_view source) {
-  DataReader reader(std::make_unique<StringBytes>(source), "SOURCE.DAT");
+  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
   try {
     for (int value = 0; value < kLeadingValues; ++value) {
       const real count = std::fabs(std::round(ReadDataValue(reader)));

@@ -15,31 +15,13 @@
 
 #include "common/datafile/data_reader.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "fuzz/fuzz_check.h"
 
 namespace korvo {
 namespace {
 
 using fuzz::Require;
-
-class InputBytes final : public ByteSource {
- public:
-  InputBytes(std::span<const char> bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    Require(!ended_, "the reader asks its source for more after the source has ended");
-    const std::size_t count = std::min({chunk_, buffer.size(), bytes_.size()});
-    std::copy_n(bytes_.begin(), count, buffer.begin());
-    bytes_ = bytes_.subspan(count);
-    ended_ = count == 0;
-    return count;
-  }
-
- private:
-  std::span<const char> bytes_;
-  std::size_t chunk_;
-  bool ended_ = false;
-};
 
 // Finite, no larger than the largest real, and 0 rather than smaller than the smallest.
 bool IsInRangeOfReal(real value) {
@@ -71,11 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::size_t chunk = data[0] < 128 ? data[0] + 1 : size;
   const std::span<const char> bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  DataReader reader(std::make_unique<InputBytes>(bytes, chunk), "FUZZ.DAT");
+  auto source = testbench::MemoryBytes::InPiecesOf({bytes.data(), bytes.size()}, chunk);
+  const testbench::MemoryBytes& read = *source;
+  DataReader reader(std::move(source), "FUZZ.DAT");
   try {
     ReadToTheEnd(reader, bytes.size());
   } catch (const ProgramEnded& ended) {
     if (ended.exitCode != ExitCodeOf(Failure::InvalidNumber)) throw;
   }
+  fuzz::Require(read.readsAfterEnd == 0, "the reader asks its source for more after the source has ended");
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "common/datafile/data_reader.h"
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/column_header.h"
 #include "datatools/datadel/datadel.h"
@@ -35,22 +36,6 @@ using fuzz::Require;
 // missing value reads as 0), at no greater risk and far more slowly.
 constexpr std::int64_t kMostValues = 5000;
 
-class StringBytes final : public ByteSource {
- public:
-  explicit StringBytes(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t ReadBytes(std::span<char> buffer) override {
-    const std::size_t count = std::min(buffer.size(), bytes_.size());
-    bytes_.copy(buffer.data(), count);
-    bytes_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
-DataReader ReaderOf(std::string_view bytes) { return DataReader(std::make_unique<StringBytes>(bytes), "SOURCE.DAT"); }
-
 std::int16_t Rounded(real value) { return static_cast<std::int16_t>(std::round(value)); }
 
 // A source's new file, read by the rules of the data reader: the kind code and the number of
@@ -64,7 +49,7 @@ struct Expected {
 
 Expected ExpectedNewFile(std::string_view source) {
   Expected expected;
-  DataReader reader = ReaderOf(source);
+  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
   auto put = [&](real value) { expected.file += DataForm(value) + "\r\n"; };
   try {
     put(ReadDataValue(reader));
@@ -93,7 +78,7 @@ Expected ExpectedNewFile(std::string_view source) {
 
 // The most values a run over the source would copy.
 std::int64_t ValuesPromised(std::string_view source) {
-  DataReader reader = ReaderOf(source);
+  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
   try {
     ReadDataValue(reader);
     const std::int16_t columns = ReadDataCount(reader);

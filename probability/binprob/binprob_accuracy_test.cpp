@@ -40,7 +40,7 @@ const std::vector<BinomialPoint> kRelative = {
 };
 
 // The inputs as the program's entries leave them: the log-factorials kept as reals.
-real Shown(const BinomialPoint& point) {
+real ProgramsProbability(const BinomialPoint& point) {
   BinomialInputs inputs;
   inputs.trials = static_cast<std::int16_t>(point.n);
   inputs.successes = static_cast<std::int16_t>(point.k);
@@ -53,13 +53,13 @@ real Shown(const BinomialPoint& point) {
 
 TEST(BinomialProbabilityAccuracy, StaysWithinThePublishedAbsoluteError) {
   for (const BinomialPoint& p : kAbsolute) {
-    EXPECT_LE(std::fabs(Shown(p) - p.exact), p.bound) << "n = " << p.n << ", k = " << p.k << ", p = " << p.p;
+    EXPECT_LE(std::fabs(ProgramsProbability(p) - p.exact), p.bound) << "n = " << p.n << ", k = " << p.k << ", p = " << p.p;
   }
 }
 
 TEST(BinomialProbabilityAccuracy, StaysWithinThePublishedRelativeError) {
   for (const BinomialPoint& p : kRelative) {
-    EXPECT_LE(std::fabs(Shown(p) - p.exact), p.bound * p.exact)
+    EXPECT_LE(std::fabs(ProgramsProbability(p) - p.exact), p.bound * p.exact)
         << "n = " << p.n << ", k = " << p.k << ", p = " << p.p;
   }
 }

@@ -37,17 +37,21 @@ TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
   Binprob binprob("");
   ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
 
-  const std::string rule = Repeat("═", 74);
-  const std::string empty = "  ║                                                                          ║";
-  std::vector<std::string> expected = {
+  EXPECT_EQ(testbench::RowsOf(binprob.console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
-      "  ╔" + rule + "╗",
+      "  ╔══════════════════════════════════════════════════════════════════════════╗",
       "  ║                  Veltra Binomial Probability Generator                   ║",
-      empty,
+      "  ║                                                                          ║",
       "  ║ Do you want a printed report (Y/N)                                       ║",
-  };
-  for (int row = 6; row <= 14; ++row) expected.push_back(empty);
-  const std::vector<std::string> helpBox = {
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
+      "  ║                                                                          ║",
       "  ║ ┌─────────────────────────────────────────────────────────────────┐      ║",
       "  ║ │ The Veltra Binomial Probability Generator calculates the exact  │      ║",
       "  ║ │ probability of an event based on the number of trials and the   │      ║",
@@ -56,12 +60,10 @@ TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
       "  ║ │          are inspected and the lot is 80% (.80) good = .1536 or │      ║",
       "  ║ │          15.36%.                                                │      ║",
       "  ║ └─────────────────────────────────────────────────────────────────┘      ║",
-      "  ╚" + rule + "╝",
+      "  ╚══════════════════════════════════════════════════════════════════════════╝",
       "",
       "",
-  };
-  expected.insert(expected.end(), helpBox.begin(), helpBox.end());
-  EXPECT_EQ(RowsOf(binprob.console.screen, Rect{}), expected);
+  }));
 
   const Screen& screen = binprob.console.screen;
   EXPECT_EQ(screen.At(3, 2), (Cell{U'╔', 7, 1}));

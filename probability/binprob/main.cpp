@@ -1,4 +1,11 @@
 #include "common/process/run_on_terminal.h"
 #include "probability/binprob/binprob.h"
 
-int main() { return korvo::RunOnTerminal(korvo::RunBinprob); }
+namespace {
+
+constexpr korvo::ProgramHelp kHelp{"binprob",
+    "The exact binomial probability of k successes in n trials.", false};
+
+}  // namespace
+
+int main(int argc, char** argv) { return korvo::RunOnTerminal(argc, argv, kHelp, korvo::RunBinprob); }

@@ -1,4 +1,11 @@
 #include "common/process/run_on_terminal.h"
 #include "probability/normprob/normprob.h"
 
-int main() { return korvo::RunOnTerminal(korvo::RunNormprob); }
+namespace {
+
+constexpr korvo::ProgramHelp kHelp{"normprob",
+    "The tail area of a normal distribution beyond a value X.", false};
+
+}  // namespace
+
+int main(int argc, char** argv) { return korvo::RunOnTerminal(argc, argv, kHelp, korvo::RunNormprob); }

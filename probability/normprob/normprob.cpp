@@ -109,11 +109,14 @@ std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inpu
   return significance;
 }
 
+// The normal density's divisor, to the digits the suite has always used.
+constexpr long double kSqrtTwoPi = 2.50662827461L;
+
 // Abramowitz and Stegun 26.2.16, published with an absolute error below 1e-5; measured
 // against the exact tail (tools/accuracy) it reaches 1.2e-5 near z = 0.53.
 real NormalTailArea(long double z) {
   const long double u = std::fabs(z);
-  const long double density = std::exp(-u * u / 2) / 2.50662827461L;
+  const long double density = std::exp(-u * u / 2) / kSqrtTwoPi;
   const long double t = 1 / (1 + 0.33267L * u);
   const long double q = 0.4361836L * t - 0.1201676L * (t * t) + 0.9372980L * ((t * t) * t);
   const real p = static_cast<real>(1 - density * q);

@@ -22,16 +22,33 @@ struct NormprobTest : ::testing::Test, testbench::ProgramBench {
 
 TEST_F(NormprobTest, TitleScreenAndHelpBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 3, 2),
-            "║                    Veltra Normal Probability Generator                     ║");
-  EXPECT_EQ(RowText(console.screen, 5, 41), "┌────────────────────────────────────┐║");
-  EXPECT_EQ(RowText(console.screen, 10, 41), "│ Example:                           │║");
-  EXPECT_EQ(RowText(console.screen, 18, 41), "│ X             = 12                 │║");
-  EXPECT_EQ(RowText(console.screen, 19, 41), "│ Z             = -1.59              │║");
-  EXPECT_EQ(RowText(console.screen, 21, 41), "└────────────────────────────────────┘║");
-  EXPECT_EQ(RowText(console.screen, 22), " ║" + std::string(76, ' ') + "║");
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                    Veltra Normal Probability Generator                     ║",
+      " ║                                                                            ║",
+      " ║  Do you want a printed               ┌────────────────────────────────────┐║",
+      " ║  report? (Y/N)                       │ The  Veltra  Normal  Probability   │║",
+      " ║                                      │ Generater calculates probabilities │║",
+      " ║                                      │ based on a normal distribution and │║",
+      " ║                                      │ accurate to three decimal places.  │║",
+      " ║                                      │ Example:                           │║",
+      " ║                                      │ A bottling machine fills bottles   │║",
+      " ║                                      │ with an average of 12.1 oz with a  │║",
+      " ║                                      │ standard deviation of .063 oz. What│║",
+      " ║                                      │ is the probability of a bottle     │║",
+      " ║                                      │ containing less than 12 oz.        │║",
+      " ║                                      │ Mean          = 12.1               │║",
+      " ║                                      │ Std dev       = .063               │║",
+      " ║                                      │ X             = 12                 │║",
+      " ║                                      │ Z             = -1.59              │║",
+      " ║                                      │ P(X-bar<12 oz)= .056 approx.       │║",
+      " ║                                      └────────────────────────────────────┘║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(console.screen.At(23, 3), (Cell{U'V', 7, 1}));
   // The dialogue waits in the white window at its top-left corner.
   EXPECT_EQ(console.screen.At(5, 5), (Cell{U'D', 15, 1}));

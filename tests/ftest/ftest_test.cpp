@@ -23,16 +23,33 @@ struct FtestTest : ::testing::Test, testbench::ProgramBench {
 
 TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║                        Veltra Scientific Co. F-Test");
-  EXPECT_EQ(RowText(console.screen, 6), " ║        ┌" + Repeat("─", 58) + "┐        ║");
-  EXPECT_EQ(RowText(console.screen, 7, 1, 11), " ║        │");
-  EXPECT_EQ(RowText(console.screen, 16, 69), " │        ║");
-  EXPECT_EQ(RowText(console.screen, 17), " ║        └" + Repeat("─", 58) + "┘        ║");
-  EXPECT_EQ(RowText(console.screen, 18, 1, 78), " ║         Note:");
-  EXPECT_EQ(RowText(console.screen, 19, 1, 78), " ║         A significance of .05 or less is generally considered to");
-  EXPECT_EQ(RowText(console.screen, 20, 1, 78), " ║         indicate a significant difference.");
-  for (int row : {3, 18, 19, 20}) EXPECT_EQ(RowText(console.screen, row, 79), "║") << row;
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                        Veltra Scientific Co. F-Test                        ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║        ┌──────────────────────────────────────────────────────────┐        ║",
+      " ║        │                                                          │        ║",
+      " ║        │DO YOU WANT A PRINTOUT (Y/N)                              │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        │                                                          │        ║",
+      " ║        └──────────────────────────────────────────────────────────┘        ║",
+      " ║         Note:                                                              ║",
+      " ║         A significance of .05 or less is generally considered to           ║",
+      " ║         indicate a significant difference.                                 ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(console.screen.At(27, 3), (Cell{U'V', 7, 1}));
   EXPECT_EQ(console.screen.At(12, 8), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "DO YOU WANT A PRINTOUT (Y/N)"}));

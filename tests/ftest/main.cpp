@@ -1,4 +1,11 @@
 #include "common/process/run_on_terminal.h"
 #include "tests/ftest/ftest.h"
 
-int main() { return korvo::RunOnTerminal(korvo::RunFtest); }
+namespace {
+
+constexpr korvo::ProgramHelp kHelp{"ftest",
+    "The F test of two variances, of samples typed in or read from data files.", true};
+
+}  // namespace
+
+int main(int argc, char** argv) { return korvo::RunOnTerminal(argc, argv, kHelp, korvo::RunFtest); }

@@ -20,12 +20,19 @@ constexpr std::string_view kPairsLayoutHint = "ENTER PAIRS IN THE FORM X,Y.";
 constexpr std::string_view kPairsCountPrompt = "NUMBER OF PAIRS = ";
 constexpr std::string_view kYPrompt = "         Y = ";  // 8 blanks, then " Y = "
 
+// No bell, and after Enter the prompt comes again below the message.
+constexpr OpenVariant kFirstSampleFile{.clearBeforeMessage = true,
+                                       .bell = false,
+                                       .lineAfterMessage = "Press enter to continue...",
+                                       .endLineAfterMessage = true,
+                                       .clearAfterEnter = false,
+                                       .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: "};
+
 constexpr OpenVariant WithEmptyLineBeforeMessage(OpenVariant variant) {
   variant.emptyLineBeforeMessage = true;
   return variant;
 }
-constexpr OpenVariant kFirstSampleFile = open_variant::kTwoSampleTests;
-constexpr OpenVariant kTwoSamplesFile = WithEmptyLineBeforeMessage(open_variant::kTwoSampleTests);
+constexpr OpenVariant kTwoSamplesFile = WithEmptyLineBeforeMessage(kFirstSampleFile);
 constexpr OpenVariant kPairsFile = kTwoSamplesFile;
 
 std::string ItemLine(int item, real x) {

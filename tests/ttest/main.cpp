@@ -1,4 +1,12 @@
 #include "common/process/run_on_terminal.h"
 #include "tests/ttest/ttest.h"
 
-int main() { return korvo::RunOnTerminal(korvo::RunTtest); }
+namespace {
+
+constexpr korvo::ProgramHelp kHelp{"ttest",
+    "t tests: one sample against a mean, two independent samples, two correlated\n"
+    "samples, typed in or read from data files.", true};
+
+}  // namespace
+
+int main(int argc, char** argv) { return korvo::RunOnTerminal(argc, argv, kHelp, korvo::RunTtest); }

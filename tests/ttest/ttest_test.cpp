@@ -31,18 +31,33 @@ struct TtestTest : ::testing::Test, testbench::ProgramBench {
 
 TEST_F(TtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 3, 1, 78), " ║                        Veltra Scientific Co. t-Test");
-  EXPECT_EQ(RowText(console.screen, 5), " ║   ┌" + Repeat("─", 68) + "┐   ║");
-  EXPECT_EQ(RowText(console.screen, 15, 1, 6), " ║   │");
-  EXPECT_EQ(RowText(console.screen, 15, 71), "    │   ║");
-  EXPECT_EQ(RowText(console.screen, 16), " ║   └" + Repeat("─", 68) + "┘   ║");
-  EXPECT_EQ(RowText(console.screen, 18, 1, 78), " ║    Note:");
-  EXPECT_EQ(RowText(console.screen, 19),
-            " ║    A significance value of .05 or less is generally accepted as an         ║");
-  EXPECT_EQ(RowText(console.screen, 20, 1, 78), " ║    indication of a significant difference.");
-  for (int row : {3, 18, 20}) EXPECT_EQ(RowText(console.screen, row, 79), "║") << row;
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+      "",
+      " ╔════════════════════════════════════════════════════════════════════════════╗",
+      " ║                        Veltra Scientific Co. t-Test                        ║",
+      " ║                                                                            ║",
+      " ║   ┌────────────────────────────────────────────────────────────────────┐   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │DO YOU WANT A PRINTOUT (Y/N)                                        │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   │                                                                    │   ║",
+      " ║   └────────────────────────────────────────────────────────────────────┘   ║",
+      " ║                                                                            ║",
+      " ║    Note:                                                                   ║",
+      " ║    A significance value of .05 or less is generally accepted as an         ║",
+      " ║    indication of a significant difference.                                 ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ║                                                                            ║",
+      " ╚════════════════════════════════════════════════════════════════════════════╝",
+      "",
+  }));
   EXPECT_EQ(console.screen.At(27, 3), (Cell{U'V', 7, 1}));
   // The question stands below an empty line, in white.
   EXPECT_EQ(console.screen.At(7, 7), (Cell{U'D', 15, 1}));

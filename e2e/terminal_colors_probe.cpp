@@ -12,7 +12,7 @@ void DrawProbe(korvo::Session& session) {
   korvo::SetTextBackground(console, 1);
   korvo::WriteText(console, "B");  // the terminal's text on blue
   korvo::SetTextColor(console, 14);
-  korvo::SetTextBackground(console, korvo::kTerminalColour);
+  korvo::SetTextBackground(console, korvo::kTerminalColor);
   korvo::WriteText(console, "Y");  // yellow on the terminal's background
   korvo::SetTextColor(console, 7);
   korvo::SetTextBackground(console, 0);

@@ -9,8 +9,8 @@ from korvo_e2e import ProgramRun, main
 BLUE = 4  # ANSI numbering: the PC's blue is 1
 
 
-class TerminalColoursEndToEnd(unittest.TestCase):
-    def test_cells_in_the_terminals_own_colours(self):
+class TerminalColorsEndToEnd(unittest.TestCase):
+    def test_cells_in_the_terminals_own_colors(self):
         # (TERM, then colour, background and bold of T, B, Y and G as the terminal has them)
         cases = [
             ("xterm-256color", [(None, None, False), (None, BLUE, False), (11, None, False), (7, 0, False)]),
