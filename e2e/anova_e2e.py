@@ -23,15 +23,19 @@ TABLE = [
 ]
 
 
+def read_the_example_file_printed(run):
+    run.wait_for("Do you want a printout (Y/N)")
+    run.enter("y")
+    run.wait_for("Do you wish to read from a data file ?")
+    run.enter("y")
+    run.wait_for("Enter name of data file: ")
+    run.enter("ANOVA.DAT")
+
+
 class AnovaEndToEnd(unittest.TestCase):
     def test_the_example_file_printed(self):
         with ProgramRun() as run:
-            run.wait_for("Do you want a printout (Y/N)")
-            run.enter("y")
-            run.wait_for("Do you wish to read from a data file ?")
-            run.enter("y")
-            run.wait_for("Enter name of data file: ")
-            run.enter("ANOVA.DAT")
+            read_the_example_file_printed(run)
 
             # Columns 1, 2, 3 and 4, 5, 6, 7: F = 21 / 1.4 with 1 and 5 degrees of freedom.
             rows = run.wait_for(CLOSING)
@@ -58,12 +62,7 @@ class AnovaEndToEnd(unittest.TestCase):
         # F(1, 5) = 15 is t(5)^2 = 15: a two-sided tail of Student's t with 5 degrees of
         # freedom, 1 - (2/pi)(theta + sin theta cos theta (1 + 2/3 cos^2 theta)), theta = atan(t / sqrt 5).
         with ProgramRun(environment={"KORVO_SIGNIFICANCE": "exact"}) as run:
-            run.wait_for("Do you want a printout (Y/N)")
-            run.enter("y")
-            run.wait_for("Do you wish to read from a data file ?")
-            run.enter("y")
-            run.wait_for("Enter name of data file: ")
-            run.enter("ANOVA.DAT")
+            read_the_example_file_printed(run)
             rows = run.wait_for(CLOSING)
             self.assertEqual(run.region(*RESULTS_WINDOW, rows=rows)[:6], TABLE[:5] + ["SIGNIFICANCE = 0.011725"])
             run.enter("")
