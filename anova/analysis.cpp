@@ -28,9 +28,6 @@ constexpr std::array<std::string_view, 4> kRowLabels = {
 
 constexpr std::string_view kNoWithinDegrees = "F CANNOT BE FORMED, NO DEGREES OF FREEDOM WITHIN GROUPS";
 constexpr std::string_view kWithinIsZero = "F CANNOT BE FORMED, THE WITHIN GROUPS SUM OF SQUARES IS 0";
-constexpr std::string_view kWithinLost = "F CANNOT BE FORMED, WITHIN GROUPS SPREAD LOST TO ROUNDING";
-constexpr std::string_view kBetweenLost = "F CANNOT BE FORMED, BETWEEN GROUPS SPREAD LOST TO ROUNDING";
-constexpr std::string_view kRemedy = "SUBTRACT A VALUE NEAR THE MEAN FROM EVERY ITEM, THEN RUN AGAIN";
 
 // Counts are whole numbers, typed or rounded from a file.
 std::string CountLine(std::string_view text, real count) { return std::string(text) + FormatFixed(count, 0, 0); }
@@ -166,19 +163,15 @@ std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& ent
   return totals;
 }
 
-// A sum of squares formed as a difference of raw sums over `items` items: exactly 0 where
-// the items say so, none where rounding has left it no digits, by the rule of the t and F
-// tests' variances.
-std::optional<real> SumOfSquares(real difference, real largerTerm, std::int32_t items, bool exactlyZero) {
-  if (exactlyZero) return 0.0;
-  if (difference <= RoundingBoundOf(largerTerm, items)) return std::nullopt;
-  return difference;
-}
+// Exactly 0 where the items say so, whatever rounding leaves of the sums.
+real SumOfSquares(long double squares, bool exactlyZero) { return exactlyZero ? 0 : static_cast<real>(squares); }
 
-void FillRow(TableRow& row, std::int32_t degreesOfFreedom, std::optional<real> sumOfSquares, bool withMeanSquare) {
+void FillRow(TableRow& row, std::int32_t degreesOfFreedom, real sumOfSquares, bool withMeanSquare) {
   row.degreesOfFreedom = degreesOfFreedom;
   row.sumOfSquares = sumOfSquares;
-  if (withMeanSquare && sumOfSquares && degreesOfFreedom > 0) row.meanSquare = *sumOfSquares / degreesOfFreedom;
+  if (withMeanSquare && degreesOfFreedom > 0) {
+    row.meanSquare = static_cast<real>(static_cast<long double>(sumOfSquares) / degreesOfFreedom);
+  }
 }
 
 void FormRatio(AnovaTable& table) {
@@ -186,23 +179,19 @@ void FormRatio(AnovaTable& table) {
   const TableRow& within = table.rows[static_cast<int>(Source::Within)];
   if (within.degreesOfFreedom <= 0) {
     table.noRatio = {kNoWithinDegrees};
-  } else if (!within.sumOfSquares) {
-    table.noRatio = {kWithinLost, kRemedy};
-  } else if (!between.sumOfSquares) {
-    table.noRatio = {kBetweenLost, kRemedy};
-  } else if (*within.sumOfSquares == 0) {
+  } else if (within.sumOfSquares == 0) {
     table.noRatio = {kWithinIsZero};
   } else {
-    table.f = between.meanSquare.value() / within.meanSquare.value();
+    table.f = static_cast<real>(static_cast<long double>(between.sumOfSquares) * within.degreesOfFreedom /
+                                (static_cast<long double>(within.sumOfSquares) * between.degreesOfFreedom));
   }
 }
 
 std::string RowLine(Source source, const TableRow& row, int decimals) {
   std::string line = std::string(kRowLabels[static_cast<int>(source)]) + FormatInteger(row.degreesOfFreedom, 3);
-  if (!row.sumOfSquares) return line;
-  line += "     " + FormatFixed(*row.sumOfSquares, 8, decimals);
+  line += "     " + FormatFigure(row.sumOfSquares, 8, decimals);
   if (!row.meanSquare) return line;
-  return line + std::string(11, ' ') + FormatFixed(*row.meanSquare, 8, decimals);
+  return line + std::string(11, ' ') + FormatFigure(*row.meanSquare, 8, decimals);
 }
 
 void WriteLineTo(Session& session, Device device, std::string_view text) {
@@ -273,58 +262,85 @@ void FinishColumn(Session& session, const ColumnEntry& entry, ColumnTotals& tota
   WriteAndPrint(session, "COLUMN " + index + " MEAN = " + FormatFixed(mean, 10, 5));
   WriteAndPrint(session, std::string(entry.sumOfSquaresLabel) + index + " SUM OF SQUARES = " +
                              FormatFixed(summary.sumOfSquares, 10, 5));
-  totals.squares += summary.sumOfSquares;
-  totals.columnTerms += (summary.sum * summary.sum) / summary.count;
-  totals.total += summary.sum;
+  FoldColumn(totals, column, summary);
+}
+
+void FoldColumn(ColumnTotals& totals, int column, const ColumnSummary& summary) {
+  const real mean = MeanOf(summary);
+  totals.summaries.push_back(summary);
   totals.everyColumnConstant = totals.everyColumnConstant && summary.allItemsEqual;
   if (column == 1) totals.firstMean = mean;
   totals.equalMeans = totals.equalMeans && mean == totals.firstMean;
 }
 
+// The two-pass form over the kept items, each taken from the first item (Chan, Golub and
+// LeVeque, The American Statistician 37 (1983) 242-247): subject j's mean less it is e(j),
+// column i's c(i), and the residual of item (i, j) is its distance less e(j), c(i) and
+// their means' difference.
 void AddSubjectTotals(ColumnTotals& totals) {
   const int columns = totals.columns;
   const int subjects = totals.itemsPerColumn;
   auto item = [&](int column, int subject) {
     return totals.keptItems[static_cast<std::size_t>(column * subjects + subject)];
   };
+  const real origin = item(0, 0);
+  std::vector<long double> subjectMeans(static_cast<std::size_t>(subjects));
+  CompensatedSum allSubjects;
   real firstSubject = 0;
   for (int subject = 0; subject < subjects; ++subject) {
     real sum = 0;
+    CompensatedSum distances;
     for (int column = 0; column < columns; ++column) {
       sum += item(column, subject);
-      const real step = item(column, subject) - item(0, subject);
-      totals.additive = totals.additive && step == item(column, 0) - item(0, 0);
+      Add(distances, static_cast<long double>(item(column, subject)) - origin);
+      // Additive decimals are additive in reals only to within their four half units.
+      const long double interaction = (static_cast<long double>(item(column, subject)) - item(0, subject)) -
+                                      (static_cast<long double>(item(column, 0)) - item(0, 0));
+      const long double reach = HalfUlpOf(item(column, subject)) + HalfUlpOf(item(0, subject)) +
+                                HalfUlpOf(item(column, 0)) + HalfUlpOf(item(0, 0));
+      totals.additive = totals.additive && std::fabs(interaction) <= reach;
     }
-    totals.subjectTerms += (sum * sum) / columns;
+    subjectMeans[static_cast<std::size_t>(subject)] = ValueOf(distances) / columns;
+    Add(allSubjects, subjectMeans[static_cast<std::size_t>(subject)]);
     if (subject == 0) firstSubject = sum;
     totals.equalSubjectTotals = totals.equalSubjectTotals && sum == firstSubject;
   }
+  const long double grandMean = ValueOf(allSubjects) / subjects;
+  CompensatedSum subjectsSquares;
+  CompensatedSum residualSquares;
+  for (int subject = 0; subject < subjects; ++subject) {
+    const long double subjectDistance = subjectMeans[static_cast<std::size_t>(subject)] - grandMean;
+    Add(subjectsSquares, columns * subjectDistance * subjectDistance);
+    for (int column = 0; column < columns; ++column) {
+      const long double columnDistance = MeanLess(totals.summaries[static_cast<std::size_t>(column)], origin) - grandMean;
+      const long double residual =
+          (static_cast<long double>(item(column, subject)) - origin) - grandMean - subjectDistance - columnDistance;
+      Add(residualSquares, residual * residual);
+    }
+  }
+  totals.subjectsSquares = ValueOf(subjectsSquares);
+  totals.residualSquares = ValueOf(residualSquares);
 }
 
 AnovaTable ComputeAnovaTable(const ColumnTotals& totals) {
-  const real a = totals.squares;
-  const real b = totals.columnTerms;
-  const real correction = totals.total * totals.total / totals.items;  // T*T / N
   const std::int32_t columns = totals.columns;
   const std::int32_t items = totals.items;
+  const long double between = BetweenColumnsSquaresOf(totals.summaries);
+  const long double within = PooledSquaredDeviationsOf(totals.summaries);
+  const bool everyItemEqual = totals.everyColumnConstant && totals.equalMeans;
   AnovaTable table;
   auto row = [&](Source source) -> TableRow& { return table.rows[static_cast<int>(source)]; };
-  FillRow(row(Source::Between), columns - 1, SumOfSquares(b - correction, b, items, totals.equalMeans), true);
-  const real withinGroups = totals.everyColumnConstant ? 0 : a - b;
-  const bool everyItemEqual = totals.everyColumnConstant && totals.equalMeans;
+  FillRow(row(Source::Between), columns - 1, SumOfSquares(between, totals.equalMeans), true);
+  FillRow(row(Source::Total), items - 1, SumOfSquares(between + within, everyItemEqual), false);
   if (!totals.withSubjects) {
-    FillRow(row(Source::Within), items - columns, SumOfSquares(withinGroups, a, items, totals.everyColumnConstant), true);
-    FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, items, everyItemEqual), false);
+    FillRow(row(Source::Within), items - columns, SumOfSquares(within, totals.everyColumnConstant), true);
     FormRatio(table);
     return table;
   }
-  const real u = totals.subjectTerms;
   const std::int32_t subjects = totals.itemsPerColumn;
-  FillRow(row(Source::Total), items - 1, SumOfSquares(a - correction, a, items, everyItemEqual), false);
-  const real subjectsRaw = u - correction;
-  FillRow(row(Source::Subjects), subjects - 1, SumOfSquares(subjectsRaw, u, items, totals.equalSubjectTotals), true);
-  const real residual = withinGroups - row(Source::Subjects).sumOfSquares.value_or(subjectsRaw);
-  FillRow(row(Source::Within), items - columns - subjects + 1, SumOfSquares(residual, a, items, totals.additive), true);
+  FillRow(row(Source::Subjects), subjects - 1, SumOfSquares(totals.subjectsSquares, totals.equalSubjectTotals), true);
+  FillRow(row(Source::Within), items - columns - subjects + 1, SumOfSquares(totals.residualSquares, totals.additive),
+          true);
   FormRatio(table);
   return table;
 }
@@ -336,7 +352,7 @@ void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std
     WriteLineTo(session, device, RowLine(source, table.rows[static_cast<int>(source)], decimals));
   }
   if (table.f) {
-    WriteLineTo(session, device, "F = " + FormatFixed(*table.f, 8, 6));
+    WriteLineTo(session, device, "F = " + FormatFigure(*table.f, 8, 6));
     return;
   }
   for (std::string_view line : table.noRatio) WriteLineTo(session, device, line);

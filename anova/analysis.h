@@ -49,17 +49,17 @@ struct ColumnTotals {
   std::int16_t columns = 0;         // k
   std::int16_t itemsPerColumn = 0;  // n, where one count serves every column
   std::int32_t items = 0;           // N: 500 columns of 32767 items exceed a count
-  real squares = 0;                 // A, the sum of every squared item
-  real columnTerms = 0;             // B, the sum of T(i)^2 / n(i)
-  real total = 0;                   // T
-  real subjectTerms = 0;            // U, the sum of S(j)^2 / k
-  // What makes a sum of squares exactly 0, told by the items themselves, as the sums that
-  // rounding leaves a little apart cannot tell it.
+  std::vector<ColumnSummary> summaries;  // one a column
+  long double subjectsSquares = 0;  // k·Σ(subject mean − grand mean)²
+  long double residualSquares = 0;  // what neither the columns nor the subjects explain
+  // What makes a sum of squares exactly 0, told by the items themselves.
   bool everyColumnConstant = true;
   bool equalMeans = true;
   real firstMean = 0;
   bool equalSubjectTotals = true;
-  bool additive = true;  // every column the first plus one amount, subject by subject
+  // Every column the first plus one amount, subject by subject, as far as the items can
+  // be held apart from the decimals they were read from.
+  bool additive = true;
   std::vector<real> keptItems;  // column after column
 };
 
@@ -70,15 +70,17 @@ std::optional<ColumnTotals> ReadColumnsFromFile(Session& session, const ColumnEn
 // After the last item of a column: its two summary lines, then its totals folded in.
 void FinishColumn(Session& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
                   const ColumnSummary& summary);
-// The subject totals and U, from the kept items.
+// The column's summary folded into the totals.
+void FoldColumn(ColumnTotals& totals, int column, const ColumnSummary& summary);
+// The subjects' and the residual sums of squares, from the kept items.
 void AddSubjectTotals(ColumnTotals& totals);
 
 enum class Source { Between, Within, Subjects, Total };
 
 struct TableRow {
   std::int32_t degreesOfFreedom = 0;
-  std::optional<real> sumOfSquares;  // none: rounding has left it no digits
-  std::optional<real> meanSquare;    // none: no degrees of freedom, or no sum of squares
+  real sumOfSquares = 0;
+  std::optional<real> meanSquare;  // none: no degrees of freedom
 };
 
 struct AnovaTable {

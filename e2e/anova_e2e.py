@@ -23,15 +23,19 @@ TABLE = [
 ]
 
 
+def read_the_example_file_printed(run):
+    run.wait_for("Do you want a printout (Y/N)")
+    run.enter("y")
+    run.wait_for("Do you wish to read from a data file ?")
+    run.enter("y")
+    run.wait_for("Enter name of data file: ")
+    run.enter("ANOVA.DAT")
+
+
 class AnovaEndToEnd(unittest.TestCase):
     def test_the_example_file_printed(self):
         with ProgramRun() as run:
-            run.wait_for("Do you want a printout (Y/N)")
-            run.enter("y")
-            run.wait_for("Do you wish to read from a data file ?")
-            run.enter("y")
-            run.wait_for("Enter name of data file: ")
-            run.enter("ANOVA.DAT")
+            read_the_example_file_printed(run)
 
             # Columns 1, 2, 3 and 4, 5, 6, 7: F = 21 / 1.4 with 1 and 5 degrees of freedom.
             rows = run.wait_for(CLOSING)
@@ -52,6 +56,26 @@ class AnovaEndToEnd(unittest.TestCase):
             self.assertTrue(paper.startswith(b"ONE WAY ANALYSIS OF VARIANCE\r\nENTER NAME OF DATA FILE: ANOVA.DAT\r\n"))
             self.assertTrue(paper.endswith(b"".join(line.encode() + b"\r\n" for line in TABLE)))
             self.assertEqual(paper.count(b"\r\n"), paper.count(b"\n"))
+
+
+    def test_the_exact_significance_on_request(self):
+        # F(1, 5) = 15 is t(5)^2 = 15: a two-sided tail of Student's t with 5 degrees of
+        # freedom, 1 - (2/pi)(theta + sin theta cos theta (1 + 2/3 cos^2 theta)), theta = atan(t / sqrt 5).
+        with ProgramRun(environment={"KORVO_SIGNIFICANCE": "exact"}) as run:
+            read_the_example_file_printed(run)
+            rows = run.wait_for(CLOSING)
+            self.assertEqual(run.region(*RESULTS_WINDOW, rows=rows)[:6], TABLE[:5] + ["SIGNIFICANCE = 0.011725"])
+            run.enter("")
+            self.assertEqual(run.wait_exit(), 0)
+            paper = run.printer_bytes()
+            self.assertTrue(paper.startswith(b"ONE WAY ANALYSIS OF VARIANCE\r\n"
+                                             b"SIGNIFICANCES ARE EXACT (KORVO_SIGNIFICANCE=exact)\r\n"), paper)
+            self.assertTrue(paper.endswith(b"SIGNIFICANCE = 0.011725\r\n"), paper)
+
+    def test_a_significance_setting_it_does_not_know_ends_it_before_it_starts(self):
+        with ProgramRun(environment={"KORVO_SIGNIFICANCE": "approximate"}) as run:
+            self.assertEqual(run.wait_exit(), 2)
+            self.assertEqual(run.printer_bytes(), b"")
 
 
 if __name__ == "__main__":

@@ -240,26 +240,27 @@ TEST_F(AnovaTest, TablesWithoutARatioSayWhyInPlaceOfTheFLine) {
   }
 }
 
-TEST_F(AnovaTest, SpreadLostToRoundingIsSaidWithTheRemedy) {
+TEST_F(AnovaTest, ItemsLargeForTheirSpreadGiveTheTableOfTheExactSums) {
   struct Case {
     const char* what;
     std::string file;
-    Rows rows;  // the table's rows, the header and the F line's place left out
+    Rows rows;  // the table's rows, the header left out
   };
   const std::vector<Case> cases = {
-      // Near 1e8 the squares are rounded to units of 2: A - B comes out as -8 where it is 0.95,
-      // and B - T*T / N as 8 where it is 1.30, both within a few units in the last place of sums
-      // near 5e16.
-      {"within groups below 0",
+      // Near 1e8 the raw sums would leave A - B at -8 where it is 0.9479 (exactly 91/96).
+      {"items of 1e8",
        CrLfLines({"3", "2", "3", "2", "100000002", "100000001", "100000002", "100000000.25", "100000001"}),
-       {"BETWEEN GROUPS           1", "WITHIN GROUPS            3",
-        "TOTAL                    4", "F CANNOT BE FORMED, WITHIN GROUPS SPREAD LOST TO ROUNDING"}},
-      // B - T*T / N comes out as 0.0029 where it is 0.0021: a difference of a few units in the
-      // last place of sums near 5e12.
-      {"between groups without digits",
+       {"BETWEEN GROUPS           1       1.3021             1.3021", "WITHIN GROUPS            3       0.9479             0.3160",
+        "TOTAL                    4       2.2500", "F = 4.120879", "SIGNIFICANCE = 0.134821"}},
+      // B - T*T / N would be 0.0029 where it is 0.0021 (1/480).
+      {"items of 1e6 with a small difference of means",
        CrLfLines({"3", "2", "2", "3", "1000000.25", "1000000", "1000000.5", "1000000", "1000000"}),
-       {"BETWEEN GROUPS           1", "WITHIN GROUPS            3       0.1973             0.0658",
-        "TOTAL                    4       0.2002", "F CANNOT BE FORMED, BETWEEN GROUPS SPREAD LOST TO ROUNDING"}},
+       {"BETWEEN GROUPS           1       0.0021             0.0021", "WITHIN GROUPS            3       0.1979             0.0660",
+        "TOTAL                    4       0.2000", "F = 0.031579", "SIGNIFICANCE = 0.863540"}},
+      // Equal means in another split than the columns' own: nothing between the groups.
+      {"equal means of decimals", CrLfLines({"3", "2", "3", "3", "0.1", "0.2", "0.3", "0.3", "0.2", "0.1"}),
+       {"BETWEEN GROUPS           1       0.0000             0.0000", "WITHIN GROUPS            4       0.0400             0.0100",
+        "TOTAL                    5       0.0400", "F = 0.000000", "SIGNIFICANCE = 1.000000"}},
   };
   for (const Case& c : cases) {
     AnovaBench bench;
@@ -267,7 +268,6 @@ TEST_F(AnovaTest, SpreadLostToRoundingIsSaidWithTheRemedy) {
     EXPECT_EQ(bench.RunFile("NEAR.DAT", "y"), 0) << c.what;
     Rows expected = {"SOURCE OF VARIATION     DF    SUM OF SQUARES     MEAN SQUARE"};
     expected.insert(expected.end(), c.rows.begin(), c.rows.end());
-    expected.push_back("SUBTRACT A VALUE NEAR THE MEAN FROM EVERY ITEM, THEN RUN AGAIN");
     std::string paper;
     for (const std::string& line : expected) paper += line + "\r\n";
     expected.push_back("Press Enter to Continue....");

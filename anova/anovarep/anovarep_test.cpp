@@ -188,14 +188,14 @@ TEST_F(AnovarepTest, TablesWithoutARatioSayWhyInPlaceOfTheFLine) {
         "WITHIN GROUPS            2         4.00               2.00",
         "WITHIN SUBJECTS          2         0.00               0.00", "TOTAL                    5         4.00",
         "F = 0.000000", "SIGNIFICANCE = 1.000000"}},
-      // Near 1e7 the sum of squares A, 6e14, is rounded to units of 1/8: the residual comes out
-      // as 0 where it is 0.0208.
-      {"residual lost to rounding",
+      // Near 1e7 the raw sum of squares A, 6e14, holds only eighths: the residual is 0.0208
+      // (1/48), F exactly 529.
+      {"items of 1e7",
        CrLfLines({"3", "2", "3", "3", "10000000", "10000002", "10000000.25", "10000002", "10000004", "10000002"}),
-       {"BETWEEN GROUPS           1         5.50               5.50", "WITHIN GROUPS            2",
-        "WITHIN SUBJECTS          2         5.00               2.50", "TOTAL                    5        10.50",
-        "F CANNOT BE FORMED, WITHIN GROUPS SPREAD LOST TO ROUNDING",
-        "SUBTRACT A VALUE NEAR THE MEAN FROM EVERY ITEM, THEN RUN AGAIN"}},
+       {"BETWEEN GROUPS           1         5.51               5.51",
+        "WITHIN GROUPS            2         0.02               0.01",
+        "WITHIN SUBJECTS          2         5.02               2.51", "TOTAL                    5        10.55",
+        "F = 529.000000", "SIGNIFICANCE = 0.001377"}},
   };
   for (const Case& c : cases) {
     AnovarepBench bench;

@@ -1,6 +1,6 @@
 #pragma once
-// What one program works with: the console, the printer, the current drive, and the print
-// flag of the run in progress.
+// What one program works with: the console, the printer, the current drive, the print
+// flag of the run in progress, and the significances chosen at start-up.
 
 #include <filesystem>
 
@@ -14,6 +14,8 @@ struct Session {
   PrinterDevice& printer;
   std::filesystem::path drive;  // the root of the current drive
   bool printFlag = false;
+  // The exact tails in place of the suite's approximations (KORVO_SIGNIFICANCE=exact).
+  bool exactSignificance = false;
 };
 
 }  // namespace korvo

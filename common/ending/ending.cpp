@@ -14,6 +14,7 @@ struct FailureEntry {
 constexpr std::array kFailures{
     FailureEntry{Failure::Break, 255, ""},
     FailureEntry{Failure::TerminalUnusable, 2, "Input/output error: the terminal cannot be used"},
+    FailureEntry{Failure::UnusableSetting, 2, "The environment holds a setting the programs do not know"},
     FailureEntry{Failure::InvalidNumber, 3, "Input/output error: invalid numeric format"},
     FailureEntry{Failure::FileOperation, 4, "Input/output error: file operation failed"},
     FailureEntry{Failure::PrinterFailed, 5, "Input/output error: the printer failed"},

@@ -10,6 +10,7 @@ namespace korvo {
 enum class Failure {
   Break,             // Ctrl+Break (Ctrl+C)
   TerminalUnusable,  // no terminal, an unknown TERM, a screen or keyboard fault
+  UnusableSetting,   // an environment variable of the suite with a value it does not know
   InvalidNumber,     // a malformed number in a data file
   FileOperation,     // a data file that could not be created, written or closed
   PrinterFailed,     // a printer line rejected after the heading

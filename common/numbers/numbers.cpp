@@ -353,6 +353,42 @@ std::string FormatFixed(real value, int width, int decimals) {
   return text;
 }
 
+std::string FormatFigure(long double value, int width, int decimals) {
+  constexpr int kDigits = 15;
+  char buffer[48];
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kDigits - 1);
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = text.find('e');
+  if (!std::isfinite(value) || e == std::string_view::npos) return FormatFixed(static_cast<real>(value), width, decimals);
+  std::uint64_t mantissa = 0;
+  for (char c : text.substr(0, e)) {
+    if (c != '.') mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  // The figure is mantissa * 10^shift units of its last decimal.
+  const int shift = exponent - (kDigits - 1) + decimals;
+  if (shift > 4) return FormatFixed(static_cast<real>(value), width, decimals);  // a whole number of 15 digits or more
+  std::uint64_t units = mantissa;
+  for (int i = 0; i < shift; ++i) units *= 10;
+  if (shift < 0) {
+    if (-shift > kDigits) {
+      units = 0;
+    } else {
+      std::uint64_t divisor = 1;
+      for (int i = 0; i < -shift; ++i) divisor *= 10;
+      units = mantissa / divisor + (2 * (mantissa % divisor) >= divisor ? 1 : 0);
+    }
+  }
+  std::string digits = std::to_string(units);
+  if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+  if (value < 0 && units != 0) digits.insert(0, "-");
+  if (width > static_cast<int>(digits.size())) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  return digits;
+}
+
 void AppendInteger(std::string& text, long value, int width) {
   char buffer[24];
   const char* const end = PutInteger(buffer, buffer + sizeof buffer, value);

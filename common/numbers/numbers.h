@@ -39,6 +39,10 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text);
 
 // The w:d format: fixed point with d decimals, right-aligned in at least w characters.
 std::string FormatFixed(real value, int width, int decimals);
+// The w:d format of a figure computed from decimal items: its decimal of 15 significant
+// digits rounded half away from zero, so that a figure the decimals put exactly halfway
+// between two shown values is not decided by the last bits of their binary forms.
+std::string FormatFigure(long double value, int width, int decimals);
 // An integer as its digits alone, or right-aligned in at least `width` characters.
 std::string FormatInteger(long value, int width = 0);
 

@@ -132,6 +132,8 @@ TEST(EntrySyntaxTest, Integers) {
       {" -3", -3},       {"7.0", std::nullopt}, {"40000", -25536}, {"3000000000", std::nullopt},
       {"2147483647", -1}, {"$FFFF", -1},  {"$", std::nullopt},   {"", std::nullopt},
       {"12 ", std::nullopt}, {"1G", std::nullopt}, {"$80000000", std::nullopt}, {"-40000", 25536},
+      // Without "$" the letters of a hexadecimal reading are no digits either.
+      {"a", std::nullopt}, {"A", std::nullopt}, {"1a", std::nullopt}, {"F", std::nullopt}, {"$a", 10},
   };
   for (const auto& [typed, value] : cases) {
     EXPECT_EQ(ParseInteger(typed), value) << '"' << typed << '"';
@@ -168,6 +170,31 @@ std::string ReferenceFixed(real value, int width, int decimals) {
   if (decimals > 0) text += '.';
   for (int index = decimal.pointPosition; index < decimal.pointPosition + decimals; ++index) text += digitAt(index);
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
+}
+
+TEST(FormatTest, AFigureRoundsTheDecimalItStandsFor) {
+  struct Case {
+    long double value;
+    int width;
+    int decimals;
+    const char* shown;
+  };
+  const Case cases[] = {
+      // 966.16875 of decimal items, formed a few units in the last place below the halfway point.
+      {966.16875L - 3e-14L, 8, 4, "966.1688"},
+      {-966.16875L + 3e-14L, 8, 4, "-966.1688"},
+      {10956.68875L - 4e-13L, 8, 4, "10956.6888"},
+      {2.675, 7, 2, "   2.68"},  // the real below 2.675, as FormatFixed shows 2.67
+      {0.0000015, 8, 6, "0.000002"},
+      {1.23456, 10, 5, "   1.23456"},
+      {0.000000004, 8, 6, "0.000000"},
+      {-0.0000004, 8, 6, "0.000000"},
+      {0, 8, 4, "  0.0000"},
+      {123456789012345.0L, 0, 2, "123456789012345.00"},
+      {1e20L, 0, 0, "100000000000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFigure(c.value, c.width, c.decimals), c.shown) << c.shown;
+  EXPECT_EQ(FormatFixed(2.675, 7, 2), "   2.67");
 }
 
 TEST(FormatTest, FixedPointMatchesTheExactExpansionAtEverySizeAndWidth) {

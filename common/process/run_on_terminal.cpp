@@ -9,6 +9,7 @@
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
 #include "common/report/report.h"
+#include "common/significance/significance.h"
 #include "common/process/runner.h"
 #include "common/console/terminal.h"
 #include "common/console/transcript.h"
@@ -17,12 +18,12 @@ namespace korvo {
 namespace {
 
 // The terminal is restored when this returns, whichever way the program ended.
-Outcome RunRestoringTerminal(const std::function<void(Session&)>& program) {
+Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool exactSignificance) {
   try {
     CursesBackEnd terminal;
     Console console(terminal);
     const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment()};
+    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
     return outcome;
@@ -32,12 +33,12 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program) {
 }
 
 // The same run with the dialogue as a transcript on the standard output.
-Outcome RunAsTranscript(const std::function<void(Session&)>& program) {
+Outcome RunAsTranscript(const std::function<void(Session&)>& program, bool exactSignificance) {
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
     const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment()};
+    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
@@ -55,8 +56,15 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
   CatchSignals();
+  bool exactSignificance = false;
+  try {
+    exactSignificance = ExactSignificanceFromEnvironment();
+  } catch (...) {
+    return FinishProcess(OutcomeOfEnding());
+  }
   const bool transcript = isatty(STDIN_FILENO) == 0;
-  return FinishProcess(transcript ? RunAsTranscript(program) : RunRestoringTerminal(program));
+  return FinishProcess(transcript ? RunAsTranscript(program, exactSignificance)
+                                  : RunRestoringTerminal(program, exactSignificance));
 }
 
 int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program) {

@@ -27,6 +27,8 @@ struct PrintedReport {
   std::string_view heading;
   HeadingRetry retry;
   bool clearAfterAnswer = false;
+  // The program shows significances: with the exact ones, a line under the heading says so.
+  bool showsSignificance = false;
 };
 
 // Asks the question and sets the print flag; on yes prints the heading, retrying until it

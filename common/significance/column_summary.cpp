@@ -1,49 +1,99 @@
 #include "common/significance/column_summary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace korvo {
-namespace {
 
-// Σx² − (Σx)²/n, the numerator of the variance.
-real SquaredDeviationsOf(const ColumnSummary& column) {
-  return column.sumOfSquares - column.sum * column.sum / column.count;
+// Neumaier, "Rundungsfehleranalyse einiger Verfahren zur Summation endlicher Summen",
+// ZAMM 54 (1974): the part of each addition that rounding drops is kept apart.
+void Add(CompensatedSum& total, long double term) {
+  const long double sum = total.sum + term;
+  if (std::fabs(total.sum) >= std::fabs(term)) {
+    total.compensation += (total.sum - sum) + term;
+  } else {
+    total.compensation += (term - sum) + total.sum;
+  }
+  total.sum = sum;
 }
 
-}  // namespace
+long double ValueOf(const CompensatedSum& total) { return total.sum + total.compensation; }
 
-// From running sums Σx² − (Σx)²/n errs by up to (3n + 1)·u·Σx² < 4n·u·Σx², u = ε/2 (after Chan, Golub, LeVeque 1983).
-real RoundingBoundOf(real largerSum, std::int32_t terms) {
-  return 2 * static_cast<real>(terms) * std::numeric_limits<real>::epsilon() * largerSum;
+long double HalfUlpOf(real x) {
+  const real size = std::fabs(x);
+  return (static_cast<long double>(std::nextafter(size, std::numeric_limits<real>::infinity())) - size) / 2;
 }
 
+// The sums are of the distances from the first item, the shifted-data form of Chan, Golub
+// and LeVeque, "Algorithms for computing the sample variance: analysis and
+// recommendations", The American Statistician 37 (1983) 242-247: Σd² − (Σd)²/n then keeps
+// its digits whatever the size of the items, where Σx² − (Σx)²/n loses them to Σx².
 void AddItem(ColumnSummary& column, int item, real x) {
   column.sum += x;
   column.sumOfSquares += x * x;
   if (item == 1) column.firstItem = x;
+  const long double distance = static_cast<long double>(x) - column.firstItem;
+  Add(column.shiftedSum, distance);
+  Add(column.shiftedSquares, distance * distance);
   column.allItemsEqual = column.allItemsEqual && x == column.firstItem;
 }
 
-real MeanOf(const ColumnSummary& column) { return column.sum / column.count; }
+void AddDifference(ColumnSummary& column, int item, real x, real y) {
+  const real difference = x - y;
+  const long double reach = HalfUlpOf(x) + HalfUlpOf(y) + HalfUlpOf(difference);
+  if (item == 1) column.firstItemReach = reach;
+  const bool equal = item == 1 || std::fabs(static_cast<long double>(x) - y - column.firstItem) <=
+                                      reach + column.firstItemReach;
+  const bool allEqualBefore = column.allItemsEqual;
+  AddItem(column, item, difference);
+  column.allItemsEqual = allEqualBefore && equal;
+}
+
+real MeanOf(const ColumnSummary& column) { return static_cast<real>(MeanLess(column, 0)); }
+
+long double SquaredDeviationsOf(const ColumnSummary& column) {
+  if (column.allItemsEqual) return 0;
+  const long double n = column.count;
+  const long double sum = ValueOf(column.shiftedSum);
+  return std::max(ValueOf(column.shiftedSquares) - sum * sum / n, 0.0L);
+}
 
 real VarianceOf(const ColumnSummary& column) {
   const real n = column.count;
-  return SquaredDeviationsOf(column) / (n - 1);
+  return static_cast<real>(SquaredDeviationsOf(column) / (n - 1));
 }
 
-Spread SpreadOf(const ColumnSummary& column) { return PooledSpreadOf({&column, 1}); }
+long double MeanLess(const ColumnSummary& column, real value) {
+  return (static_cast<long double>(column.firstItem) - value) + ValueOf(column.shiftedSum) / column.count;
+}
 
-Spread PooledSpreadOf(std::span<const ColumnSummary> columns) {
-  bool allItemsEqual = true;
-  real squaredDeviations = 0;
-  real roundingBound = 0;
+long double MeanLess(const ColumnSummary& column, const ColumnSummary& other) {
+  return MeanLess(column, other.firstItem) - ValueOf(other.shiftedSum) / other.count;
+}
+
+long double PooledSquaredDeviationsOf(std::span<const ColumnSummary> columns) {
+  CompensatedSum pooled;
+  for (const ColumnSummary& column : columns) Add(pooled, SquaredDeviationsOf(column));
+  return ValueOf(pooled);
+}
+
+// The two-pass form over the column means, each taken from the first column's first item.
+long double BetweenColumnsSquaresOf(std::span<const ColumnSummary> columns) {
+  const real origin = columns.front().firstItem;
+  CompensatedSum weighted;
+  long double items = 0;
   for (const ColumnSummary& column : columns) {
-    allItemsEqual = allItemsEqual && column.allItemsEqual;
-    squaredDeviations += SquaredDeviationsOf(column);
-    roundingBound += RoundingBoundOf(column.sumOfSquares, column.count);
+    Add(weighted, column.count * MeanLess(column, origin));
+    items += column.count;
   }
-  if (allItemsEqual) return Spread::kAllItemsEqual;
-  return squaredDeviations > roundingBound ? Spread::kPresent : Spread::kLostToRounding;
+  const long double grandMean = ValueOf(weighted) / items;
+  CompensatedSum between;
+  for (const ColumnSummary& column : columns) {
+    const long double distance = MeanLess(column, origin) - grandMean;
+    Add(between, column.count * distance * distance);
+  }
+  return ValueOf(between);
 }
 
 }  // namespace korvo

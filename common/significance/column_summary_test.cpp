@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
+#include <cmath>
+#include <random>
 #include <vector>
 
+#include "common/testing/exact_sums.h"
+
 namespace korvo {
-
-void PrintTo(Spread spread, std::ostream* out) {
-  constexpr const char* kNames[] = {"kPresent", "kAllItemsEqual", "kLostToRounding"};
-  *out << kNames[static_cast<int>(spread)];
-}
-
 namespace {
+
+using testbench::ExactSquaredDeviations;
 
 ColumnSummary Column(const std::vector<real>& items) {
   ColumnSummary column{.count = static_cast<std::int16_t>(items.size())};
@@ -21,7 +20,18 @@ ColumnSummary Column(const std::vector<real>& items) {
   return column;
 }
 
-TEST(ColumnSummary, MeanAndVarianceFollowTheFormulaOfTheSums) {
+// Σx² − (Σx)²/n over the raw sums, in reals.
+real RawSquaredDeviations(const std::vector<real>& items) {
+  real sum = 0;
+  real squares = 0;
+  for (real x : items) {
+    sum += x;
+    squares += x * x;
+  }
+  return squares - sum * sum / static_cast<real>(items.size());
+}
+
+TEST(ColumnSummary, TheRawSumsStayRawAndTheMeanAndVarianceFollowThem) {
   const ColumnSummary column = Column({1, 2, 6});
   EXPECT_EQ(column.sum, 9);
   EXPECT_EQ(column.sumOfSquares, 41);
@@ -29,59 +39,107 @@ TEST(ColumnSummary, MeanAndVarianceFollowTheFormulaOfTheSums) {
   EXPECT_EQ(VarianceOf(column), 7);  // (41 - 9^2 / 3) / (3 - 1)
 }
 
-struct SpreadCase {
-  const char* what;
-  std::vector<real> items;
-  real variance;  // as the formula of the sums gives it
-  Spread spread;
-};
-
-TEST(ColumnSummary, TheSpreadSaysWhetherTheVarianceHasDigitsOfItsOwn) {
-  const std::vector<SpreadCase> cases = {
-      {"whole items", {1, 2, 3}, 1, Spread::kPresent},
-      // 12.1 is not exact in binary: the sums stand 5.7e-14 apart.
-      {"equal decimals", {12.1, 12.1, 12.1}, 2.8421709430404007e-14, Spread::kAllItemsEqual},
-      {"equal items", {7, 7}, 0, Spread::kAllItemsEqual},
-      // The true variances are 1, 4/3 and 1; the sums of squares, about 3e16, hold whole
-      // numbers only to a multiple of 4.
-      {"items of 1e8 cancelling to 0", {100000001, 100000002, 100000003}, 0, Spread::kLostToRounding},
-      {"items of 1e8 cancelling below 0", {100000001, 100000001, 100000003}, -2, Spread::kLostToRounding},
-      {"items of 1e8 leaving noise", {123456789, 123456790, 123456791}, 4, Spread::kLostToRounding},
-      // The same spread a tenth the size: 3e14 holds every whole number.
-      {"items of 1e7", {10000001, 10000002, 10000003}, 1, Spread::kPresent},
-      {"the items of 1e8 less 1e8", {1, 2, 3}, 1, Spread::kPresent},
-  };
-  for (const SpreadCase& c : cases) {
-    const ColumnSummary column = Column(c.items);
-    EXPECT_EQ(VarianceOf(column), c.variance) << c.what;
-    EXPECT_EQ(SpreadOf(column), c.spread) << c.what;
+TEST(ColumnSummary, OnOrdinaryItemsTheVarianceIsTheOneOfTheRawSumsToTheirLastDigits) {
+  std::mt19937_64 random(20);
+  for (int run = 0; run < 3000; ++run) {
+    const real centre = std::uniform_real_distribution<real>(-1000, 1000)(random);
+    const real spread = std::uniform_real_distribution<real>(0.1, 100)(random);
+    std::vector<real> items(static_cast<std::size_t>(std::uniform_int_distribution<int>(2, 60)(random)));
+    for (real& x : items) x = std::round((centre + spread * std::normal_distribution<real>()(random)) * 100) / 100;
+    const real raw = RawSquaredDeviations(items);
+    const ColumnSummary column = Column(items);
+    EXPECT_NEAR(static_cast<real>(SquaredDeviationsOf(column)), raw, 1e-11 * column.sumOfSquares) << run;
+    EXPECT_NEAR(MeanOf(column), column.sum / column.count, 1e-13 * std::fabs(centre) + 1e-13) << run;
   }
 }
 
-struct PooledCase {
+struct IllConditioned {
   const char* what;
-  std::vector<real> first;
-  std::vector<real> second;
-  Spread spread;
+  std::vector<real> items;
 };
 
-TEST(ColumnSummary, APooledSpreadIsLostWhenTheRoundingOfOneColumnCanOutweighTheOther) {
-  const std::vector<PooledCase> cases = {
-      {"both all equal", {3, 3}, {5, 5, 5}, Spread::kAllItemsEqual},
-      {"one all equal", {3, 3}, {1, 2}, Spread::kPresent},
-      {"equal decimals beside whole items", {12.1, 12.1, 12.1}, {1, 2, 3}, Spread::kPresent},
-      // The rounding of the second column's sums, up to about 40, swamps the first's 2.
-      {"a small spread beside a lost one", {1, 2, 3}, {100000001, 100000002, 100000003}, Spread::kLostToRounding},
-      // 666667666667.3 outweighs it by far.
-      {"a large spread beside a lost one", {1, 1000, 1000000}, {100000001, 100000002, 100000003}, Spread::kPresent},
-      {"both lost", {100000001, 100000001, 100000003}, {100000001, 100000002, 100000003}, Spread::kLostToRounding},
+TEST(ColumnSummary, ItemsLargeForTheirSpreadKeepTheDigitsOfTheExactSums) {
+  std::vector<real> packets;
+  for (int i = 0; i < 1000; ++i) packets.push_back(100000 + (i % 7) * 0.01);
+  const std::vector<IllConditioned> cases = {
+      {"items of 1e8", {100000001, 100000002, 100000003}},
+      {"items of 1e8 with decimals", {100000000.01, 100000000.02, 100000000.04, 100000000.03}},
+      {"items of 1e12", {1e12 + 0.25, 1e12 + 0.5, 1e12 + 0.125, 1e12}},
+      {"items of 1e12 to 0.01", {1e12 + 0.01, 1e12 + 0.02, 1e12 + 0.03}},
+      {"a first item far from the rest", {-5e11, 1e12 + 0.01, 1e12 + 0.02}},
+      {"packets of 100 kg to 0.01 g", packets},
   };
-  for (const PooledCase& c : cases) {
-    const std::array<ColumnSummary, 2> columns{Column(c.first), Column(c.second)};
-    EXPECT_EQ(PooledSpreadOf(columns), c.spread) << c.what;
+  for (const IllConditioned& c : cases) {
+    const double exact = ExactSquaredDeviations(c.items);
+    const ColumnSummary column = Column(c.items);
+    EXPECT_NEAR(static_cast<double>(SquaredDeviationsOf(column)), exact, 1e-12 * exact) << c.what;
   }
-  const std::array<ColumnSummary, 1> lone{Column({100000001, 100000002, 100000003})};
-  EXPECT_EQ(PooledSpreadOf(lone), Spread::kLostToRounding);
+}
+
+TEST(ColumnSummary, EqualItemsHaveNoSpreadWhatTheirSize) {
+  for (real x : {7.0, 12.1, 1e12 + 0.01, -3e-30}) {
+    const ColumnSummary column = Column({x, x, x});
+    EXPECT_TRUE(column.allItemsEqual) << x;
+    EXPECT_EQ(VarianceOf(column), 0) << x;
+    EXPECT_EQ(MeanOf(column), x) << x;
+  }
+  EXPECT_FALSE(Column({7, 7, 7.000000001}).allItemsEqual);
+}
+
+ColumnSummary Differences(const std::vector<std::array<real, 2>>& pairs) {
+  ColumnSummary column{.count = static_cast<std::int16_t>(pairs.size())};
+  for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+    AddDifference(column, static_cast<int>(pair) + 1, pairs[pair][0], pairs[pair][1]);
+  }
+  return column;
+}
+
+TEST(ColumnSummary, DifferencesOfDecimalsAreEqualWhenTheDecimalsDifferAlike) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<real, 2>> pairs;
+    bool equal;
+  };
+  const std::vector<Case> cases = {
+      // 1.3 − 1.1 and 2.3 − 2.1 are 2.2e-16 apart in reals.
+      {"decimals 0.2 apart", {{1.3, 1.1}, {2.3, 2.1}, {100.7, 100.5}}, true},
+      {"large decimals 0.01 apart", {{1e8 + 0.03, 1e8 + 0.02}, {2e8 + 0.05, 2e8 + 0.04}}, true},
+      {"one pair a hundredth off", {{1.3, 1.1}, {2.31, 2.1}}, false},
+      {"the smallest step a decimal of 12 digits can take", {{1.3, 1.1}, {2.30000000001, 2.1}}, false},
+  };
+  for (const Case& c : cases) {
+    const ColumnSummary column = Differences(c.pairs);
+    EXPECT_EQ(column.allItemsEqual, c.equal) << c.what;
+    if (c.equal) {
+      EXPECT_EQ(SquaredDeviationsOf(column), 0) << c.what;
+    }
+  }
+}
+
+TEST(ColumnSummary, MeansAreComparedWithoutTheDigitsTheirRoundingWouldLose) {
+  const ColumnSummary first = Column({1e12 + 0.01, 1e12 + 0.02});
+  const ColumnSummary second = Column({1e12 + 0.04, 1e12 + 0.06});
+  // The exact means of the items as held: 1e12 + 0.015 and 1e12 + 0.05, each within 1.2e-4.
+  EXPECT_NEAR(static_cast<double>(MeanLess(second, first)), 0.035, 2.5e-4);
+  EXPECT_NEAR(static_cast<double>(MeanLess(first, 1e12)), 0.015, 1.3e-4);
+}
+
+TEST(ColumnSummary, TheSquaresOfColumnsAddUpToTheTotal) {
+  const std::vector<std::vector<real>> items = {{0.1, 0.2, 0.3}, {0.3, 0.2, 0.1}, {1e8 + 0.01, 1e8 + 0.03}};
+  const std::array<ColumnSummary, 3> columns{Column(items[0]), Column(items[1]), Column(items[2])};
+  const testbench::ExactSquares exact = testbench::ExactSquaresOf(items);
+  EXPECT_NEAR(static_cast<double>(BetweenColumnsSquaresOf(columns)), exact.between, 1e-12 * exact.between);
+  EXPECT_NEAR(static_cast<double>(PooledSquaredDeviationsOf(columns)), exact.within, 1e-12 * exact.within);
+  // Equal means: nothing between the columns.
+  EXPECT_NEAR(static_cast<double>(BetweenColumnsSquaresOf(std::span(columns).first(2))), 0, 1e-30);
+}
+
+TEST(CompensatedSum, KeepsWhatRoundingDropsFromEachAddition) {
+  CompensatedSum total;
+  Add(total, 1);
+  for (int i = 0; i < 1000; ++i) Add(total, 1e-20L);
+  Add(total, -1);
+  EXPECT_NEAR(static_cast<double>(ValueOf(total)), 1e-17, 1e-30);
 }
 
 }  // namespace

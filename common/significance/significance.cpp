@@ -5,10 +5,24 @@
 #include <limits>
 #include <utility>
 
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/erf.hpp>
+#include <cstdlib>
+#include <string_view>
+
+#include "common/ending/ending.h"
 #include "common/report/report.h"
 
 namespace korvo {
 namespace {
+
+// Boost.Math reports a domain or range error by its return value, never by an exception.
+using NoThrowPolicy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+constexpr NoThrowPolicy kNoThrow{};
 
 // The programs refuse degrees of freedom below 1; here they are raised to 1 only so that no
 // input can divide by zero or take the root of a negative number.
@@ -65,22 +79,11 @@ real FRatioSignificance(real ratio, real a, real b, real h) {
   return PositiveRatioTail(ratio, a, b, h);
 }
 
-// t^2 < 1. Inverting as the other programs do would show 1 - h/P^4 here, more than one half
-// above the t^2 >= 1 branch at t^2 = 1. Instead (2h is the one-sided value of t = 0):
-//   The mass of F(1, nu) below t^2 is the upper tail of F(nu, 1) beyond 1/t^2, and Paulson's
-//   z carries over with its sign, being antisymmetric: z(F; 1, nu) = -z(1/F; nu, 1). So
-//   T(t) = Phi~(zeta(1/t^2)), where zeta is the signed z with the correction for its one
-//   denominator degree of freedom and Phi~ the polynomial tail, mirrored for zeta < 0; the
-//   one-sided value would be 2h - 2h*T(t).
-//   Two seams remain: T does not reach 0 as t -> 0 (zeta tends to the finite
-//   zeta0 = c((1 - B)/sqrt(B)), B = 2/9, c the correction), and the corrections of the two
-//   branches differ at t^2 = 1. T is therefore mapped linearly from [T0, T1] onto the span
-//   between the exact 2h at t = 0 and the t^2 >= 1 branch's value S1 at t^2 = 1:
-//     S(t) = 2h - (2h - S1) * (T(t) - T0) / (T1 - T0),  T0 = Phi~(zeta0), T1 = Phi~(zeta(1)).
-//   S joins S1 at t^2 = 1, rises as |t| falls and tends to 2h = 0.5; against the exact t
-//   distribution it stays within 0.005, as the t^2 >= 1 branch does.
-//   zeta takes the exact exponents 1/3 and 2/3: with the decimal ones it would turn back
-//   towards 0 beyond ratios of about 1e19; at the ratio 1, where the branches meet, both agree.
+// t^2 < 1, where inverting as the other programs do would show 1 - h/P^4, more than one
+// half above the t^2 >= 1 branch at t^2 = 1. The mass of F(1, nu) below t^2 is the upper
+// tail of F(nu, 1) beyond 1/t^2 (Abramowitz and Stegun 26.6.15 with its signed z), mapped
+// linearly so that it joins the upper branch at t^2 = 1 and tends to the exact 2h at t = 0;
+// the exact fractions 1/3 and 2/3 keep z monotone for ratios beyond 1e19.
 real TtestBelowOne(real square, real nu, real h) {
   const real inverse = 1 / square;
   if (std::isinf(inverse)) return 2 * h;
@@ -105,15 +108,45 @@ real TtestSignificance(real t, real nu, real h) {
 
 real FSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                         const SignificanceSettings& settings) {
-  if (settings.ttest) return TtestSignificance(ratio, AtLeastOne(denominatorDf), settings.tail);
+  if (settings.statistic == Statistic::kT) return TtestSignificance(ratio, AtLeastOne(denominatorDf), settings.tail);
   return FRatioSignificance(ratio, AtLeastOne(numeratorDf), AtLeastOne(denominatorDf), settings.tail);
 }
 
 real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings) {
-  const real q = FSignificanceValue(ratio, numeratorDf, denominatorDf, settings);
+  const real q = session.exactSignificance ? ExactFSignificanceValue(ratio, numeratorDf, denominatorDf, settings)
+                                           : FSignificanceValue(ratio, numeratorDf, denominatorDf, settings);
   WriteAndPrint(session, "SIGNIFICANCE = " + FormatFixed(q, settings.width, settings.decimals));
   return q;
+}
+
+real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
+                             const SignificanceSettings& settings) {
+  const long double nu1 = AtLeastOne(numeratorDf);
+  const long double nu2 = AtLeastOne(denominatorDf);
+  if (settings.statistic == Statistic::kT) {
+    const long double square = static_cast<long double>(ratio) * ratio;
+    if (std::isnan(square) || square == 0) return 0.5;
+    if (std::isinf(square)) return 0;
+    // P(T > |t|) = I_x(nu/2, 1/2) / 2 with x = nu / (nu + t^2) (Abramowitz and Stegun 26.7.1, 26.5.27).
+    return static_cast<real>(boost::math::ibeta(nu2 / 2, 0.5L, nu2 / (nu2 + square), kNoThrow) / 2);
+  }
+  if (!(ratio > 0)) return 1;
+  if (std::isinf(ratio)) return 0;
+  // Q(F) = I_x(nu2/2, nu1/2) with x = nu2 / (nu2 + nu1 F) (Abramowitz and Stegun 26.6.2).
+  return static_cast<real>(boost::math::ibeta(nu2 / 2, nu1 / 2, nu2 / (nu2 + nu1 * ratio), kNoThrow));
+}
+
+real ExactNormalTail(long double z) {
+  if (std::isnan(z)) return 0.5;
+  return static_cast<real>(boost::math::erfc(std::fabs(z) / std::sqrt(2.0L), kNoThrow) / 2);
+}
+
+bool ExactSignificanceFromEnvironment() {
+  const char* const value = std::getenv("KORVO_SIGNIFICANCE");
+  if (value == nullptr || *value == '\0' || std::string_view(value) == "described") return false;
+  if (std::string_view(value) == "exact") return true;
+  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"described\"");
 }
 
 // By recursive halving.

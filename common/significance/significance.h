@@ -9,16 +9,22 @@
 
 namespace korvo {
 
+// What the statistic passed is.
+enum class Statistic {
+  kFRatio,
+  kT,  // taken as F = t*t with 1 and nu degrees of freedom
+};
+
 struct SignificanceSettings {
   real tail;     // the numerator h of h / P^4
   int width;     // the result's w:d format
   int decimals;
-  bool ttest;    // the statistic is t, taken as F = t*t with 1 and nu degrees of freedom
+  Statistic statistic;
 };
 
-inline constexpr SignificanceSettings kFtestSignificance{0.5, 6, 4, false};
-inline constexpr SignificanceSettings kTtestSignificance{0.25, 7, 6, true};
-inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, false};
+inline constexpr SignificanceSettings kFtestSignificance{0.5, 6, 4, Statistic::kFRatio};
+inline constexpr SignificanceSettings kTtestSignificance{0.25, 7, 6, Statistic::kT};
+inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, Statistic::kFRatio};
 
 // The probability alone. For the ttest `ratio` is t and `denominatorDf` is nu; the
 // numerator degrees of freedom are then 1 whatever is passed. Degrees of freedom are sums
@@ -27,7 +33,20 @@ inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, false};
 real FSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                         const SignificanceSettings& settings);
 
-// Writes "SIGNIFICANCE = " and the probability as a line, also to the printer when the
+// The exact value of the same tail: the upper tail of F, or for t the one-sided tail beyond
+// |t| (Boost.Math's regularized incomplete beta).
+real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
+                             const SignificanceSettings& settings);
+// The upper tail of the standard normal beyond |z|, exactly.
+real ExactNormalTail(long double z);
+
+// The session's significances, from KORVO_SIGNIFICANCE: unset, empty or "described" the
+// suite's approximations, "exact" the exact tails. Any other value ends the program before
+// it starts, as an unusable setting.
+bool ExactSignificanceFromEnvironment();
+
+// Writes "SIGNIFICANCE = " and the probability (the exact one where the session asks for
+// it) as a line, also to the printer when the
 // print flag is set, and returns the probability.
 real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "common/ending/ending.h"
 #include "common/testing/scripted_terminal.h"
 
 namespace korvo {
@@ -143,19 +145,20 @@ TEST(TtestBelowOne, RisesAsTFallsAndTendsToOneHalf) {
   }
 }
 
+struct TPoint {
+  std::int32_t nu;
+  real t;
+  real exact;  // P(T > t), from the regularized incomplete beta function
+};
+const std::vector<TPoint> kTailsBelowOne = {
+    {1, 0.9, 0.266738},  {1, 0.5, 0.352416},  {1, 0.2, 0.437167},  {1, 0.05, 0.484098},
+    {3, 0.9, 0.217226},  {3, 0.5, 0.325724},  {3, 0.2, 0.427135},  {3, 0.05, 0.481633},
+    {10, 0.9, 0.194640}, {10, 0.5, 0.313947}, {10, 0.2, 0.422745}, {10, 0.05, 0.480553},
+    {30, 0.9, 0.187644}, {30, 0.5, 0.310362}, {30, 0.2, 0.421415}, {30, 0.05, 0.480227},
+};
+
 TEST(TtestBelowOne, StaysCloseToTheTDistribution) {
-  struct Point {
-    std::int32_t nu;
-    real t;
-    real exact;  // P(T > t), from the regularized incomplete beta function
-  };
-  const std::vector<Point> points = {
-      {1, 0.9, 0.266738},  {1, 0.5, 0.352416},  {1, 0.2, 0.437167},  {1, 0.05, 0.484098},
-      {3, 0.9, 0.217226},  {3, 0.5, 0.325724},  {3, 0.2, 0.427135},  {3, 0.05, 0.481633},
-      {10, 0.9, 0.194640}, {10, 0.5, 0.313947}, {10, 0.2, 0.422745}, {10, 0.05, 0.480553},
-      {30, 0.9, 0.187644}, {30, 0.5, 0.310362}, {30, 0.2, 0.421415}, {30, 0.05, 0.480227},
-  };
-  for (const auto& p : points) {
+    for (const auto& p : kTailsBelowOne) {
     EXPECT_NEAR(Ttest(p.t, p.nu), p.exact, 0.005) << "nu " << p.nu << " t " << p.t;
   }
 }
@@ -175,6 +178,101 @@ TEST(FSignificanceValue, NoInputGivesAValueOutsideZeroToOne) {
       }
     }
   }
+}
+
+// Published critical values, to the digits of their tables: the exact tail there is the
+// table's probability to as many digits.
+TEST(ExactSignificance, GivesTheProbabilitiesOfPublishedTables) {
+  struct Case {
+    const char* what;
+    real ratio;
+    std::int32_t df1;
+    std::int32_t df2;
+    SignificanceSettings settings;
+    const char* shown;  // in 6:4
+  };
+  const std::vector<Case> cases = {
+      {"t(0.005; 10) = 3.169", 3.169, 1, 10, kTtestSignificance, "0.0050"},
+      {"t(0.025; 5) = 2.571", 2.571, 1, 5, kTtestSignificance, "0.0250"},
+      {"t(0.05; 1) = 6.314", -6.314, 1, 1, kTtestSignificance, "0.0500"},
+      {"F(0.01; 3, 20) = 4.938", 4.938, 3, 20, kFtestSignificance, "0.0100"},
+      {"F(0.05; 2, 30) = 3.316", 3.316, 2, 30, kAnovaSignificance, "0.0500"},
+      {"F(0.001; 4, 60) = 5.307", 5.307, 4, 60, kAnovaSignificance, "0.0010"},
+      // Below 1: the upper tail of F(20, 3) at 1 / F(0.01; 3, 20) is 0.99.
+      {"1 / F(0.01; 3, 20)", 1 / 4.938, 20, 3, kAnovaSignificance, "0.9900"},
+      {"F = 1 with equal df is the median", 1, 7, 7, kAnovaSignificance, "0.5000"},
+      {"F = 0", 0, 2, 9, kAnovaSignificance, "1.0000"},
+      {"t = 0", 0, 1, 9, kTtestSignificance, "0.5000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFixed(ExactFSignificanceValue(c.ratio, c.df1, c.df2, c.settings), 6, 4), c.shown) << c.what;
+  }
+  // z(0.025) = 1.960, z(0.005) = 2.576, z(0.0005) = 3.291.
+  EXPECT_EQ(FormatFixed(ExactNormalTail(1.96L), 6, 4), "0.0250");
+  EXPECT_EQ(FormatFixed(ExactNormalTail(-2.576L), 6, 4), "0.0050");
+  EXPECT_EQ(FormatFixed(ExactNormalTail(3.291L), 7, 5), "0.00050");
+}
+
+TEST(ExactSignificance, BelowOneTIsTheOneSidedTailToo) {
+  for (const auto& p : kTailsBelowOne) {
+    EXPECT_NEAR(ExactFSignificanceValue(p.t, 1, p.nu, kTtestSignificance), p.exact, 6e-7) << p.nu << " " << p.t;
+  }
+  // Closed forms: nu = 1 is Cauchy's, 1/2 - atan(t)/pi; nu = 2 is 1/2 - t / (2 sqrt(2 + t^2)).
+  EXPECT_NEAR(ExactFSignificanceValue(0.5, 1, 1, kTtestSignificance), 0.5 - std::atan(0.5) / M_PI, 1e-14);
+  EXPECT_NEAR(ExactFSignificanceValue(0.7, 1, 2, kTtestSignificance), 0.5 - 0.7 / (2 * std::sqrt(2.49)), 1e-14);
+  EXPECT_NEAR(ExactFSignificanceValue(30, 1, 2, kTtestSignificance), 0.5 - 30 / (2 * std::sqrt(902.0)), 1e-14);
+}
+
+TEST(ExactSignificance, NoInputGivesAValueOutsideZeroToOne) {
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  const real infinity = std::numeric_limits<real>::infinity();
+  for (const auto& settings : {kFtestSignificance, kTtestSignificance}) {
+    for (const real ratio : {nan, infinity, -infinity, -2.0, 1e-320, 1e300}) {
+      for (const std::int32_t df : {INT32_MIN, 0, 1, 40000, INT32_MAX}) {
+        const real q = ExactFSignificanceValue(ratio, df, df, settings);
+        EXPECT_TRUE(q >= 0 && q <= 1) << q << " for " << ratio << " " << df;
+      }
+    }
+  }
+}
+
+TEST(ExactSignificance, TheSessionChoosesItForTheLine) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  FakePrinter printer;
+  // With 2 and 2 degrees of freedom the upper tail of F is 1 / (1 + F).
+  for (const bool exact : {false, true}) {
+    printer.paper.clear();
+    Session session{console, printer, {}, true, exact};
+    FSignificance(session, 3, 2, 2, kAnovaSignificance);
+    EXPECT_EQ(printer.paper, exact ? "SIGNIFICANCE = 0.250000\r\n" : "SIGNIFICANCE = 0.250259\r\n");
+  }
+}
+
+TEST(ExactSignificance, IsChosenByTheEnvironmentAndAnotherValueIsRefused) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    bool exact;
+  };
+  for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"described", false}, Case{"exact", true}}) {
+    if (c.value == nullptr) {
+      unsetenv("KORVO_SIGNIFICANCE");
+    } else {
+      setenv("KORVO_SIGNIFICANCE", c.value, 1);
+    }
+    EXPECT_EQ(ExactSignificanceFromEnvironment(), c.exact) << (c.value ? c.value : "unset");
+  }
+  for (const char* value : {"Exact", "exact ", "1", "approximate"}) {
+    setenv("KORVO_SIGNIFICANCE", value, 1);
+    try {
+      ExactSignificanceFromEnvironment();
+      ADD_FAILURE() << value << " was taken";
+    } catch (const ProgramEnded& ending) {
+      EXPECT_EQ(ending.exitCode, 2) << value;
+      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE"), std::string::npos) << ending.what();
+    }
+  }
+  unsetenv("KORVO_SIGNIFICANCE");
 }
 
 TEST(PowerRoutines, GiveTheirExamples) {

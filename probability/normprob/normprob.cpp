@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/significance/significance.h"
 #include "common/dialogue/title_screen.h"
 #include "common/report/report.h"
 #include "common/report/run_loop.h"
@@ -52,6 +53,8 @@ const PrintedReport kReport{
     "Do you want a printed\r\nreport? (Y/N)",
     "NORMAL DISTRIBUTION",
     {.lines = {"Printer error - correct printer", "press ENTER to retry", "or ctrl+break to abort"}},
+    false,
+    true,
 };
 
 constexpr AnotherRunTexts kAnotherRun{
@@ -98,7 +101,7 @@ std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inpu
   }
   const long double z = (static_cast<long double>(inputs.x) - inputs.mean) / inputs.standardDeviation;
   PrintLine(session, "Z = ? " + FormatFixed(static_cast<real>(z), 8, 3));
-  const real significance = NormalTailArea(z);
+  const real significance = session.exactSignificance ? ExactNormalTail(z) : NormalTailArea(z);
   PrintInputs(session, inputs);
   const std::string line = "SIGNIFICANCE = " + FormatFixed(significance, 7, 6);
   EndLine(session.console);

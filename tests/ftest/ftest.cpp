@@ -36,6 +36,7 @@ const PrintedReport kReport{
     // The two texts stand on one line, the second straight after the first.
     .retry = {.lines = {"Printer error - check printer and press ENTER to retry"
                         "or ctrl+break to return to the main menu"}},
+    .showsSignificance = true,
 };
 
 constexpr AnotherRunTexts kAnotherRun{
@@ -43,12 +44,6 @@ constexpr AnotherRunTexts kAnotherRun{
 
 constexpr std::string_view kFileQuestion = "DO YOU WANT TO READ FROM AN EXISTING DATA FILE? (Y/N)";
 constexpr std::string_view kZeroVariance = "F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0";
-// Items that differ by too little for their size leave the variance no digit; shifting
-// every item by one constant changes no F and gives the digits back.
-constexpr std::array<std::string_view, 4> kVarianceLost{
-    "F CANNOT BE FORMED, THE SPREAD OF A SAMPLE IS TOO SMALL", "FOR THE SIZE OF ITS ITEMS AND WAS LOST TO ROUNDING.",
-    "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH", "SAMPLES, WHICH CHANGES NO F."};
-
 constexpr SampleEntry kFirstEntry{kFirstSampleSize, "", kLongEntryBuffer, true};
 constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true};
 
@@ -75,14 +70,8 @@ VarianceRatio FormRatio(const TwoSamples& samples) {
 }
 
 void ShowRatio(Session& session, const TwoSamples& samples) {
-  const Spread first = SpreadOf(samples.first);
-  const Spread second = SpreadOf(samples.second);
-  if (first == Spread::kAllItemsEqual || second == Spread::kAllItemsEqual) {
+  if (samples.first.allItemsEqual || samples.second.allItemsEqual) {
     WriteAndPrint(session, kZeroVariance);
-    return;
-  }
-  if (first == Spread::kLostToRounding || second == Spread::kLostToRounding) {
-    for (std::string_view line : kVarianceLost) WriteAndPrint(session, line);
     return;
   }
   const VarianceRatio ratio = FormRatio(samples);

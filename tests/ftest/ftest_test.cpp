@@ -72,6 +72,16 @@ TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
   EXPECT_EQ(Window(), (Rows{"F =    2.67", "SIGNIFICANCE = 0.1836", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
 }
 
+TEST_F(FtestTest, TheExactSignificanceIsShownAndTheReportSaysSo) {
+  session.exactSignificance = true;
+  // Variances 1 and 4: F = 4 with 2 and 2, whose upper tail is 1 / (1 + F) = 0.2 exactly.
+  EXPECT_EQ(Run(Answers({"y", "n", "3", "1", "2", "3", "3", "2", "4", "6", "n"})), 0);
+  EXPECT_TRUE(printer.paper.starts_with("F-TEST\r\nSIGNIFICANCES ARE EXACT (KORVO_SIGNIFICANCE=exact)\r\nFIRST"))
+      << printer.paper;
+  EXPECT_TRUE(printer.paper.ends_with("F =    4.00000\r\nSIGNIFICANCE = 0.2000\r\n")) << printer.paper;
+  EXPECT_EQ(Window(), (Rows{"F =    4.00", "SIGNIFICANCE = 0.2000", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
+}
+
 TEST_F(FtestTest, EachSampleIsTypedInACleanWindow) {
   EXPECT_EQ(Run(Answers({"n", "n", "2", "1", "3", "2"})), testbench::kStillWaiting);
   EXPECT_EQ(Window(), (Rows{"SECOND SAMPLE SIZE = 2", "ITEM1 ="}));
@@ -109,9 +119,6 @@ struct KeyboardRunCase {
 
 TEST_F(FtestTest, TheResultLinesOfKeyboardRuns) {
   const Rows zeroVariance = {"F CANNOT BE FORMED, A SAMPLE VARIANCE IS 0"};
-  const Rows spreadLost = {"F CANNOT BE FORMED, THE SPREAD OF A SAMPLE IS TOO SMALL",
-                           "FOR THE SIZE OF ITS ITEMS AND WAS LOST TO ROUNDING.",
-                           "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH", "SAMPLES, WHICH CHANGES NO F."};
   const std::vector<KeyboardRunCase> cases = {
       // 1, 2, 3 and 4, 5, 6 both have s^2 = 1; F = 1 with 2 and 2: z = 0, P = 1, Q = 0.5.
       {"equal variances give a ratio of one",
@@ -127,13 +134,17 @@ TEST_F(FtestTest, TheResultLinesOfKeyboardRuns) {
       {"second sample equal items", Answers({"2", "1", "2", "2", "3", "3"}), zeroVariance,
        {"ITEM2 =    3.00000", zeroVariance[0]}},
       {"both", Answers({"2", "3", "3", "2", "3", "3"}), zeroVariance, {"ITEM2 =    3.00000", zeroVariance[0]}},
-      // A spread lost to rounding is said with the remedy. The first sample's true variance is
-      // 1; its sum of squares, about 3e16, holds whole numbers only to a multiple of 4, so the
-      // formula gives 0.
-      {"a spread lost to rounding",
-       Answers({"3", "100000001", "100000002", "100000003", "3", "1", "2", "4"}),
-       spreadLost,
-       {"ITEM3 =    4.00000", spreadLost[0], spreadLost[1], spreadLost[2], spreadLost[3]}},
+      // Items large for their spread keep their digits: variances 1 and 7/3, the larger on
+      // top with its own 2 degrees of freedom (the exact tail is 0.3).
+      {"items of 1e8", Answers({"3", "100000001", "100000002", "100000003", "3", "1", "2", "4"}),
+       {"F =    2.33", "SIGNIFICANCE = 0.2998"},
+       {"F =    2.33333", "SIGNIFICANCE = 0.2998"}},
+      // Equal variances of samples of 2 and 9: nu1 = 1 and nu2 = 8 as the samples stand (the
+      // pair exchanged would give 0.3482).
+      {"equal variances of unequal samples",
+       Answers({"2", "0", "2", "9", "0", "0", "2", "2", "2", "2", "2", "4", "4"}),
+       {"F =    1.00", "SIGNIFICANCE = 0.3485"},
+       {"F =    1.00000", "SIGNIFICANCE = 0.3485"}},
       // The same items less a constant give the same F: 1, 2, 3 and 4, 5, 6 plus 1e7.
       {"the items of equal variances plus 1e7",
        Answers({"3", "10000001", "10000002", "10000003", "3", "10000004", "10000005", "10000006"}),

@@ -54,7 +54,7 @@ std::string MeanLine(std::string_view label, real mean) {
 }
 
 void AddPair(PairSummary& pairs, int pair, real x, real y) {
-  AddItem(pairs.differences, pair, x - y);
+  AddDifference(pairs.differences, pair, x, y);
   pairs.sumX += x;
   pairs.sumY += y;
 }

@@ -41,6 +41,7 @@ const PrintedReport kReport{
               .lines = {"Printer error, please check your printer and press enter"},
               .endLastLine = true},
     .clearAfterAnswer = true,
+    .showsSignificance = true,
 };
 
 constexpr AnotherRunTexts kAnotherRun{
@@ -65,20 +66,6 @@ constexpr std::array<std::string_view, 1> kZeroVariance{"T-VALUE CANNOT BE FORME
 constexpr std::array<std::string_view, 1> kZeroPooledDeviation{
     "T-VALUE CANNOT BE FORMED, THE POOLED STANDARD DEVIATION IS 0"};
 constexpr std::array<std::string_view, 1> kEqualDifferences{"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"};
-// Items that differ by too little for their size leave the variance no digit. Shifting
-// every item (and the population mean) by one constant changes no t and gives the digits
-// back; the differences of pairs cannot be shifted without changing t.
-constexpr std::string_view kSpreadOfItemsLost = "T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL";
-constexpr std::string_view kLostForTheirSize = "FOR THEIR SIZE AND WAS LOST TO ROUNDING.";
-constexpr std::array<std::string_view, 4> kVarianceLost{
-    kSpreadOfItemsLost, kLostForTheirSize, "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE",
-    "POPULATION MEAN, WHICH CHANGES NO T."};
-constexpr std::array<std::string_view, 4> kPooledVarianceLost{
-    kSpreadOfItemsLost, kLostForTheirSize, "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH SAMPLES,",
-    "WHICH CHANGES NO T."};
-constexpr std::array<std::string_view, 2> kDifferencesLost{
-    "T-VALUE CANNOT BE FORMED, THE SPREAD OF THE DIFFERENCES IS TOO", "SMALL FOR THEIR SIZE AND WAS LOST TO ROUNDING."};
-
 constexpr SampleEntry kFirstEntry{kFirstSampleSize, kMeanSample1};
 constexpr SampleEntry kSecondEntry{kSecondSampleSize, kMeanSample2};
 
@@ -125,13 +112,10 @@ TestResult TestOneMean(Session& session) {
   if (!sample) return NoTest();
   const real mu = ReadRealEntry(session.console, {kPopulationMean, kEntryError});
   PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
-  switch (SpreadOf(*sample)) {
-    case Spread::kAllItemsEqual: return NoValue(kZeroVariance);
-    case Spread::kLostToRounding: return NoValue(kVarianceLost);
-    case Spread::kPresent: break;
-  }
+  if (sample->allItemsEqual) return NoValue(kZeroVariance);
   const real n = sample->count;
-  return Value((MeanOf(*sample) - mu) * std::sqrt(n / VarianceOf(*sample)), sample->count - 1);
+  const real difference = static_cast<real>(MeanLess(*sample, mu));
+  return Value(difference * std::sqrt(n / VarianceOf(*sample)), sample->count - 1);
 }
 
 std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
@@ -155,14 +139,9 @@ TestResult TestTwoSamples(Session& session) {
   // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
   const std::int32_t degrees = samples->first.count + samples->second.count - 2;
   const std::array<ColumnSummary, 2> both{samples->first, samples->second};
-  switch (PooledSpreadOf(both)) {
-    case Spread::kAllItemsEqual: return NoValue(kZeroPooledDeviation);
-    case Spread::kLostToRounding: return NoValue(kPooledVarianceLost);
-    case Spread::kPresent: break;
-  }
-  const real pooledVariance =
-      ((n1 - 1) * VarianceOf(samples->first) + (n2 - 1) * VarianceOf(samples->second)) / degrees;
-  const real difference = MeanOf(samples->first) - MeanOf(samples->second);
+  if (both[0].allItemsEqual && both[1].allItemsEqual) return NoValue(kZeroPooledDeviation);
+  const real pooledVariance = static_cast<real>(PooledSquaredDeviationsOf(both) / degrees);
+  const real difference = static_cast<real>(MeanLess(both[0], both[1]));
   const real t = (difference / std::sqrt(1 / n1 + 1 / n2)) / std::sqrt(pooledVariance);
   return Value(t, degrees);
 }
@@ -173,15 +152,12 @@ TestResult TestCorrelatedSamples(Session& session) {
   if (!pairs) return NoTest();
   const ColumnSummary& d = pairs->differences;
   const real n = d.count;
-  const real q = n * d.sumOfSquares - d.sum * d.sum;
-  // The sums leave q a rounding error off 0 where the differences are all equal, and only
-  // rounding where their spread is lost: either way they are nearly equal for their size.
-  const Spread spread = SpreadOf(d);
-  if (q < 0.01 || spread != Spread::kPresent) WriteAndPrint(session, kCloseCorrelation);
-  if (spread == Spread::kAllItemsEqual) return NoValue(kEqualDifferences);
-  if (spread == Spread::kLostToRounding) return NoValue(kDifferencesLost);
+  // n·Σd² − (Σd)², formed as n times the squared deviations.
+  const real q = static_cast<real>(n * SquaredDeviationsOf(d));
+  if (q < 0.01) WriteAndPrint(session, kCloseCorrelation);
+  if (d.allItemsEqual) return NoValue(kEqualDifferences);
   const real s = std::sqrt(q / (n - 1));
-  return Value(d.sum / s, d.count - 1);
+  return Value(static_cast<real>(n * MeanLess(d, 0)) / s, d.count - 1);
 }
 
 TestResult RunChosenTest(Session& session, std::int16_t choice) {

@@ -163,33 +163,29 @@ TEST_F(TtestTest, TheResultLinesOfKeyboardRuns) {
        {"CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
        {"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"}},
 
-      // A spread lost to rounding is said with the remedy. The true variances are 1 and the
-      // differences' 1; the sums of squares, about 3e16, hold whole numbers only to a
-      // multiple of 4, so the formula gives 0 and 4.
-      {"one mean, the variance cancelling to 0",
-       Answers({"1", "n", "3", "100000001", "100000002", "100000003", "100000000"}),
+      // Items large for their spread keep their digits: the t values of the exact sums.
+      {"one mean, items of 1e8", Answers({"1", "n", "3", "100000001", "100000002", "100000003", "100000000"}),
        {"POPULATION MEAN = 100000000.00000"},
-       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
-        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE", "POPULATION MEAN, WHICH CHANGES NO T."}},
-      {"one mean, the variance left as noise",
-       Answers({"1", "n", "3", "123456789", "123456790", "123456791", "123456789"}),
+       {"T-VALUE =    3.46410", "DEGREES OF FREEDOM =    2", "SIGNIFICANCE = 0.036348"}},
+      {"one mean, items of 1.2e8", Answers({"1", "n", "3", "123456789", "123456790", "123456791", "123456789"}),
        {"POPULATION MEAN = 123456789.00000"},
-       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
-        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE", "POPULATION MEAN, WHICH CHANGES NO T."}},
-      {"two samples, the pooled variance swamped by the second's rounding",
+       {"T-VALUE =    1.73205", "DEGREES OF FREEDOM =    2", "SIGNIFICANCE = 0.113125"}},
+      // 1e8 / sqrt(2/3).
+      {"two samples, one of items of 1e8",
        Answers({"2", "n", "3", "1", "2", "3", "3", "100000001", "100000002", "100000003"}),
        {"MEAN SAMPLE 2 = 100000002.00000"},
-       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
-        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM OF BOTH SAMPLES,", "WHICH CHANGES NO T."}},
-      // Shifting X and Y alike leaves the differences as they are: no remedy is offered.
-      {"pairs, the differences' spread lost",
-       Answers({"3", "n", "3", "100000001", "0", "100000002", "0", "100000003", "0"}),
-       {"MEAN SAMPLE 2 =    0.00000", "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
-       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE DIFFERENCES IS TOO",
-        "SMALL FOR THEIR SIZE AND WAS LOST TO ROUNDING."}},
+       {"T-VALUE = 122474487.13916", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.000044"}},
+      // (1e8 + 2) * sqrt(3).
+      {"pairs, differences of 1e8", Answers({"3", "n", "3", "100000001", "0", "100000002", "0", "100000003", "0"}),
+       {"MEAN SAMPLE 2 =    0.00000"},
+       {"T-VALUE = 173205084.22099", "DEGREES OF FREEDOM =    2", "SIGNIFICANCE = 0.000043"}},
+      // 1.3 - 1.1 and 2.3 - 2.1 differ in their last bits, not in their decimals.
+      {"pairs, equal differences of decimals", Answers({"3", "n", "2", "1.3", "1.1", "2.3", "2.1"}),
+       {"MEAN SAMPLE 2 =    1.60000", "CORRELATION IS CLOSE TO 1, T APPROACHES INFINITY"},
+       {"T-VALUE CANNOT BE FORMED, ALL DIFFERENCES ARE EQUAL"}},
 
       // The same items less a constant give the same t: items 1 and 3 against 1 give t = 1
-      // with nu = 1. Less 1e7 the sums hold every digit; less 1e8 the spread is lost.
+      // with nu = 1, also plus 1e7 and 1e8.
       {"items 1 and 3 against 1",
        Answers({"1", "n", "2", "1", "3", "1"}),
        {"POPULATION MEAN =    1.00000"},
@@ -201,8 +197,7 @@ TEST_F(TtestTest, TheResultLinesOfKeyboardRuns) {
       {"the same items and mean plus 1e8",
        Answers({"1", "n", "2", "100000001", "100000003", "100000001"}),
        {"POPULATION MEAN = 100000001.00000"},
-       {"T-VALUE CANNOT BE FORMED, THE SPREAD OF THE ITEMS IS TOO SMALL", "FOR THEIR SIZE AND WAS LOST TO ROUNDING.",
-        "SUBTRACT THE SAME CONSTANT FROM EVERY ITEM AND FROM THE", "POPULATION MEAN, WHICH CHANGES NO T."}},
+       {"T-VALUE =    1.00000", "DEGREES OF FREEDOM =    1", "SIGNIFICANCE = 0.250000"}},
   };
   for (const KeyboardRunCase& c : cases) {
     printer.paper.clear();
