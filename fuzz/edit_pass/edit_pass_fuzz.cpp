@@ -170,12 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto fixed = RunWithNothingToEdit(RunDatafix, source, expected);
   const auto trimmed = RunWithNothingToEdit(RunDatadel, source, expected);
   Require(fixed == trimmed, "datafix and datadel make the same new file when nothing is edited");
-  if (expected.exitCode == ExitCodeOf(Failure::SourceRefused)) {
-    Require(!fixed, "a refused source leaves no new file");
+  if (expected.exitCode != 0) {
+    Require(!fixed, "a run that fails leaves no new file");
     return 0;
   }
   Require(fixed.has_value(), "the new file is there");
-  Require(*fixed == expected.file, "the new file holds the source's values, as far as they were read");
-  if (expected.exitCode == 0) CheckIsDataFile(*fixed);
+  Require(*fixed == expected.file, "the new file holds the source's values");
+  CheckIsDataFile(*fixed);
   return 0;
 }
