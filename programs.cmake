@@ -68,3 +68,8 @@ korvo_test(datatools_crash_test datatools/crash_test.cpp
 # dataview: the columns of a data file summed up and drawn as box plots; it only reads.
 korvo_program(dataview datatools/dataview datatools/dataview/box_plot.cpp)
 korvo_test(dataview_box_plot_test datatools/dataview/box_plot_test.cpp LIBRARIES dataview_lib)
+
+# A file of pairs offered to every program that reads data files.
+korvo_test(paired_layout_test datatools/paired_layout_test.cpp
+  LIBRARIES anova_lib anovarep_lib ftest_lib ttest_lib datafix_lib datadel_lib datacomb_lib datamerge_lib dataview_lib
+  common_testing)

@@ -87,11 +87,12 @@ std::string ReadName(Console& console, std::size_t buffer) {
   return ReadLine(console).substr(0, buffer);
 }
 
-void ShowOpenFailure(Console& console, const std::string& name, const OpenVariant& variant) {
+void ShowOpenFailure(Console& console, const std::string& name, const OpenVariant& variant,
+                     const LineWithName& message) {
   if (variant.clearBeforeMessage) ClearWindow(console);
   if (variant.emptyLineBeforeMessage) EndLine(console);
   if (variant.bell) WriteText(console, kBell);
-  WriteText(console, std::string(kCanNotFindFile) + name);
+  WriteText(console, std::string(message.beforeName) + name + std::string(message.afterName));
   EndLine(console);
   WriteText(console, variant.lineAfterMessage);
   if (variant.endLineAfterMessage) EndLine(console);
@@ -156,6 +157,18 @@ bool AgreesToOverwrite(Console& console, std::string_view question) {
   const char answer = AskYesNo(console, question);
   ClearWindow(console);
   return IsYes(answer);
+}
+
+bool RefusesPairs(const OpenVariant& variant) {
+  return !variant.pairsRefusal.beforeName.empty() || !variant.pairsRefusal.afterName.empty();
+}
+
+// Read as columns, a file of pairs would make its number of pairs the number of columns.
+// Its first value is read once to tell, and the file is then read from its start again.
+bool HoldsPairs(DataFile& file) {
+  const bool pairs = IsPairedKindCode(ReadDataValue(file));
+  RewindDataFile(file);
+  return pairs;
 }
 
 DataFile CreateAt(const fs::path& path, const std::string& name) {
@@ -253,6 +266,8 @@ real KindCodeFor(int columns) {
   return columns == 2 ? 3 : 4;
 }
 
+bool IsPairedKindCode(real kindCode) { return std::round(kindCode) == kPairedKindCode; }
+
 std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::string& name) {
   if (!IsNameInDirectory(name)) return std::nullopt;
   const auto path = FindExistingFile(directory, name);
@@ -288,11 +303,15 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
       RefuseName(console, kNameOfANewFile);
       continue;
     }
+    if (file && RefusesPairs(variant) && HoldsPairs(*file)) {
+      ShowOpenFailure(console, name, variant, variant.pairsRefusal);
+      continue;
+    }
     if (file) {
       if (variant.printNameOnceOpened) PrintTypedName(session, variant, name);
       return std::move(*file);
     }
-    ShowOpenFailure(console, name, variant);
+    ShowOpenFailure(console, name, variant, {kCanNotFindFile});
   }
 }
 

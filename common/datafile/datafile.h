@@ -17,8 +17,14 @@
 
 namespace korvo {
 
+// A line of a program's own text with the typed name in it.
+struct LineWithName {
+  std::string_view beforeName{};
+  std::string_view afterName{};
+};
+
 // What a program shows when a typed name does not open. The message line between the
-// pieces is always "Can not find file " and the name.
+// pieces is "Can not find file " and the name.
 struct OpenVariant {
   bool clearBeforeMessage = true;
   bool bell = true;
@@ -31,13 +37,18 @@ struct OpenVariant {
   std::string_view printedNamePrefix{};
   bool printNameOnceOpened = false;
   std::size_t buffer = kEntryBuffer;
+  // A reader of the column layout refuses a file of pairs like a name that does not open,
+  // with this message line; a reader of pairs leaves it empty.
+  LineWithName pairsRefusal{};
 };
 
-// The lines after the message that several programs' variants share; each program's own
-// variant stands with its texts.
+// The lines that several programs' variants share; each program's own variant stands with
+// its texts.
 namespace open_variant {
 inline constexpr std::string_view kTryAgain = "Press ENTER to try again or ctrl+break to abort";
 inline constexpr std::string_view kTryAgainSlash = "Press ENTER to try again / ctrl+break to abort";
+inline constexpr LineWithName kHoldsPairs{"", " holds pairs, not columns"};
+inline constexpr LineWithName kHoldsPairsInCapitals{"", " HOLDS PAIRS, NOT COLUMNS"};
 }  // namespace open_variant
 
 // An open data file, for reading or for writing. Closes itself when destroyed: a file being
@@ -79,6 +90,9 @@ std::filesystem::path DataDirectory(const Session& session);
 
 // The kind code of a file in the column layout: 1 for one column, 3 for two, 4 for more.
 real KindCodeFor(int columns);
+// The code of the paired layout, one the column layout never has.
+inline constexpr real kPairedKindCode = 2;
+bool IsPairedKindCode(real kindCode);
 
 // The two dialogues' rules for a name given without a dialogue (a command line): the file
 // of that name opened for reading, or nothing when the name does not open.

@@ -361,6 +361,53 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
   }
 }
 
+// A reader of columns refuses a file whose kind code rounds to 2, as it refuses a name that
+// does not open; the file it then opens is read from its first value.
+TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
+  OpenVariant columns = kDatadelVariant;
+  columns.pairsRefusal = open_variant::kHoldsPairs;
+  const OpenVariant pairs = kDatadelVariant;
+  struct Case {
+    const char* kindCode;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"2", true}, {" 2.0000000000E+00", true}, {"1.5", true}, {"2.499", true},
+      {"2.5", false}, {"1.49", false}, {"3", false}, {"-2", false},
+  };
+  for (const Case& c : cases) {
+    Bench bench(Answers({"P.DAT", "", "C.DAT"}));
+    bench.session.printFlag = true;
+    bench.drive.Write("P.DAT", CrLfLines({c.kindCode, "5"}));
+    bench.drive.Write("C.DAT", CrLfLines({"3", "2"}));
+    std::string opened;
+    std::optional<real> first;
+    ASSERT_EQ(bench.Run([&](Session& session) {
+      DataFile file = OpenDataFile(session, "Name: ", columns);
+      opened = NameOf(file);
+      first = ReadDataValue(file);
+    }), 0) << c.kindCode;
+    EXPECT_EQ(opened, c.refused ? "C.DAT" : "P.DAT") << c.kindCode;
+    EXPECT_EQ(first, c.refused ? 3 : std::strtod(c.kindCode, nullptr)) << c.kindCode;
+    if (!c.refused) continue;
+    EXPECT_EQ(bench.keys.bells, 1) << c.kindCode;
+    EXPECT_EQ(bench.printer.paper, "SOURCE: C.DAT\r\n") << c.kindCode;
+  }
+  Bench waiting(Answers({"P.DAT"}));
+  waiting.drive.Write("P.DAT", CrLfLines({"2", "5"}));
+  EXPECT_EQ(waiting.Run([&](Session& session) { OpenDataFile(session, "Name: ", columns); }),
+            testbench::kStillWaiting);
+  EXPECT_EQ(waiting.Window(), Padded({"Name: P.DAT", "P.DAT holds pairs, not columns",
+                                      "Press ENTER to try again / ctrl+break to abort"}));
+  Bench reader(Answers({"P.DAT"}));
+  reader.drive.Write("P.DAT", CrLfLines({"2", "5"}));
+  ASSERT_EQ(reader.Run([&](Session& session) {
+    DataFile file = OpenDataFile(session, "Name: ", pairs);
+    EXPECT_EQ(ReadDataValue(file), 2);
+    EXPECT_EQ(ReadDataCount(file), 5);
+  }), 0);
+}
+
 // Types `name` at the prompt; returns what the first value of the file that opened is, or
 // nothing when the name did not open (the failure variant then waits for Enter).
 std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {

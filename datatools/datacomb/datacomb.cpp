@@ -80,7 +80,8 @@ DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& f
   const OpenVariant variant{.clearBeforeMessage = false,
                             .lineAfterMessage = "Press enter to try again or ctrl+break to abort",
                             .printedNamePrefix = prompt,
-                            .printNameOnceOpened = true};
+                            .printNameOnceOpened = true,
+                            .pairsRefusal = open_variant::kHoldsPairs};
   return OpenDataFile(session, prompt, variant, {&final});
 }
 

@@ -69,8 +69,10 @@ std::vector<DataFile> OpenSources(Session& session, int count, const DataFile& f
     EndLine(session.console);
     const std::string prompt = "Enter the name of the source file " + FormatInteger(i) + " to merge: ";
     const std::string printed = "NAME OF FILE " + FormatInteger(i) + " TO MERGE: ";
-    const OpenVariant variant{
-        .lineAfterMessage = open_variant::kTryAgain, .printedNamePrefix = printed, .printNameOnceOpened = true};
+    const OpenVariant variant{.lineAfterMessage = open_variant::kTryAgain,
+                              .printedNamePrefix = printed,
+                              .printNameOnceOpened = true,
+                              .pairsRefusal = open_variant::kHoldsPairs};
     sources.push_back(OpenDataFile(session, prompt, variant, {&final}));
   }
   return sources;

@@ -176,7 +176,7 @@ std::optional<Layout> ReadColumnLayout(Session& session, DataFile& file) {
 
 // The kind code tells the paired layout (2) from the column layout (every other code).
 std::optional<Layout> ReadLayout(Session& session, DataFile& file) {
-  const bool pairs = std::round(ReadDataValue(file)) == 2;
+  const bool pairs = IsPairedKindCode(ReadDataValue(file));
   return pairs ? ReadPairsLayout(session, file) : ReadColumnLayout(session, file);
 }
 

@@ -26,14 +26,19 @@ constexpr OpenVariant kFirstSampleFile{.clearBeforeMessage = true,
                                        .lineAfterMessage = "Press enter to continue...",
                                        .endLineAfterMessage = true,
                                        .clearAfterEnter = false,
-                                       .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: "};
+                                       .printedNamePrefix = "ENTER FILE NAME TO CALL THE DATA: ",
+                                       .pairsRefusal = open_variant::kHoldsPairsInCapitals};
 
 constexpr OpenVariant WithEmptyLineBeforeMessage(OpenVariant variant) {
   variant.emptyLineBeforeMessage = true;
   return variant;
 }
+constexpr OpenVariant ReadingPairs(OpenVariant variant) {
+  variant.pairsRefusal = {};
+  return variant;
+}
 constexpr OpenVariant kTwoSamplesFile = WithEmptyLineBeforeMessage(kFirstSampleFile);
-constexpr OpenVariant kPairsFile = kTwoSamplesFile;
+constexpr OpenVariant kPairsFile = ReadingPairs(kTwoSamplesFile);
 
 std::string ItemLine(int item, real x) {
   return "ITEM" + FormatInteger(item) + " = " + FormatFixed(x, 10, 5);

@@ -128,9 +128,10 @@ TEST_F(SamplesTest, AOneColumnFileGivesThreeHeaderValuesAndItsCountTwiceReadingZ
 
 TEST_F(SamplesTest, AnyNumberIsAKindCodeRoundedHalfAwayFromZeroAndComparedWithOne) {
   // Above 1 the fourth header value, 2, is the second count and the items are 1, 2, 3;
-  // otherwise the second count is the first, 3, and the items are 2, 1, 2.
+  // otherwise the second count is the first, 3, and the items are 2, 1, 2. A code that
+  // rounds to 2 is the paired layout's, refused at the prompt.
   const std::vector<std::pair<std::string_view, bool>> cases = {
-      {"40000", true}, {"1.5", true}, {"2", true}, {" 1.7000000000E+38", true},
+      {"40000", true}, {"2.5", true}, {"3", true}, {" 1.7000000000E+38", true},
       {"1.4", false}, {"1", false}, {"0", false}, {"-1.5", false}, {"-40000", false}, {"-1.7E38", false},
   };
   for (const auto& [kind, aboveOne] : cases) {

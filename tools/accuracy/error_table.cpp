@@ -55,6 +55,9 @@ void AddSample(ErrorRow& row, const Sample& sample) {
     Keep(row.tailAbsolute, AbsoluteError(sample), sample);
     Keep(row.relative, RelativeError(sample), sample);
   }
+  if (sample.exact >= kFarTailFrom && sample.exact <= kFarTailTo) {
+    Keep(row.farTailRelative, RelativeError(sample), sample);
+  }
 }
 
 void MergeRows(std::vector<ErrorRow>& into, const std::vector<ErrorRow>& from) {
@@ -62,6 +65,7 @@ void MergeRows(std::vector<ErrorRow>& into, const std::vector<ErrorRow>& from) {
     Keep(into[i].absolute, from[i].absolute.error, from[i].absolute.at);
     Keep(into[i].tailAbsolute, from[i].tailAbsolute.error, from[i].tailAbsolute.at);
     Keep(into[i].relative, from[i].relative.error, from[i].relative.at);
+    Keep(into[i].farTailRelative, from[i].farTailRelative.error, from[i].farTailRelative.at);
   }
 }
 
@@ -88,11 +92,13 @@ std::string ShortestText(double value) {
 std::string MarkdownTable(const std::vector<ErrorRow>& rows) {
   std::string table =
       "| program | range | worst absolute error | at "
-      "| exact value 0.001 to 0.1: worst absolute error | at | worst relative error | at |\n"
-      "|---|---|---|---|---|---|---|---|\n";
+      "| exact value 0.001 to 0.1: worst absolute error | at | worst relative error | at "
+      "| exact value 1e-4 to 1e-3: worst relative error | at |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const ErrorRow& row : rows) {
     table += "| " + row.program + " | " + row.range + " | " + Cells(row.absolute, row.writing) + " | " +
-             Cells(row.tailAbsolute, row.writing) + " | " + Cells(row.relative, row.writing) + " |\n";
+             Cells(row.tailAbsolute, row.writing) + " | " + Cells(row.relative, row.writing) + " | " +
+             Cells(row.farTailRelative, row.writing) + " |\n";
   }
   return table;
 }

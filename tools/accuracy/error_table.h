@@ -11,6 +11,9 @@ namespace korvo::accuracy {
 // exact probability lies between these.
 inline constexpr double kTailFrom = 0.001;
 inline constexpr double kTailTo = 0.1;
+// Beyond the 0.1 % level, where an approximation's error is mostly its own size.
+inline constexpr double kFarTailFrom = 1e-4;
+inline constexpr double kFarTailTo = 1e-3;
 
 // One point of a sweep: the statistic (z, F, t, or p for binprob), the two whole
 // parameters (nu1 and nu2, nu and 0, or n and k), the value the program computes and the
@@ -43,6 +46,8 @@ struct ErrorRow {
   // Of the samples whose exact value lies in the tails: what a shown 0.0487 is worth.
   Worst tailAbsolute;
   Worst relative;
+  // Of the samples whose exact value lies in the far tail.
+  Worst farTailRelative;
 };
 
 void AddSample(ErrorRow& row, const Sample& sample);

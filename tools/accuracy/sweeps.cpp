@@ -110,7 +110,7 @@ std::string RangeText(const std::string& name, const Range& r) {
 std::vector<ErrorRow> Rows(const std::string& program, const std::string& name,
                            const std::vector<Range>& ranges, const SampleWriting& writing) {
   std::vector<ErrorRow> rows;
-  for (const Range& r : ranges) rows.push_back({program, RangeText(name, r), writing, {}, {}, {}});
+  for (const Range& r : ranges) rows.push_back({program, RangeText(name, r), writing, {}, {}, {}, {}});
   return rows;
 }
 
@@ -200,7 +200,7 @@ std::vector<double> LogGrid(double from, double to, int points) {
 }
 
 std::vector<ErrorRow> SweepNormprob() {
-  std::vector<ErrorRow> rows = {{"normprob", "z from -8 to 8", kNormalWriting, {}, {}, {}}};
+  std::vector<ErrorRow> rows = {{"normprob", "z from -8 to 8", kNormalWriting, {}, {}, {}, {}}};
   for (const Sample& sample : NormprobSamples()) AddSample(rows[0], sample);
   return rows;
 }

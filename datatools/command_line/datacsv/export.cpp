@@ -31,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr real kPairedKindCode = 2;
-
 using Columns = std::vector<std::vector<real>>;
 
 std::vector<real> ReadValues(DataFile& file, int count) {
@@ -45,7 +43,7 @@ std::vector<real> ReadValues(DataFile& file, int count) {
 // The kind code 2 is the one the column layout never has: such a file read as columns
 // would turn its number of pairs into a number of columns.
 Columns ReadColumnLayout(DataFile& file) {
-  if (std::round(ReadDataValue(file)) == kPairedKindCode) {
+  if (IsPairedKindCode(ReadDataValue(file))) {
     Stop(kUnconvertible, NameOf(file) + " has the kind code 2 of the paired layout: give --pairs");
   }
   const int count = ReadDataCount(file);

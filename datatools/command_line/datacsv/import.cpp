@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr real kPairedKindCode = 2;
-
 // The CSV file open for reading while the table is read from it.
 struct CsvFile {
   CsvFile(const CsvFile&) = delete;
