@@ -11,8 +11,7 @@ korvo_program(ftest tests/ftest)
 target_link_libraries(ftest_lib PUBLIC samples)
 
 # What the data file utilities share.
-add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp
-  datatools/final_file.cpp)
+add_library(datatools STATIC datatools/copy_in_step.cpp datatools/column_header.cpp datatools/edit_pass.cpp)
 target_link_libraries(datatools PUBLIC common)
 korvo_test(datatools_test datatools/copy_in_step_test.cpp datatools/column_header_test.cpp
   datatools/edit_pass_test.cpp LIBRARIES datatools)

@@ -3,19 +3,13 @@
 
 #include <string>
 
+#include "bench/no_back_end.h"
 #include "common/console/console.h"
 
 namespace korvo {
 namespace {
 
-class NoBackEnd final : public ConsoleBackEnd {
- public:
-  void Show(const Screen& screen) override { benchmark::DoNotOptimize(&screen); }
-  Key ReadKey() override { return Key{Key::Enter, 0}; }
-  void Beep() override {}
-  bool TakeBreak() override { return false; }
-  void DiscardKeys() override {}
-};
+using bench::NoBackEnd;
 
 void BM_WriteLineAndScroll(benchmark::State& state) {
   NoBackEnd device;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/values.h"
+#include "bench/no_back_end.h"
 #include "common/console/console.h"
 #include "common/datafile/data_reader.h"
 #include "common/datafile/datafile.h"
@@ -19,14 +20,7 @@
 namespace korvo {
 namespace {
 
-class NoBackEnd final : public ConsoleBackEnd {
- public:
-  void Show(const Screen& screen) override { benchmark::DoNotOptimize(&screen); }
-  Key ReadKey() override { return Key{Key::Enter, 0}; }
-  void Beep() override {}
-  bool TakeBreak() override { return false; }
-  void DiscardKeys() override {}
-};
+using bench::NoBackEnd;
 
 class NoPrinter final : public PrinterDevice {
  public:

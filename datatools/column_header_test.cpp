@@ -28,7 +28,7 @@ struct HeaderBench : testbench::ProgramBench {
     return Run(
         [&](Session& s) {
           DataFile source = OpenDataFile(s, "Source: ", OpenVariant{});
-          DataFile target = CreateDataFile(s, "New: ", "Overwrite?");
+          DataFile target = CreateDataFile(s, {"New: ", "Overwrite?"});
           ClearWindow(s.console);
           step(s, source, target);
           CloseDataFile(target);

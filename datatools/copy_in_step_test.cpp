@@ -25,7 +25,7 @@ std::string CopyThenOneMore(const std::string& source, int count,
   const int exitCode = bench.Run(
       [&](Session& session) {
         DataFile from = OpenDataFile(session, "Source: ", OpenVariant{});
-        DataFile to = CreateDataFile(session, "New: ", "Overwrite?");
+        DataFile to = CreateDataFile(session, {"New: ", "Overwrite?"});
         if (echoed == nullptr) {
           CopyValues(from, to, count);
         } else {

@@ -33,7 +33,7 @@ void NameTheFiles(EditRun& run) {
   run.source = OpenDataFile(session, texts.sourcePrompt, texts.sourceVariant);
   EndLine(session.console);
   // The new file is emptied as soon as its name is accepted, so it must never be the source.
-  run.target = CreateDataFile(session, texts.newFilePrompt, texts.overwriteQuestion, {&run.source});
+  run.target = CreateDataFile(session, texts.newFile, {&run.source});
 }
 
 void ShowOrderRule(EditRun& run) {
@@ -44,7 +44,6 @@ void ShowOrderRule(EditRun& run) {
     WriteText(console, line);
     EndLine(console);
   }
-  PrintLine(run.session, std::string(run.texts.printedNewFileLabel) + NameOf(run.target));
 }
 
 // The line of a refused number: the count it may not exceed.

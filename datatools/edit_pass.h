@@ -41,9 +41,7 @@ struct EditTexts {
 
   std::string_view sourcePrompt;
   OpenVariant sourceVariant;
-  std::string_view newFilePrompt;
-  std::string_view overwriteQuestion;
-  std::string_view printedNewFileLabel;
+  NewFileTexts newFile;
   // After the window is cleared and an empty line.
   std::span<const std::string_view> orderRuleLines;
 

@@ -100,8 +100,8 @@ void ShowOpenFailure(Console& console, const std::string& name, const OpenVarian
   if (variant.clearAfterEnter) ClearWindow(console);
 }
 
-void PrintTypedName(Session& session, const OpenVariant& variant, const std::string& name) {
-  if (!variant.printedNamePrefix.empty()) PrintLine(session, std::string(variant.printedNamePrefix) + name);
+void PrintTypedName(Session& session, std::string_view prefix, const std::string& name) {
+  if (!prefix.empty()) PrintLine(session, std::string(prefix) + name);
 }
 
 void RefuseName(Console& console, std::string_view reason) {
@@ -297,7 +297,7 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
-    if (!variant.printNameOnceOpened) PrintTypedName(session, variant, name);
+    if (!variant.printNameOnceOpened) PrintTypedName(session, variant.printedNamePrefix, name);
     auto file = OpenDataFileNamed(DataDirectory(session), name);
     if (file && IsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
@@ -308,27 +308,29 @@ DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVaria
       continue;
     }
     if (file) {
-      if (variant.printNameOnceOpened) PrintTypedName(session, variant, name);
+      if (variant.printNameOnceOpened) PrintTypedName(session, variant.printedNamePrefix, name);
       return std::move(*file);
     }
     ShowOpenFailure(console, name, variant, {kCanNotFindFile});
   }
 }
 
-DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
+DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
                         std::initializer_list<const DataFile*> sources) {
   Console& console = session.console;
   const fs::path directory = DataDirectory(session);
   for (;;) {
-    WriteText(console, prompt);
+    WriteText(console, texts.prompt);
     const std::string name = ReadName(console, kEntryBuffer);
     const NewFileName target = ResolveNewFileName(directory, name, sources);
     if (!target.refusal.empty()) {
       RefuseName(console, target.refusal);
       continue;
     }
-    if (target.exists && !AgreesToOverwrite(console, overwriteQuestion)) continue;
-    return CreateAt(target.path, name);
+    if (target.exists && !AgreesToOverwrite(console, texts.overwriteQuestion)) continue;
+    DataFile file = CreateAt(target.path, name);
+    PrintTypedName(session, texts.printedNamePrefix, name);
+    return file;
   }
 }
 

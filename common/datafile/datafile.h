@@ -114,11 +114,19 @@ NewFileName ResolveNewFileName(const std::filesystem::path& directory, const std
 DataFile OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
                       std::initializer_list<const DataFile*> written = {});
 
+// What a program asks and prints for the name of a new file.
+struct NewFileTexts {
+  std::string_view prompt;
+  std::string_view overwriteQuestion;
+  // When set, the printer gets this text and the name once the new file is started.
+  std::string_view printedNamePrefix{};
+};
+
 // Asks until the typed name is new, or names an existing file that the user agrees to
 // overwrite; the new file is then started beside it (new_file.h), and an existing file of
 // that name is replaced only when the new one is closed. A name that resolves to one of `sources` (files
 // the run is reading) is refused, since emptying it would lose the data being copied.
-DataFile CreateDataFile(Session& session, std::string_view prompt, std::string_view overwriteQuestion,
+DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
                         std::initializer_list<const DataFile*> sources = {});
 
 // The values of a file open for reading, by the rules of the data reader.

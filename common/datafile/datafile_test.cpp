@@ -182,7 +182,7 @@ TEST(WriteDataValueAsRead, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
   std::vector<real> values;
   ASSERT_EQ(bench.Run([&](Session& session) {
     DataFile read = *OpenDataFileNamed(DataDirectory(session), "SOURCE.DAT");
-    DataFile file = CreateDataFile(session, "New file: ", "?");
+    DataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (std::size_t i = 0; i < texts.size(); ++i) {
       values.push_back(ReadDataValue(read));
       WriteDataValueAsRead(file, read, values.back());
@@ -200,7 +200,7 @@ TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateDataFile(session, "New file: ", "File already exists overwrite ? (Y/N)");
+    DataFile file = CreateDataFile(session, {"New file: ", "File already exists overwrite ? (Y/N)"});
     for (real value : values) WriteDataValue(file, value);
     CloseDataFile(file);
   }), 0);
@@ -217,7 +217,7 @@ TEST(WriteDataValue, ValuesOfManyHandOversArriveWholeAndInOrder) {
   Bench bench(Answers({"NEW.DAT"}));
   constexpr int kValues = 10000;  // 190000 bytes
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateDataFile(session, "New file: ", "?");
+    DataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (int i = 0; i < kValues; ++i) WriteDataValue(file, i * 0.25);
     CloseDataFile(file);
   }), 0);
@@ -232,7 +232,7 @@ TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
                            std::numeric_limits<real>::quiet_NaN()}) {
     Bench bench(Answers({"NEW.DAT"}));
     EXPECT_EQ(bench.Run([&](Session& session) {
-      DataFile file = CreateDataFile(session, "New file: ", "?");
+      DataFile file = CreateDataFile(session, {"New file: ", "?"});
       WriteDataValue(file, 1);
       WriteDataValue(file, value);
     }), ExitCodeOf(Failure::InvalidNumber)) << value;
@@ -466,7 +466,7 @@ TEST(OpenDataFile, ReadsThroughALink) {
 
 constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
 
-DataFile CreateNew(Session& session) { return CreateDataFile(session, "New: ", kQuestion); }
+DataFile CreateNew(Session& session) { return CreateDataFile(session, {"New: ", kQuestion}); }
 
 // The new file written and closed, holding the value 7.
 void CreateSeven(Session& session) {
@@ -593,13 +593,29 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
   bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
   ASSERT_EQ(bench.Run([](Session& session) {
     DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
-    DataFile target = CreateDataFile(session, "New: ", kQuestion, {&source});
+    DataFile target = CreateDataFile(session, {"New: ", kQuestion}, {&source});
     EXPECT_EQ(NameOf(target), "NEW.DAT");
   }), 0);
   EXPECT_EQ(bench.keys.bells, 1);
   EXPECT_EQ(bench.Window(), Padded({"Source: SOURCE.DAT", "New: source.dat", std::string(kNameOfASource),
                                     "New: NEW.DAT"}));
   EXPECT_EQ(bench.drive.Read("SOURCE.DAT"), CrLfLines({"5"}));
+}
+
+// The printer gets the name of the file started alone: not a refused name, nor one whose
+// overwrite was declined; without a prefix it gets nothing.
+TEST(CreateDataFile, PrintsTheNameOfTheFileStarted) {
+  for (const std::string_view prefix : {"NEW FILE: ", ""}) {
+    Bench bench(Answers({"../x", "A.DAT", "n", "B.DAT"}));
+    bench.session.printFlag = true;
+    bench.drive.Write("A.DAT", CrLfLines({"1"}));
+    EXPECT_EQ(bench.Run([&](Session& session) {
+      DataFile file = CreateDataFile(session, {"New: ", kQuestion, prefix});
+      CloseDataFile(file);
+    }), 0) << prefix;
+    EXPECT_EQ(bench.printer.paper, prefix.empty() ? "" : "NEW FILE: B.DAT\r\n") << prefix;
+    EXPECT_EQ(bench.drive.Names(), (std::vector<std::string>{"A.DAT", "B.DAT"})) << prefix;
+  }
 }
 
 // The file that the new one replaces when it is closed, by any of its names.
@@ -610,7 +626,7 @@ TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
   const auto directory = bench.drive.DataDirectory();
   std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile target = CreateDataFile(session, "New: ", kQuestion);
+    DataFile target = CreateDataFile(session, {"New: ", kQuestion});
     WriteDataValue(target, 7);
     ClearWindow(session.console);
     DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});

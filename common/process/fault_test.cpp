@@ -135,7 +135,7 @@ TEST(FaultTest, ADataDirectoryThatMayNotBeSearchedOpensNothing) {
     EXPECT_EQ(bench.Run([](Session& session) { OpenDataFile(session, "Name: ", kVariant); }, Answers({"GOOD.DAT"})),
               testbench::kStillWaiting);
     EXPECT_EQ(bench.keys.bells, 1);
-    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, "New: ", "Overwrite? "); }, Answers({"NEW.DAT"})),
+    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, {"New: ", "Overwrite? "}); }, Answers({"NEW.DAT"})),
               ExitCodeOf(Failure::FileOperation));
     EXPECT_NE(bench.report.find("creating NEW.DAT: Permission denied"), std::string::npos) << bench.report;
   });
@@ -151,7 +151,7 @@ TEST(FaultTest, ANewFileNamedLikeAFifoIsRefused) {
   SetWindow(bench.console, 1, 1, 60, 10);
   ASSERT_EQ(mkfifo((bench.drive.DataDirectory() / "PIPE").c_str(), 0600), 0);
   InAChildHeldToPermissions([&] {
-    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, "New: ", "Overwrite? "); }), 0);
+    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, {"New: ", "Overwrite? "}); }), 0);
     EXPECT_EQ(bench.WrittenRows(), (std::vector<std::string>{"New: PIPE", "Not a valid file name", "New: NEW.DAT"}));
   });
   EXPECT_TRUE(fs::is_fifo(bench.drive.DataDirectory() / "PIPE"));
@@ -164,7 +164,7 @@ TEST(FaultTest, ANewFileThatMayNotBeWrittenEndsTheProgramWithTheFileAsItWas) {
   bench.drive.Write("OLD.DAT", CrLfLines({"1", "1", "2", "7", "8"}));
   fs::permissions(bench.drive.DataDirectory() / "OLD.DAT", fs::perms::owner_read);
   InAChildHeldToPermissions([&] {
-    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, "New: ", "Overwrite? "); }),
+    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, {"New: ", "Overwrite? "}); }),
               ExitCodeOf(Failure::FileOperation));
     EXPECT_NE(bench.report.find("creating OLD.DAT: Permission denied"), std::string::npos) << bench.report;
   });

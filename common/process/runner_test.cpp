@@ -132,7 +132,7 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   limit.rlim_cur = 19 * 3;  // three lines of the data form
   setrlimit(RLIMIT_FSIZE, &limit);
   const int exitCode = bench.Run([](Session& session) {
-    DataFile file = CreateDataFile(session, "New file: ", "Overwrite? ");
+    DataFile file = CreateDataFile(session, {"New file: ", "Overwrite? "});
     for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
     CloseDataFile(file);  // the values reach the system together, at the latest here
   });

@@ -20,7 +20,12 @@ std::unique_ptr<MemoryBytes> MemoryBytes::Repeated(std::string bytes) {
 }
 
 std::size_t MemoryBytes::ReadBytes(std::span<char> buffer) {
-  if (repeated_) return ReadRepeated(buffer);
+  const std::size_t count = repeated_ ? ReadRepeated(buffer) : ReadChunk(buffer);
+  bytesGiven += count;
+  return count;
+}
+
+std::size_t MemoryBytes::ReadChunk(std::span<char> buffer) {
   if (ended_) ++readsAfterEnd;
   if (chunk_ == chunks_.size()) {
     ended_ = true;

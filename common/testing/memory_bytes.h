@@ -30,8 +30,11 @@ class MemoryBytes final : public ByteSource {
 
   // How often the source was read again after a read had found its end.
   int readsAfterEnd = 0;
+  // How many bytes the reads have handed over.
+  std::size_t bytesGiven = 0;
 
  private:
+  std::size_t ReadChunk(std::span<char> buffer);
   std::size_t ReadRepeated(std::span<char> buffer);
 
   std::vector<std::string> chunks_;

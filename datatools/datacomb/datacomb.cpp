@@ -13,7 +13,6 @@
 #include "common/dialogue/title_screen.h"
 #include "datatools/column_header.h"
 #include "datatools/copy_in_step.h"
-#include "datatools/final_file.h"
 
 namespace korvo {
 namespace {
@@ -68,10 +67,10 @@ struct ColumnCounts {
   std::int16_t first = 0;
 };
 
-constexpr FinalFileTexts kFinalFile{
+constexpr NewFileTexts kFinalFile{
     .prompt = "Enter the file name to call the FINAL data file: ",
     .overwriteQuestion = "File already exists overwrite ?(Y/N)",
-    .printedPrompt = "Enter the file name to call the final data file: ",
+    .printedNamePrefix = "Enter the file name to call the final data file: ",
 };
 
 // The printer line of a source is its prompt and its name.
@@ -86,7 +85,8 @@ DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& f
 }
 
 Files OpenFiles(Session& session) {
-  DataFile final = CreateFinalFile(session, kFinalFile);
+  EndLine(session.console);
+  DataFile final = CreateDataFile(session, kFinalFile);
   DataFile first = OpenSource(session, "Enter the file name of the first source data file: ", final);
   DataFile second = OpenSource(session, "Enter the file name of the second source data file: ", final);
   return {std::move(final), std::move(first), std::move(second)};

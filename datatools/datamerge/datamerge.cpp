@@ -13,7 +13,6 @@
 #include "common/dialogue/title_screen.h"
 #include "datatools/column_header.h"
 #include "datatools/copy_in_step.h"
-#include "datatools/final_file.h"
 
 namespace korvo {
 namespace {
@@ -46,10 +45,10 @@ const PrintedReport kReport{
 constexpr std::string_view kNotAnInteger = "That was not a valid integer - please re-enter";
 constexpr std::int16_t kMostSources = 10;
 
-constexpr FinalFileTexts kFinalFile{
+constexpr NewFileTexts kFinalFile{
     .prompt = "Enter the name to assign to the FINAL file: ",
     .overwriteQuestion = "File already exists overwrite ? (Y/N)",
-    .printedPrompt = "NAME OF FINAL FILE: ",
+    .printedNamePrefix = "NAME OF FINAL FILE: ",
 };
 
 // Without a source there is no kind code, and beyond ten the prompt's own bound is passed:
@@ -117,7 +116,8 @@ void RunDatamerge(Session& session) {
   StartProgramScreenKeepingColors(session.console, DatamergeTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);
-  DataFile final = CreateFinalFile(session, kFinalFile);
+  EndLine(session.console);
+  DataFile final = CreateDataFile(session, kFinalFile);
   const std::int16_t count = ReadNumberOfSources(session);
   WriteDataValue(final, KindCodeFor(count));
   WriteDataValue(final, count);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/datafile/datafile.h"
 #include "common/dialogue/title_screen.h"
 #include "common/ending/ending.h"
+#include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 
 namespace korvo {
@@ -15,17 +15,12 @@ namespace {
 
 using testbench::Answers;
 using testbench::CrLfLines;
+using testbench::DataLines;
 using testbench::RowsOf;
 using testbench::RowText;
 using Rows = std::vector<std::string>;
 
 constexpr Rect kViewWindow{4, 3, 77, 24};
-
-std::string DataLines(std::initializer_list<real> values) {
-  std::string text;
-  for (const real value : values) text += DataForm(value) + "\r\n";
-  return text;
-}
 
 // The walk-through's merged file: machine 1's weights with 124 typed for 12.4, machine 2's.
 const std::string kBoth = DataLines({3, 2, 5, 3, 12.1, 12.4, 124, 12.3, 12.2, 11.8, 11.9, 12});
@@ -213,11 +208,9 @@ TEST(Dataview, AListLongerThanThePageGoesOnAfterAWait) {
   values.insert(values.end(), 6, 0);
   values.insert(values.end(), 30, 5);
   for (int value = 20; value <= 25; ++value) values.push_back(value);
-  std::string file;
-  for (const real value : values) file += DataForm(value) + "\r\n";
   DataviewBench bench;
   bench.WatchEachWait();
-  EXPECT_EQ(bench.View(file, Answers({"", ""})), 0);
+  EXPECT_EQ(bench.View(DataLines(values), Answers({"", ""})), 0);
   ASSERT_EQ(bench.waits.size(), 4u);
   const Rows& first = bench.waits[2];
   EXPECT_EQ(first[10], "COLUMN 1 ITEM 1 = 0.00000");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,23 +205,12 @@ TEST_F(DatacsvTest, TheLongLayoutBySubjectIsWhatAnovarepReads) {
 
 // An endless input is refused at the first row past the bound, in bounded memory.
 TEST_F(DatacsvTest, AnEndlessInputIsRefusedAtTheFirstRowPastTheBound) {
-  class Endless final : public ByteSource {
-   public:
-    std::size_t ReadBytes(std::span<char> buffer) override {
-      for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
-        buffer[i] = '1';
-        buffer[i + 1] = '\n';
-      }
-      given += buffer.size() & ~std::size_t{1};
-      return buffer.size() & ~std::size_t{1};
-    }
-    std::size_t given = 0;
-  } endless;
+  const auto endless = MemoryBytes::Repeated("1\n");
   std::ostringstream out;
   std::ostringstream errors;
-  EXPECT_EQ(RunDatacsv({"import", "-", "X.DAT"}, drive.root(), endless, out, errors), 7);
+  EXPECT_EQ(RunDatacsv({"import", "-", "X.DAT"}, drive.root(), *endless, out, errors), 7);
   EXPECT_EQ(FirstLine(errors.str()), "datacsv: standard input, line 32768, column 1: more than 32767 items in column 1");
-  EXPECT_LT(endless.given, std::size_t{1024 * 1024});
+  EXPECT_LT(endless->bytesGiven, std::size_t{1024 * 1024});
   EXPECT_EQ(drive.Names(), Names{});
 }
 
