@@ -35,9 +35,8 @@ constexpr OpenVariant WithEmptyLineBeforeMessage(OpenVariant variant) {
 constexpr OpenVariant kTwoSamplesFile = WithEmptyLineBeforeMessage(kFirstSampleFile);
 constexpr OpenVariant kPairsFile = kTwoSamplesFile;
 
-std::string ItemLine(int item, real x) {
-  return "ITEM" + FormatInteger(item) + " = " + FormatFixed(x, 10, 5);
-}
+// Without the blank after "ITEM" that anova's lines have.
+constexpr ItemForm kItemForm{.label = "ITEM"};
 
 std::string XLine(int pair, real x) {
   return "PAIR " + FormatInteger(pair, 3) + " X = " + FormatFixed(x, 10, 5);
@@ -77,9 +76,10 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
 
 ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
   ColumnSummary sample{.count = count};
+  ItemEcho line(kItemForm);
   for (int item = 1; item <= count; ++item) {
     const real x = ReadDataValue(file);
-    WriteAndPrint(session, ItemLine(item, x));
+    WriteAndPrintItem(session, line, item, x);
     AddItem(sample, item, x);
   }
   return sample;
@@ -104,10 +104,11 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
       ReadSize(console, {entry.sizePrompt, kEntryError, false, entry.sizeBuffer}, kSampleTooSmall);
   PrintLine(session, std::string(entry.sizePrompt) + FormatInteger(size));
   ColumnSummary sample{.count = size};
+  ItemEcho line(kItemForm);
   for (int item = 1; item <= size; ++item) {
-    const std::string prompt = "ITEM" + FormatInteger(item) + " = ";
+    const std::string prompt = std::string(kItemForm.label) + FormatInteger(item) + std::string(kItemForm.is);
     const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, ItemLine(item, x));
+    PrintLine(session, ComposeItemEcho(line, item, x));
     AddItem(sample, item, x);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
