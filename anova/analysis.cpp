@@ -128,7 +128,7 @@ real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int it
     return x;
   }
   const real x = ReadDataValue(*file);
-  WriteAndPrint(session, ComposeItemEcho(line, item, x));
+  WriteAndPrintItem(session, line, item, x);
   return x;
 }
 

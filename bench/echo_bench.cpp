@@ -47,7 +47,7 @@ void BM_EchoItem(benchmark::State& state) {
   int item = 0;
   for (auto _ : state) {
     const real x = ReadDataValue(reader);
-    WriteAndPrint(session, ComposeItemEcho(echo, item % 2000 + 1, x));
+    WriteAndPrintItem(session, echo, item % 2000 + 1, x);
     ++item;
   }
   state.SetItemsProcessed(state.iterations());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -186,9 +187,11 @@ void CountWrite(Console& console) {
   if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
 }
 
-// A line of long work's echo kept as its text: most scroll out of the window before the
-// screen is next looked at, and are then never put into cells at all.
-void KeepPendingLine(Console& console, std::string_view text) {
+// The ring's slot for a line of long work's echo, kept and not put into cells: most scroll
+// out of the window before the screen is next looked at, and are then never put at all.
+// Lines kept in another window or colours are put first. Inlined in both kinds of line, as
+// a call on every line costs a tenth of the echo.
+[[gnu::always_inline]] inline int TakePendingSlot(Console& console) {
   Screen& s = console.screen;
   PendingLines& pending = s.pending;
   const Rect& w = console.window;
@@ -204,9 +207,14 @@ void KeepPendingLine(Console& console, std::string_view text) {
     pending.row = s.cursorRow;
     pending.first = 0;
   }
-  const int slot = (pending.first + pending.count) % kScreenRows;
-  std::memcpy(pending.texts[slot].data(), text.data(), text.size());
-  pending.lengths[slot] = static_cast<std::uint8_t>(text.size());
+  return (pending.first + pending.count) % kScreenRows;
+}
+
+// The line just kept in its slot is ended.
+[[gnu::always_inline]] inline void EndPendingLine(Console& console) {
+  Screen& s = console.screen;
+  PendingLines& pending = s.pending;
+  const Rect& w = console.window;
   ++pending.count;
   if (pending.count > w.bottom - w.top) {
     pending.first = (pending.first + 1) % kScreenRows;
@@ -215,6 +223,44 @@ void KeepPendingLine(Console& console, std::string_view text) {
   }
   s.cursorColumn = w.left;
   if (s.cursorRow < w.bottom) ++s.cursorRow;
+}
+
+void KeepPendingLine(Console& console, std::string_view text) {
+  PendingLines& pending = console.screen.pending;
+  const int slot = TakePendingSlot(console);
+  std::memcpy(pending.texts[slot].data(), text.data(), text.size());
+  pending.lengths[slot] = static_cast<std::uint8_t>(text.size());
+  EndPendingLine(console);
+}
+
+void KeepPendingItem(Console& console, const ItemForm& form, int item, real x) {
+  Screen& s = console.screen;
+  if (s.HasPendingLines() && !(s.pending.form == form)) s.PutPendingLinesNow();
+  const int slot = TakePendingSlot(console);
+  s.pending.form = form;
+  s.pending.items[slot] = PendingItem{item, x};
+  s.pending.lengths[slot] = PendingLines::kItemLine;
+  EndPendingLine(console);
+}
+
+int DigitCount(int number) {
+  int digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+// The largest number of characters the item's line can take, or 0 where it cannot be told
+// without composing the line. A value below 10^n - 1 rounds below 10^n: at most n digits
+// before the point, and with at most 18 digits in all it is below 2^64 units of its last
+// decimal, so that it never needs the exact expansion.
+std::size_t MostItemLineLength(const ItemForm& form, int item, real x) {
+  constexpr int kMostDigits = 18;
+  constexpr int kMostWhole = 8;  // digits before the point: 8 leave room beside any label
+  if (item < 0 || form.decimals < 0 || form.decimals > kMostDigits - kMostWhole) return 0;
+  if (!(std::fabs(x) < kernel::kExactPowers[kMostWhole] - 1)) return 0;
+  const int value = std::max(form.width, 1 + kMostWhole + 1 + form.decimals);
+  return form.label.size() + static_cast<std::size_t>(DigitCount(item)) + form.is.size() +
+         static_cast<std::size_t>(value);
 }
 
 bool IsPrintable(const Key& key) {
@@ -307,6 +353,22 @@ void WriteLine(Console& console, std::string_view text) {
   CountWrite(console);
 }
 
+// Where the line surely fits on the cursor's row as WriteLine puts it, it is kept as its
+// item and value; otherwise it is composed and written now.
+void WriteItemLine(Console& console, const ItemForm& form, int item, real x) {
+  const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
+  const std::size_t most = MostItemLineLength(form, item, x);
+  if (DialogueSink(console) != nullptr || most == 0 || most >= room) {
+    ItemEcho line(form);
+    WriteLine(console, ComposeItemEcho(line, item, x));
+    return;
+  }
+  CheckBreak(console);
+  KeepPendingItem(console, form, item, x);
+  ++console.writesSinceClock;
+  CountWrite(console);
+}
+
 std::string ReadLine(Console& console) {
   console.screen.PutPendingLines();
   if (console.beforeKeyWait) console.beforeKeyWait();
@@ -372,9 +434,15 @@ void Screen::PutPendingLinesNow() const {
     column = w.left;
   };
   if (lines.scrolledOut > 0) endLines(lines.scrolledOut);
+  ItemEcho item(lines.form);
   for (int i = 0; i < lines.count; ++i) {
     const int slot = (lines.first + i) % kScreenRows;
-    PutPlainCells(*this, column, row, blank, lines.texts[slot].data(), lines.lengths[slot]);
+    if (lines.lengths[slot] == PendingLines::kItemLine) {
+      const std::string_view text = ComposeItemEcho(item, lines.items[slot].item, lines.items[slot].value);
+      PutPlainCells(*this, column, row, blank, text.data(), text.size());
+    } else {
+      PutPlainCells(*this, column, row, blank, lines.texts[slot].data(), lines.lengths[slot]);
+    }
     endLines(1);
   }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/numbers/item_echo.h"
+
 namespace korvo {
 
 inline constexpr int kScreenColumns = 80;
@@ -45,10 +47,17 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// An item's echo line not yet composed: its text is made only when it is put into cells.
+struct PendingItem {
+  int item = 0;
+  double value = 0;
+};
+
 // Lines of long work's echo written and not yet put into cells. Of lines that follow one
 // another with nothing else between, a line followed by a window's height less one is
 // scrolled out of the window whatever the cursor's row: only its line feed remains to do.
 struct PendingLines {
+  static constexpr std::uint8_t kItemLine = 0xFF;  // a length that marks an item's line
   Rect window;
   std::int16_t textColor = 0;
   std::int16_t background = 0;
@@ -59,6 +68,8 @@ struct PendingLines {
   int count = 0;
   std::array<std::uint8_t, kScreenRows> lengths{};
   std::array<std::array<char, kScreenColumns>, kScreenRows> texts{};
+  ItemForm form;  // of the item lines among them
+  std::array<PendingItem, kScreenRows> items{};
 };
 
 struct Screen {
@@ -183,6 +194,8 @@ void WriteText(Console& console, std::string_view text);
 void EndLine(Console& console);
 // WriteText and EndLine in one step, as a line of long work's echo is written.
 void WriteLine(Console& console, std::string_view text);
+// WriteLine of the item's echo line in the form, composed only if it is ever seen.
+void WriteItemLine(Console& console, const ItemForm& form, int item, real x);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;

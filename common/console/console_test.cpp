@@ -283,6 +283,47 @@ TEST_F(ConsoleTest, LinesOfLongWorkLookAsIfWrittenOneByOne) {
   }
 }
 
+// Item lines given as their item and value, composed only once they are seen, look as the
+// composed lines written as text: values near the bound of the lines kept uncomposed, beyond
+// it, of the exact expansion and negative; two forms and plain lines between them; a window
+// too narrow for the longest line; and at every show.
+TEST_F(ConsoleTest, ItemLinesComposedOnlyWhenSeenLookAsTheirTexts) {
+  const std::vector<real> values = {50.123,       -0.000004,     -2.5,   99999998.999994, 99999998.999996,
+                                    123456789.25, -1e20,         1e300,  0.1,             7};
+  const ItemForm anova;
+  const ItemForm samples{.label = "ITEM"};
+  const ItemForm wide{.label = "X", .is = ":", .width = 30, .decimals = 2};
+  for (const Rect& window : {Rect{6, 6, 43, 20}, Rect{1, 1, 80, 25}, Rect{10, 12, 35, 13}}) {
+    ShowRecorder oneDevice;
+    ScriptedTerminal twoDevice;
+    Console one(oneDevice);
+    Console two(twoDevice);
+    for (Console* console : {&one, &two}) {
+      SetWindow(*console, window.left, window.top, window.right, window.bottom);
+      SetTextBackground(*console, 1);
+      ClearWindow(*console);
+      WriteText(*console, "FILE: ");
+    }
+    ItemEcho echoes[] = {ItemEcho(anova), ItemEcho(samples), ItemEcho(wide)};
+    for (int item = 1; item <= 700; ++item) {
+      const std::size_t kind = static_cast<std::size_t>(item / 50 % 3);
+      const real x = values[static_cast<std::size_t>(item) % values.size()];
+      WriteItemLine(one, echoes[kind].form, item, x);
+      WriteLine(two, ComposeItemEcho(echoes[kind], item, x));
+      if (item % 37 == 0) {
+        for (Console* console : {&one, &two}) WriteLine(*console, "COLUMN");
+      }
+      const std::string what = std::to_string(window.right - window.left + 1) + " columns, item " + std::to_string(item);
+      ASSERT_EQ(one.writesSinceClock, two.writesSinceClock) << what;
+      if (item % 61 == 0) {
+        for (Console* console : {&one, &two}) ShowScreen(*console);
+        ExpectSameScreens(oneDevice.shown, two.screen, what + ", shown");
+      }
+    }
+    ExpectSameScreens(one.screen, two.screen, std::to_string(window.right - window.left + 1) + " columns");
+  }
+}
+
 TEST_F(ConsoleTest, ReadLineEchoesAndEditsTheLine) {
   keys.Type("12x\b3\r");
   EXPECT_EQ(ReadLine(console), "123");

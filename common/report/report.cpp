@@ -52,48 +52,17 @@ void FinishPrintout(Session& session) {
   if (!session.printer.FinishPrintout()) EndProgram(Failure::PrinterFailed, std::string(kPrintoutMayBeIncomplete));
 }
 
-namespace {
-
-constexpr std::string_view kItem = "ITEM ";
-constexpr std::string_view kIs = " = ";
-
-// The digits of the last item's number counted up by one; false where a carry would need a
-// digit more.
-bool CountUpItemNumber(ItemEcho& line) {
-  char* const first = line.buffer.data() + kItem.size();
-  char* digit = line.buffer.data() + line.valueAt - kIs.size() - 1;
-  for (; digit >= first && *digit == '9'; --digit) *digit = '0';
-  if (digit < first || *digit == '-') return false;
-  ++*digit;
-  return true;
-}
-
-void ComposeItemNumber(ItemEcho& line, int item) {
-  const bool next = line.valueAt != 0 && item == line.item + 1 && line.item > 0;
-  line.item = item;
-  if (next && CountUpItemNumber(line)) return;
-  char* const limit = line.buffer.data() + line.buffer.size();
-  char* p = std::copy(kItem.begin(), kItem.end(), line.buffer.data());
-  p = std::copy(kIs.begin(), kIs.end(), PutInteger(p, limit, item));
-  line.valueAt = static_cast<std::size_t>(p - line.buffer.data());
-}
-
-}  // namespace
-
-std::string_view ComposeItemEcho(ItemEcho& line, int item, real x) {
-  ComposeItemNumber(line, item);
-  char* const p = line.buffer.data() + line.valueAt;
-  if (const char* end = PutFixed(p, line.buffer.data() + line.buffer.size(), x, 10, 5)) {
-    return {line.buffer.data(), end};
-  }
-  line.exact.assign(line.buffer.data(), p);
-  AppendFixed(line.exact, x, 10, 5);
-  return line.exact;
-}
-
 void WriteAndPrint(Session& session, std::string_view text) {
   WriteLine(session.console, text);
   PrintLine(session, text);
+}
+
+void WriteAndPrintItem(Session& session, ItemEcho& line, int item, real x) {
+  if (session.printFlag) {
+    WriteAndPrint(session, ComposeItemEcho(line, item, x));
+  } else {
+    WriteItemLine(session.console, line.form, item, x);
+  }
 }
 
 }  // namespace korvo

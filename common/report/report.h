@@ -2,11 +2,11 @@
 // The printed report: the printed-report question with its heading and retry dialogue,
 // and the printer lines of a run.
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/numbers/item_echo.h"
 #include "common/numbers/numbers.h"
 #include "common/printer/printer.h"
 
@@ -49,15 +49,9 @@ inline constexpr std::string_view kPrintoutMayBeIncomplete =
 // A screen line echoed to the printer: written with a line end, and printed alike.
 void WriteAndPrint(Session& session, std::string_view text);
 
-// The line of an item of a column, "ITEM n = " and the item in 10:5, composed in a buffer
-// of its own and kept from item to item, as anova and datacomb echo every item of a file:
-// the number of the item after the last is counted up in place.
-struct ItemEcho {
-  std::array<char, 64> buffer{};  // "ITEM ", any item number, " = " and the item
-  std::size_t valueAt = 0;        // where the item goes; 0 before the first line
-  int item = 0;
-  std::string exact;  // the line of an item whose format needs the exact expansion
-};
-std::string_view ComposeItemEcho(ItemEcho& line, int item, real x);
+// The echo of an item, "ITEM n = " and the item in 10:5 or the line's own form, on the
+// screen and printed alike. Unless it is printed, the line is composed only where it is
+// seen: most scroll out of the window before the screen is next shown.
+void WriteAndPrintItem(Session& session, ItemEcho& line, int item, real x);
 
 }  // namespace korvo

@@ -126,18 +126,14 @@ ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
   return counts;
 }
 
-void EchoItem(Session& session, ItemEcho& line, int number, real value) {
-  WriteAndPrint(session, ComposeItemEcho(line, number, value));
-}
-
 // The first source's items are numbered on from the second source's.
 void CombineColumn(Session& session, Files& files, int column, const ColumnCounts& counts) {
   WriteAndPrint(session, "File " + FormatInteger(column));
   ItemEcho line;
   CopyValues(files.second, files.final, counts.second,
-             [&](int position, real value) { EchoItem(session, line, position, value); });
+             [&](int position, real value) { WriteAndPrintItem(session, line, position, value); });
   CopyValues(files.first, files.final, counts.first,
-             [&](int position, real value) { EchoItem(session, line, counts.second + position, value); });
+             [&](int position, real value) { WriteAndPrintItem(session, line, counts.second + position, value); });
 }
 
 }  // namespace

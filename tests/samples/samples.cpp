@@ -40,9 +40,8 @@ constexpr OpenVariant ReadingPairs(OpenVariant variant) {
 constexpr OpenVariant kTwoSamplesFile = WithEmptyLineBeforeMessage(kFirstSampleFile);
 constexpr OpenVariant kPairsFile = ReadingPairs(kTwoSamplesFile);
 
-std::string ItemLine(int item, real x) {
-  return "ITEM" + FormatInteger(item) + " = " + FormatFixed(x, 10, 5);
-}
+// Without the blank after "ITEM" that anova's lines have.
+constexpr ItemForm kItemForm{.label = "ITEM"};
 
 std::string XLine(int pair, real x) {
   return "PAIR " + FormatInteger(pair, 3) + " X = " + FormatFixed(x, 10, 5);
@@ -82,9 +81,10 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
 
 ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
   ColumnSummary sample{.count = count};
+  ItemEcho line(kItemForm);
   for (int item = 1; item <= count; ++item) {
     const real x = ReadDataValue(file);
-    WriteAndPrint(session, ItemLine(item, x));
+    WriteAndPrintItem(session, line, item, x);
     AddItem(sample, item, x);
   }
   return sample;
@@ -109,10 +109,11 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
       ReadSize(console, {entry.sizePrompt, kEntryError, false, entry.sizeBuffer}, kSampleTooSmall);
   PrintLine(session, std::string(entry.sizePrompt) + FormatInteger(size));
   ColumnSummary sample{.count = size};
+  ItemEcho line(kItemForm);
   for (int item = 1; item <= size; ++item) {
-    const std::string prompt = "ITEM" + FormatInteger(item) + " = ";
+    const std::string prompt = std::string(kItemForm.label) + FormatInteger(item) + std::string(kItemForm.is);
     const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, ItemLine(item, x));
+    PrintLine(session, ComposeItemEcho(line, item, x));
     AddItem(sample, item, x);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
