@@ -130,8 +130,8 @@ class PrintoutOfAnEarlyEnd(unittest.TestCase):
             shown = window_lines(run.rows())
             self.assertEqual(shown[-1], "^C")
             echoed = shown[:-1]
-            self.assertTrue(echoed[-1].startswith("ITEM "), echoed)
             paper = paper_lines(run.printer_bytes())
+            self.assertFalse(any(line.startswith("SIGNIFICANCE") for line in paper), "ended after the echo")
             self.assertGreater(len(paper), len(echoed))
             self.assertEqual(paper[-len(echoed):], echoed)
 
