@@ -1,6 +1,7 @@
 """anova in a real terminal of 80x25: a printed run on the example drive's ANOVA.DAT, its
 results as the terminal shows them with the yellow closing prompt, the exit code and the
-printer file. The screens and the printout line by line are the unit tests'."""
+printer file; a run ended early by an invalid number or Ctrl+C, whose printer file holds every
+line it echoed. The screens and the printout line by line are the unit tests'."""
 
 import unittest
 
@@ -23,13 +24,26 @@ TABLE = [
 ]
 
 
-def read_the_example_file_printed(run):
+def read_the_example_file_printed(run, name="ANOVA.DAT"):
     run.wait_for("Do you want a printout (Y/N)")
     run.enter("y")
     run.wait_for("Do you wish to read from a data file ?")
     run.enter("y")
     run.wait_for("Enter name of data file: ")
-    run.enter("ANOVA.DAT")
+    run.enter(name)
+
+
+def window_lines(rows):
+    """The dialogue window's written lines, top to bottom, from the program's last screen.
+    The pane may have scrolled by the shell's lines below it, so the window is found by its
+    left border, not by its row."""
+    left, right = 6, 43
+    return [line for line in (rows[number][left - 1:right].rstrip() for number in range(len(rows))
+                              if rows[number][left - 2:left - 1] == "│") if line]
+
+
+def paper_lines(paper):
+    return paper.decode().split("\r\n")[:-1]
 
 
 class AnovaEndToEnd(unittest.TestCase):
@@ -76,6 +90,50 @@ class AnovaEndToEnd(unittest.TestCase):
         with ProgramRun(environment={"KORVO_SIGNIFICANCE": "approximate"}) as run:
             self.assertEqual(run.wait_exit(), 2)
             self.assertEqual(run.printer_bytes(), b"")
+
+
+class PrintoutOfAnEarlyEnd(unittest.TestCase):
+    """Lines printed since the last key wait are gathered, not yet handed over, when a run
+    ends by a failure or Ctrl+C: they still reach the printer file, up to the last line the
+    screen shows. The program's last screen is kept in the pane (no alternate screen) to
+    be compared with the paper."""
+
+    def printed_run(self):
+        run = ProgramRun()
+        run.tmux("set-option", "-w", "-t", "korvo", "alternate-screen", "off")
+        return run
+
+    def test_an_invalid_number_in_the_file(self):
+        with self.printed_run() as run:
+            (run.data_directory / "BAD.DAT").write_bytes(b"3\r\n2\r\n3\r\n3\r\n1\r\n2\r\n3\r\n4\r\nx\r\n6\r\n")
+            read_the_example_file_printed(run, "BAD.DAT")
+            self.assertEqual(run.wait_exit(), 3)
+            # The name as typed is printed in the printout's own words; every line below it
+            # is printed as shown.
+            prompt, *echoed = window_lines(run.rows())
+            self.assertEqual(prompt, "Enter name of data file: BAD.DAT")
+            self.assertEqual(echoed[-2:], ["COLUMN 2", "ITEM 1 =    4.00000"])
+            paper = paper_lines(run.printer_bytes())
+            self.assertEqual(paper, ["ONE WAY ANALYSIS OF VARIANCE", "ENTER NAME OF DATA FILE: BAD.DAT"] + echoed)
+
+    def test_ctrl_c_while_a_long_file_is_echoed(self):
+        # Far more than one hand-over of printer lines, and far more items than are echoed
+        # before the Ctrl+C arrives.
+        columns, items = 100, 32767
+        long_file = b"4\r\n%d\r\n" % columns + b"%d\r\n" % items * columns + b"1\r\n" * (columns * items)
+        with self.printed_run() as run:
+            (run.data_directory / "LONG.DAT").write_bytes(long_file)
+            read_the_example_file_printed(run, "LONG.DAT")
+            run.wait_reading(run.data_directory / "LONG.DAT")
+            run.press("C-c")
+            self.assertEqual(run.wait_exit(), 255)
+            shown = window_lines(run.rows())
+            self.assertEqual(shown[-1], "^C")
+            echoed = shown[:-1]
+            paper = paper_lines(run.printer_bytes())
+            self.assertFalse(any(line.startswith("SIGNIFICANCE") for line in paper), "ended after the echo")
+            self.assertGreater(len(paper), len(echoed))
+            self.assertEqual(paper[-len(echoed):], echoed)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """Faults in a real run, seen through datafix and normprob, each showing that nothing is
 lost: a disk that fills up while the new file is written, a signal or the terminal going
-away in the middle of the dialogue, and a whole dialogue typed ahead in one burst."""
+away in the middle of the dialogue, a whole dialogue typed ahead in one burst, and a start
+with standard error closed."""
 
 import os
 import shlex
@@ -254,6 +255,37 @@ class TypedAhead(unittest.TestCase):
                 self.assertEqual(at_once[1], slowly[1])
                 self.assertEqual(at_once[2], slowly[2])
                 self.assertNotEqual(slowly[2], b"")
+
+
+class StartedWithStandardErrorClosed(unittest.TestCase):
+    """Started with `2>&-`, a run that ends by an invalid number writes its failure report
+    nowhere a file of the run could hold it: descriptor 2 is the null device while the
+    printer file and the data files are open (the first of them would take the free number
+    otherwise), and they stay as the run left them."""
+
+    def test_an_invalid_number_in_the_source(self):
+        folder = Path(tempfile.mkdtemp(prefix="korvo-closed-stderr-"))
+        self.addCleanup(subprocess.run, ["rm", "-rf", str(folder)])
+        launcher = folder / "launch"
+        launcher.write_text(f"#!/bin/sh\nexec {shlex.quote(built_program())} 2>&-\n")
+        launcher.chmod(0o755)
+        with ProgramRun(program=str(launcher)) as run:
+            (run.data_directory / "BAD.DAT").write_bytes(b"1\r\n1\r\n3\r\n1\r\nx\r\n3\r\n")
+            (run.data_directory / "OLD.DAT").write_bytes(b"1\r\n1\r\n1\r\n7\r\n")
+            before = contents(run.data_directory)
+            answer_at_cursor(run, QUESTION, "y")
+            answer_at_cursor(run, SOURCE_PROMPT, "BAD.DAT")
+            answer_at_cursor(run, NEW_FILE_PROMPT, "OLD.DAT")
+            answer_at_cursor(run, "File already exists overwrite ? (Y/N)", "y")
+            wait_at_cursor(run, COUNT_PROMPT.format(1))
+            self.assertEqual(os.readlink(f"/proc/{run.program_pid()}/fd/2"), "/dev/null")
+            run.enter("0")
+            self.assertEqual(run.wait_exit(), 3)
+            self.assertEqual(contents(run.data_directory), before)
+            paper = run.printer_bytes()
+            self.assertTrue(paper.startswith(b"Veltra"), paper)
+            self.assertNotIn(b"Input/output error", paper)
+            self.assertTrue(run.terminal_modes_restored())
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 
 #include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
+#include "common/ending/signal_notes.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
@@ -281,6 +282,27 @@ TEST_F(DatamergeTest, CtrlBreakAtASourceNameLeavesNoFinalFile) {
   EXPECT_EQ(Run(Answers({"n", "OUT.DAT", "2", "FIVE.DAT"}) + "THR\x03"), ExitCodeOf(Failure::Break));
   EXPECT_EQ(drive.Names(), (Names{"FIVE.DAT", "THREE.DAT"}));
   EXPECT_EQ(drive.Read("FIVE.DAT"), kFive);
+}
+
+// The copy reads and writes without a key or a screen write, so only its own look at the
+// signal notes ends it. The source's last item is invalid: a copy that went on to the end
+// would report it (exit 3) instead of the Ctrl+C.
+TEST_F(DatamergeTest, CtrlBreakDuringTheCopyEndsItBeforeTheCopyIsDone) {
+  constexpr int kItems = 32767;  // many pieces of reading and writing
+  std::string longSource = CrLfLines({"1", "1", std::to_string(kItems)});
+  for (int item = 1; item < kItems; ++item) longSource += "1\r\n";
+  longSource += "x\r\n";
+  drive.Write("LONG.DAT", longSource);
+  drive.Write("OUT.DAT", kThree);
+  const std::string script = Answers({"n", "OUT.DAT", "y", "1", "LONG.DAT"});
+  keys.beforeKey = [&](std::size_t read) {
+    if (read == script.size() - 1) NoteBreakSignal(SIGINT);  // before the last Enter
+  };
+  EXPECT_EQ(Run(script), ExitCodeOf(Failure::Break)) << report;
+  TakeBreakNote();
+  EXPECT_EQ(WrittenRows().back(), "^C");
+  EXPECT_EQ(drive.Names(), (Names{"FIVE.DAT", "LONG.DAT", "OUT.DAT", "THREE.DAT"}));
+  EXPECT_EQ(drive.Read("OUT.DAT"), kThree) << "the file the final file was to replace";
 }
 
 }  // namespace
