@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/ending/signal_notes.h"
 #include "common/system/writing.h"
 
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTemporaryPrefix = ".korvo-new-";
 constexpr std::size_t kRandomDigits = 16;
 constexpr int kNameAttempts = 100;
-constexpr std::size_t kHandOverSize = 64 * 1024;
 // A temporary file younger than this may be one that a program has just created and not
 // yet locked.
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
