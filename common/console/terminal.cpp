@@ -198,6 +198,11 @@ void DrawRow(CursesState& curses, int row, const Screen& screen) {
   std::array<cchar_t, kScreenColumns> cells{};
   for (int column = 1; column <= kScreenColumns; ++column) {
     const Cell& cell = screen.At(column, row);
+    // A row is mostly runs of one cell (blanks, a frame line), each formed once.
+    if (column > 1 && cell == screen.At(column - 1, row)) {
+      cells[column - 1] = cells[column - 2];
+      continue;
+    }
     const bool boldForBright = cell.textColor >= 8 && curses.palette.depth != Palette::SixteenColors;
     const wchar_t text[] = {DisplayableCharacter(cell.character, true), L'\0'};
     setcchar(&cells[column - 1], text, boldForBright ? A_BOLD : A_NORMAL, PairMadeFor(curses, cell), nullptr);
@@ -251,6 +256,16 @@ void CheckKeyboard() {
   }
 }
 
+// ncurses flushes its output at every cursor movement while a screen is in its initial state
+// (mvcur serves programs of the low-level calls alone there), so the title screen went out in
+// some sixty writes, each one waking the terminal. A screen suspended and resumed is past that
+// state, and each refresh is one write. Before the colours are started, as a resume with them
+// also resets the terminal's palette.
+void LeaveTheInitialState() {
+  endwin();
+  doupdate();
+}
+
 SCREEN* StartCurses() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     EndProgram(Failure::TerminalUnusable, "standard input and output must be a terminal");
@@ -269,6 +284,7 @@ SCREEN* StartCurses() {
     delscreen(terminal);
     EndProgram(Failure::TerminalUnusable, std::string("the terminal type \"") + type + "\" cannot position the cursor");
   }
+  LeaveTheInitialState();
   return terminal;
 }
 
