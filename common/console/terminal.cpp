@@ -256,16 +256,6 @@ void CheckKeyboard() {
   }
 }
 
-// ncurses flushes its output at every cursor movement while a screen is in its initial state
-// (mvcur serves programs of the low-level calls alone there), so the title screen went out in
-// some sixty writes, each one waking the terminal. A screen suspended and resumed is past that
-// state, and each refresh is one write. Before the colours are started, as a resume with them
-// also resets the terminal's palette.
-void LeaveTheInitialState() {
-  endwin();
-  doupdate();
-}
-
 SCREEN* StartCurses() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     EndProgram(Failure::TerminalUnusable, "standard input and output must be a terminal");
@@ -284,7 +274,6 @@ SCREEN* StartCurses() {
     delscreen(terminal);
     EndProgram(Failure::TerminalUnusable, std::string("the terminal type \"") + type + "\" cannot position the cursor");
   }
-  LeaveTheInitialState();
   return terminal;
 }
 
