@@ -185,4 +185,6 @@ std::int16_t ReadDataCount(DataReader& reader) {
   return static_cast<std::int16_t>(rounded);
 }
 
+bool AtEndOfData(DataReader& reader) { return IsEndOfData(SkipSeparators(reader)); }
+
 }  // namespace korvo
