@@ -42,7 +42,8 @@ set(datacsv_folder datatools/command_line/datacsv)
 add_library(datacsv_lib STATIC
   ${datacsv_folder}/datacsv.cpp ${datacsv_folder}/manual.cpp ${datacsv_folder}/command_line.cpp
   ${datacsv_folder}/data_directory.cpp ${datacsv_folder}/csv.cpp ${datacsv_folder}/cells.cpp
-  ${datacsv_folder}/table.cpp ${datacsv_folder}/import.cpp ${datacsv_folder}/export.cpp)
+  ${datacsv_folder}/table.cpp ${datacsv_folder}/import.cpp ${datacsv_folder}/export.cpp
+  ${datacsv_folder}/standard_output.cpp)
 target_link_libraries(datacsv_lib PUBLIC datatools)
 add_executable(datacsv ${datacsv_folder}/main.cpp)
 target_link_libraries(datacsv PRIVATE datacsv_lib)

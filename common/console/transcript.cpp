@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "common/console/utf8.h"
 #include "common/ending/ending.h"
@@ -83,10 +83,8 @@ bool TranscriptBackEnd::HandOverLines() {
   return outputError_ == 0;
 }
 
-// A reader that stops reading (`| head`) ends the program as it ends cat or grep: quietly,
-// by the signal of the broken pipe, which the process ignores so that it can unwind first.
 void TranscriptBackEnd::EndForLostOutput() const {
-  if (outputError_ == EPIPE) throw FatalSignal{SIGPIPE};
+  CheckBrokenPipe(outputError_);
   EndProgram(Failure::TerminalUnusable, std::string(kTranscriptNotWritten));
 }
 
@@ -130,13 +128,17 @@ void TranscriptBackEnd::EndOfInput(int error) {
   EndProgram(Failure::InputEnded, error == 0 ? "" : std::strerror(error));
 }
 
-void OpenClosedStandardStreams() {
-  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+ClosedStandardStreams OpenClosedStandardStreams() {
+  ClosedStandardStreams closed;
+  for (auto [fd, wasClosed] : {std::pair{STDIN_FILENO, &closed.input}, std::pair{STDOUT_FILENO, &closed.output},
+                               std::pair{STDERR_FILENO, &closed.error}}) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    *wasClosed = true;
     // open gives the lowest free number, which is this one.
     const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (opened != fd && opened >= 0) close(opened);
   }
+  return closed;
 }
 
 }  // namespace korvo

@@ -293,7 +293,11 @@ TEST(TranscriptTest, ATerminatingSignalWhileALineIsAwaitedUnwindsToTheRunner) {
 TEST(TranscriptTest, AClosedStandardStreamIsOpenedOnTheNullDeviceSoThatNoFileTakesItsNumber) {
   const int saved = dup(STDIN_FILENO);
   close(STDIN_FILENO);
-  OpenClosedStandardStreams();
+  const ClosedStandardStreams closed = OpenClosedStandardStreams();
+  EXPECT_TRUE(closed.input);
+  EXPECT_FALSE(closed.output);
+  EXPECT_FALSE(closed.error);
+  EXPECT_FALSE(OpenClosedStandardStreams().input);
   char byte = 0;
   EXPECT_EQ(read(STDIN_FILENO, &byte, 1), 0);
   const int file = open("/dev/null", O_RDONLY);

@@ -145,7 +145,9 @@ bool TakeCommonNumber(DataReader& reader, real& value) {
   }
   reader.next += number->length;
   if (after == '\n' || after == '\r') {
+    // The LF of a CR LF with it, as the next value would skip it among the separators.
     ++reader.next;
+    if (after == '\r' && reader.next < reader.filled && reader.buffer[reader.next] == '\n') ++reader.next;
   } else {
     SkipRestOfLine(reader);
   }
@@ -184,5 +186,7 @@ std::int16_t ReadDataCount(DataReader& reader) {
   }
   return static_cast<std::int16_t>(rounded);
 }
+
+bool AtEndOfData(DataReader& reader) { return IsEndOfData(SkipSeparators(reader)); }
 
 }  // namespace korvo

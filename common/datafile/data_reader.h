@@ -54,5 +54,8 @@ struct DataReader {
 real ReadDataValue(DataReader& reader);
 // The next value rounded half away from zero; one beyond 16 bits ends the program likewise.
 std::int16_t ReadDataCount(DataReader& reader);
+// True when no value is left before the end-of-file mark or the physical end: the next one
+// would read as 0.
+bool AtEndOfData(DataReader& reader);
 
 }  // namespace korvo

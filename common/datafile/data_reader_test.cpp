@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ending/ending.h"
+#include "common/ending/hand_over.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/temporary_drive.h"
 
@@ -127,6 +128,18 @@ TEST(ReadDataValue, ANumberInTheBufferReadsAsANumberReadByteByByte) {
     const Reading byteByByte = ReadValues(Chunkings(bytes)[1], 40);
     ASSERT_EQ(whole.failure, "");
     ASSERT_EQ(whole.values, byteByByte.values) << bytes;
+  }
+}
+
+// Short decimals that the end of the reader's buffer cuts at every place, and that end
+// fewer than eight bytes before it.
+TEST(ReadDataValue, ShortDecimalsCutByTheEndOfTheBuffer) {
+  const std::string numbers = "-123.4567\r\n.5\r\n1234567.1234567\r\n+7.\r\n";
+  for (std::size_t before = 1; before <= numbers.size(); ++before) {
+    const std::string bytes = std::string(kReadChunkSize - before, ' ') + numbers;
+    const Reading reading = ReadValues({bytes}, 5);
+    EXPECT_EQ(reading.values, (std::vector<real>{-123.4567, 0.5, 1234567.1234567, 7, 0})) << before;
+    EXPECT_EQ(reading.failure, "") << before;
   }
 }
 

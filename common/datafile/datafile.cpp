@@ -338,6 +338,8 @@ real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
 std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
+bool AtEndOfData(DataFile& file) { return AtEndOfData(ReaderOf(file)); }
+
 namespace {
 
 // Every value written passes here: the digits come from integer arithmetic on the binary

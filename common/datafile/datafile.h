@@ -132,6 +132,7 @@ DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
 // The values of a file open for reading, by the rules of the data reader.
 real ReadDataValue(DataFile& file);
 std::int16_t ReadDataCount(DataFile& file);
+bool AtEndOfData(DataFile& file);
 
 void WriteDataValue(DataFile& file, real value);
 // The value just read from `source` written to `file` as WriteDataValue writes it; where the

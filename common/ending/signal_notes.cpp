@@ -1,6 +1,8 @@
 #include "common/ending/signal_notes.h"
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 
 namespace korvo {
 namespace {
@@ -29,6 +31,10 @@ void CheckFatalSignalNote() {
 void CheckSignalNotes() {
   CheckFatalSignalNote();
   if (TakeBreakNote()) throw BreakNoted{};
+}
+
+void CheckBrokenPipe(int writeError) {
+  if (writeError == EPIPE) throw FatalSignal{SIGPIPE};
 }
 
 }  // namespace korvo

@@ -28,5 +28,9 @@ int TakeFatalSignalNote();
 void CheckFatalSignalNote();
 // For the steps of long work: throws FatalSignal, or BreakNoted, when either is noted.
 void CheckSignalNotes();
+// A reader that stops reading (`| head`) ends the program as it ends cat or grep: quietly,
+// by the signal of the broken pipe, which the process ignores so that it can unwind first.
+// Throws FatalSignal with SIGPIPE when the errno of a failed write is EPIPE.
+void CheckBrokenPipe(int writeError);
 
 }  // namespace korvo

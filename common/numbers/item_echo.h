@@ -18,7 +18,14 @@ struct ItemForm {
   std::string_view is = " = ";
   int width = 10;
   int decimals = 5;
-  bool operator==(const ItemForm&) const = default;
+  // The texts are compared where they lie first: a form is compared on every item echoed.
+  bool operator==(const ItemForm& other) const {
+    return width == other.width && decimals == other.decimals && SameText(label, other.label) &&
+           SameText(is, other.is);
+  }
+  static bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+  }
 };
 
 // Composed in a buffer of its own and kept from item to item: the number of the item after

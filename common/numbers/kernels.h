@@ -47,19 +47,44 @@ inline bool IsOnFastPath(std::uint64_t mantissa, int power) {
   return mantissa <= kExactMantissa && power >= -kMostExactPower && power <= kMostExactPower;
 }
 
-// Eight ASCII digits as one number, all at once (the method of Lemire's fast_float); false
-// when one of the bytes is no digit, and on a machine that is not little-endian.
+// The digits of eight byte lanes, each 0 to 9, the first lane the most significant, as one
+// number (the method of Lemire's fast_float).
+inline std::uint64_t EightDigitLanes(std::uint64_t lanes) {
+  lanes = lanes * 10 + (lanes >> 8);
+  return (((lanes & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+          (((lanes >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// The top bit of each lane of eight bytes that is no ASCII digit. Exact up to and including
+// the first such lane: a borrow or carry between lanes only starts at a lane that is no digit.
+inline std::uint64_t NonDigitLanes(std::uint64_t bytes) {
+  return ((bytes + 0x4646464646464646ULL) | (bytes - 0x3030303030303030ULL)) & 0x8080808080808080ULL;
+}
+
+// Eight ASCII digits as one number, all at once; false when one of the bytes is no digit,
+// and on a machine that is not little-endian.
 inline bool TakeEightDigits(const char* p, std::uint64_t& value) {
   if constexpr (std::endian::native != std::endian::little) return false;
   std::uint64_t bytes = 0;
   std::memcpy(&bytes, p, sizeof bytes);
-  if ((((bytes + 0x4646464646464646ULL) | (bytes - 0x3030303030303030ULL)) & 0x8080808080808080ULL) != 0) return false;
-  bytes -= 0x3030303030303030ULL;
-  bytes = bytes * 10 + (bytes >> 8);
-  value = (((bytes & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-           (((bytes >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-          32;
+  if (NonDigitLanes(bytes) != 0) return false;
+  value = EightDigitLanes(bytes - 0x3030303030303030ULL);
   return true;
+}
+
+// The run of at most seven ASCII digits at the start of eight readable bytes, all at once: its
+// length (8 when all eight are digits, and then no value) and its value. Little-endian only.
+inline int TakeShortDigitRun(const char* p, std::uint64_t& value) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, p, sizeof bytes);
+  const std::uint64_t others = NonDigitLanes(bytes);
+  if (others == 0) return 8;
+  const int length = std::countr_zero(others) / 8;
+  // The run's lanes moved to the top, the lanes before them 0: the leading zeros of a number
+  // of eight digits.
+  value = length == 0 ? 0 : EightDigitLanes((bytes - 0x3030303030303030ULL) << (8 * (8 - length)));
+  return length;
 }
 
 // Eight bytes all printable ASCII, 32 to 126: a byte below 32 or above 126 sets the top bit

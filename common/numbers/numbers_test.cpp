@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/numbers/decimal.h"
@@ -123,6 +125,51 @@ TEST(EntrySyntaxTest, TheOnePassConversionStopsAtTheFirstByteThatCannotContinueT
     if (leading) {
       EXPECT_EQ(leading->length, *c.length) << '"' << c.text << '"';
     }
+  }
+}
+
+// The digits and power of a valid text as ParseLeadingReal states them: the digits without
+// the point and their leading zeros, as a number; digits and power both 0 for the value 0.
+std::pair<std::uint64_t, int> WrittenDigitsAndPower(const std::string& text) {
+  const std::size_t mantissaEnd = std::min(text.find_first_of("eE"), text.size());
+  std::string digits;
+  int power = mantissaEnd == text.size() ? 0 : std::stoi(text.substr(mantissaEnd + 1));
+  bool afterPoint = false;
+  for (std::size_t i = 0; i < mantissaEnd; ++i) {
+    if (text[i] == '.') afterPoint = true;
+    if (text[i] < '0' || text[i] > '9') continue;
+    digits += text[i];
+    if (afterPoint) --power;
+  }
+  const std::uint64_t value = std::stoull(digits);
+  return value == 0 ? std::pair<std::uint64_t, int>{0, 0} : std::pair{value, power};
+}
+
+// Short decimals as people write them, 1 to 15 digits with the point anywhere among them or
+// none, with a sign or not, now and then an exponent; followed by nothing, by a line end, or
+// by bytes enough to be read eight at a time past any run of digits.
+TEST(EntrySyntaxTest, ShortDecimalsReadSeveralDigitsAtATimeAsOneByOne) {
+  static const char* const kSigns[] = {"", "+", "-"};
+  static const char* const kTails[] = {"", "\r\n", " ", "\r\n-1.5\r\n 7\r\n", "\t0123456789", "x", ",5", ".5"};
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 15);
+    std::string text = kSigns[random() % 3];
+    std::string run;
+    for (int d = 0; d < digits; ++d) run += static_cast<char>('0' + random() % 10);
+    const auto point = random() % (digits + 2);  // at every place, and now and then none
+    if (point <= static_cast<unsigned>(digits)) run.insert(point, ".");
+    text += run;
+    if (random() % 8 == 0) text += (random() % 2 == 0 ? "E" : "e-") + std::to_string(random() % 8);
+    const std::string tail = kTails[random() % std::size(kTails)];
+    // A tail that could continue the number is no tail of this one.
+    if (tail == ".5" && run.find('.') == std::string::npos) continue;
+    const auto leading = ParseLeadingReal(text + tail);
+    ASSERT_TRUE(leading.has_value()) << '"' << text << tail << '"';
+    ASSERT_EQ(leading->length, text.size()) << '"' << text << tail << '"';
+    ASSERT_EQ(std::optional<real>(leading->value), ReferenceValue(text)) << '"' << text << tail << '"';
+    ASSERT_FALSE(std::signbit(leading->value) && leading->value == 0) << '"' << text << '"';
+    ASSERT_EQ(std::pair(leading->digits, leading->power), WrittenDigitsAndPower(text)) << '"' << text << tail << '"';
   }
 }
 

@@ -6,37 +6,11 @@
 
 namespace korvo {
 
-// Neumaier, "Rundungsfehleranalyse einiger Verfahren zur Summation endlicher Summen",
-// ZAMM 54 (1974): the part of each addition that rounding drops is kept apart.
-void Add(CompensatedSum& total, long double term) {
-  const long double sum = total.sum + term;
-  if (std::fabs(total.sum) >= std::fabs(term)) {
-    total.compensation += (total.sum - sum) + term;
-  } else {
-    total.compensation += (term - sum) + total.sum;
-  }
-  total.sum = sum;
-}
-
 long double ValueOf(const CompensatedSum& total) { return total.sum + total.compensation; }
 
 long double HalfUlpOf(real x) {
   const real size = std::fabs(x);
   return (static_cast<long double>(std::nextafter(size, std::numeric_limits<real>::infinity())) - size) / 2;
-}
-
-// The sums are of the distances from the first item, the shifted-data form of Chan, Golub
-// and LeVeque, "Algorithms for computing the sample variance: analysis and
-// recommendations", The American Statistician 37 (1983) 242-247: Σd² − (Σd)²/n then keeps
-// its digits whatever the size of the items, where Σx² − (Σx)²/n loses them to Σx².
-void AddItem(ColumnSummary& column, int item, real x) {
-  column.sum += x;
-  column.sumOfSquares += x * x;
-  if (item == 1) column.firstItem = x;
-  const long double distance = static_cast<long double>(x) - column.firstItem;
-  Add(column.shiftedSum, distance);
-  Add(column.shiftedSquares, distance * distance);
-  column.allItemsEqual = column.allItemsEqual && x == column.firstItem;
 }
 
 void AddDifference(ColumnSummary& column, int item, real x, real y) {

@@ -3,6 +3,7 @@
 // their raw sums (shown as figures), the sums of their distances from the column's first
 // item (from which the mean and the spread are formed), and whether they were all equal.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -17,7 +18,18 @@ struct CompensatedSum {
   long double compensation = 0;
 };
 
-void Add(CompensatedSum& total, long double term);
+// Neumaier, "Rundungsfehleranalyse einiger Verfahren zur Summation endlicher Summen",
+// ZAMM 54 (1974): the part of each addition that rounding drops is kept apart. Inline, as
+// two are added for every item read.
+inline void Add(CompensatedSum& total, long double term) {
+  const long double sum = total.sum + term;
+  if (std::fabs(total.sum) >= std::fabs(term)) {
+    total.compensation += (total.sum - sum) + term;
+  } else {
+    total.compensation += (term - sum) + total.sum;
+  }
+  total.sum = sum;
+}
 long double ValueOf(const CompensatedSum& total);
 
 struct ColumnSummary {
@@ -31,8 +43,20 @@ struct ColumnSummary {
   long double firstItemReach = 0;  // of a difference: how far from its decimals it may lie
 };
 
-// Folds the item numbered `item` (from 1) into the summary.
-void AddItem(ColumnSummary& column, int item, real x);
+// Folds the item numbered `item` (from 1) into the summary. The sums are of the distances
+// from the first item, the shifted-data form of Chan, Golub and LeVeque, "Algorithms for
+// computing the sample variance: analysis and recommendations", The American Statistician 37
+// (1983) 242-247: Σd² − (Σd)²/n then keeps its digits whatever the size of the items, where
+// Σx² − (Σx)²/n loses them to Σx². Inline, as it is on the path of every item read.
+inline void AddItem(ColumnSummary& column, int item, real x) {
+  column.sum += x;
+  column.sumOfSquares += x * x;
+  if (item == 1) column.firstItem = x;
+  const long double distance = static_cast<long double>(x) - column.firstItem;
+  Add(column.shiftedSum, distance);
+  Add(column.shiftedSquares, distance * distance);
+  column.allItemsEqual = column.allItemsEqual && x == column.firstItem;
+}
 // Folds the difference x − y of a pair: the differences count as all equal also when they
 // differ by no more than x and y can be held apart from the decimals they were read from.
 void AddDifference(ColumnSummary& column, int item, real x, real y);

@@ -111,11 +111,20 @@ struct ColumnView {
   Whiskers whiskers{};
 };
 
+// Where the file's values end before its counts do: every reader takes each value past the
+// end as 0, and the view shows them so, but says where they begin.
+struct EarlyEnd {
+  int column = 0;
+  int item = 0;  // the first that the file does not hold, from 1
+  int missing = 0;
+};
+
 struct FileView {
   std::string name;
   Layout layout;
   std::vector<ColumnView> columns;
   std::optional<PlotScale> scale{};  // none when no column has an item
+  std::optional<EarlyEnd> earlyEnd{};
 };
 
 // The columns being read, each as long as the longest read so far.
@@ -126,6 +135,21 @@ struct ColumnBuffers {
 };
 
 using ColumnVisit = std::function<void(int column, std::span<real> items)>;
+
+// The items of the file as the analyses read them, and where the file ended before them.
+struct ItemReading {
+  DataFile& file;
+  std::optional<EarlyEnd> earlyEnd{};
+};
+
+real ReadItem(ItemReading& reading, int column, std::size_t item) {
+  if (reading.earlyEnd) {
+    ++reading.earlyEnd->missing;
+  } else if (AtEndOfData(reading.file)) {
+    reading.earlyEnd = EarlyEnd{column, static_cast<int>(item + 1), 1};
+  }
+  return ReadDataValue(reading.file);
+}
 
 std::string RightAligned(std::string_view text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
@@ -191,13 +215,13 @@ std::span<real> Filled(std::vector<real>& buffer, std::size_t count) {
 }
 
 // A page of pairs holds all three of their columns, so they are read together.
-void ReadPairs(DataFile& file, std::size_t pairs, ColumnBuffers& buffers, const ColumnVisit& visit) {
+void ReadPairs(ItemReading& reading, std::size_t pairs, ColumnBuffers& buffers, const ColumnVisit& visit) {
   const std::span<real> x = Filled(buffers.items, pairs);
   const std::span<real> y = Filled(buffers.second, pairs);
   const std::span<real> differences = Filled(buffers.differences, pairs);
   for (std::size_t pair = 0; pair < pairs; ++pair) {
-    x[pair] = ReadDataValue(file);
-    y[pair] = ReadDataValue(file);
+    x[pair] = ReadItem(reading, 1, pair);
+    y[pair] = ReadItem(reading, 2, pair);
     differences[pair] = x[pair] - y[pair];
   }
   visit(1, x);
@@ -206,15 +230,15 @@ void ReadPairs(DataFile& file, std::size_t pairs, ColumnBuffers& buffers, const 
 }
 
 // The columns from `first` to `last`, read from where the file stands: the next columns.
-void ReadColumns(DataFile& file, const Layout& layout, int first, int last, ColumnBuffers& buffers,
+void ReadColumns(ItemReading& reading, const Layout& layout, int first, int last, ColumnBuffers& buffers,
                  const ColumnVisit& visit) {
   if (layout.pairs) {
-    ReadPairs(file, static_cast<std::size_t>(layout.counts[0]), buffers, visit);
+    ReadPairs(reading, static_cast<std::size_t>(layout.counts[0]), buffers, visit);
     return;
   }
   for (int column = first; column <= last; ++column) {
     const std::span<real> items = Filled(buffers.items, static_cast<std::size_t>(layout.counts[column - 1]));
-    for (real& x : items) x = ReadDataValue(file);
+    for (std::size_t item = 0; item < items.size(); ++item) items[item] = ReadItem(reading, column, item);
     visit(column, items);
   }
 }
@@ -245,9 +269,11 @@ std::optional<PlotScale> ScaleOf(const std::vector<ColumnView>& columns) {
 
 FileView SumUp(DataFile& file, const Layout& layout, ColumnBuffers& buffers) {
   FileView view{.name = NameOf(file), .layout = layout, .columns = std::vector<ColumnView>(layout.counts.size())};
-  ReadColumns(file, layout, 1, ColumnsOf(layout), buffers,
+  ItemReading reading{file};
+  ReadColumns(reading, layout, 1, ColumnsOf(layout), buffers,
               [&view](int column, std::span<real> items) { view.columns[column - 1] = ViewOf(items); });
   view.scale = ScaleOf(view.columns);
+  view.earlyEnd = reading.earlyEnd;
   return view;
 }
 
@@ -304,6 +330,13 @@ std::string BeyondLine(const Layout& layout, int column, const BeyondItem& item)
     return "PAIR " + FormatInteger(item.item) + " " + std::string(kPairColumns[column - 1]) + value;
   }
   return "COLUMN " + FormatInteger(column) + " ITEM " + FormatInteger(item.item) + value;
+}
+
+std::string EarlyEndLine(const Layout& layout, const EarlyEnd& end) {
+  const std::string where = layout.pairs ? "PAIR " + FormatInteger(end.item) + " " + std::string(kPairColumns[end.column - 1])
+                                         : "COLUMN " + FormatInteger(end.column) + " ITEM " + FormatInteger(end.item);
+  return "FILE ENDS BEFORE " + where + ": " + FormatInteger(end.missing) + (end.missing == 1 ? " VALUE" : " VALUES") +
+         " READ AS 0";
 }
 
 // The ends of the scale under its first and its last cell; on two lines where one would
@@ -386,10 +419,12 @@ void PutBeyondList(Session& session, const FileView& view, int first,
 }
 
 // The rows a page of the columns from `first` to `last` takes, beside their own: the page's
-// line, the table's header, a blank, the scale, a blank, one line of the list, the question.
-int FixedRows(const FileView& view) {
+// line, the table's header, a blank, the scale, a blank, one line of the list, the question;
+// on the first page the line of a file that ends early.
+int FixedRows(const FileView& view, int first) {
   const int scaleRows = view.scale ? 1 + static_cast<int>(ScaleLabels(*view.scale).size()) : 0;
-  return 6 + scaleRows;
+  const int earlyEndRows = first == 1 && view.earlyEnd ? RowsTaken(EarlyEndLine(view.layout, *view.earlyEnd)) : 0;
+  return 6 + scaleRows + earlyEndRows;
 }
 
 // The last column of the page that begins at `first`: as many as fit, at least one; all
@@ -397,7 +432,7 @@ int FixedRows(const FileView& view) {
 int LastColumnOfPage(const FileView& view, int first) {
   const int columns = ColumnsOf(view.layout);
   if (view.layout.pairs) return columns;
-  int rows = FixedRows(view) + RowsTaken(SummaryRow(view, first)) + 3;
+  int rows = FixedRows(view, first) + RowsTaken(SummaryRow(view, first)) + 3;
   int last = first;
   while (last < columns) {
     const int more = RowsTaken(SummaryRow(view, last + 1)) + 3;
@@ -411,7 +446,8 @@ int LastColumnOfPage(const FileView& view, int first) {
 void ShowPage(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers, int first,
               int last) {
   std::vector<std::vector<BeyondItem>> beyond(static_cast<std::size_t>(last - first + 1));
-  ReadColumns(file, view.layout, first, last, buffers, [&](int column, std::span<real> items) {
+  ItemReading reading{file};
+  ReadColumns(reading, view.layout, first, last, buffers, [&](int column, std::span<real> items) {
     beyond[static_cast<std::size_t>(column - first)] =
         ItemsBeyond(items, view.columns[static_cast<std::size_t>(column - 1)].fences);
   });
@@ -427,6 +463,7 @@ void ShowPage(Session& session, const FileView& view, DataFile& file, ColumnBuff
   if (view.scale) PutScale(session, *view.scale);
   PutLine(session, "");
   PutBeyondList(session, view, first, beyond);
+  if (first == 1 && view.earlyEnd) PutLine(session, EarlyEndLine(view.layout, *view.earlyEnd));
 }
 
 void ShowPages(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -301,11 +303,49 @@ TEST(Dataview, AnInvalidNumberEndsTheProgramWithItsReport) {
   EXPECT_NE(bench.report.find("\"5,3\" in file DATA.DAT"), std::string::npos) << bench.report;
 }
 
-// A file that ends early reads 0 for what is missing, as every reader does.
-TEST(Dataview, MissingValuesAreZerosAsEveryReaderHasThem) {
+// A file that ends early reads 0 for what is missing, as every reader does, and the view
+// says where the file's own values end: at the physical end or at the end-of-file mark.
+TEST(Dataview, MissingValuesAreZerosAsEveryReaderHasThemAndTheViewSaysWhereTheyBegin) {
+  struct Case {
+    std::string file;
+    std::string table;
+    std::string line;
+  };
+  const Case cases[] = {
+      {CrLfLines({"1", "1", "3", "4"}), "     1     3     1.33333     2.30940     0.00000     0.00000     4.00000",
+       "FILE ENDS BEFORE COLUMN 1 ITEM 2: 2 VALUES READ AS 0"},
+      {CrLfLines({"1", "1", "3", "4", "\x1a" "5", "6"}),
+       "     1     3     1.33333     2.30940     0.00000     0.00000     4.00000",
+       "FILE ENDS BEFORE COLUMN 1 ITEM 2: 2 VALUES READ AS 0"},
+      {CrLfLines({"1", "2", "1", "1", "4"}), "     1     1     4.00000                 4.00000     4.00000     4.00000",
+       "FILE ENDS BEFORE COLUMN 2 ITEM 1: 1 VALUE READ AS 0"},
+      {DataLines({2, 3, 1, 2, 3}), "     X     3     1.33333     1.52753     0.00000     1.00000     3.00000",
+       "FILE ENDS BEFORE PAIR 2 Y: 3 VALUES READ AS 0"},
+  };
+  for (const Case& c : cases) {
+    DataviewBench bench;
+    bench.WatchEachWait();
+    EXPECT_EQ(bench.View(c.file, Answers({""}), "y"), 0) << c.line;
+    const Rows& view = bench.waits.back();
+    EXPECT_EQ(view[2], c.table);
+    const auto line = std::find(view.begin(), view.end(), c.line);
+    ASSERT_NE(line, view.end()) << c.line;
+    EXPECT_EQ(std::find_if(std::next(line), view.end(), [](const std::string& row) { return !row.empty(); }),
+              std::prev(view.end()));
+    EXPECT_EQ(view.back(), "Press Enter to end");
+    EXPECT_TRUE(bench.printer.paper.ends_with(CrLfLines({c.line}))) << bench.printer.paper;
+  }
+}
+
+// 32767 items announced, two held: the whole column is read, and the line says so.
+TEST(Dataview, ACountFarBeyondTheFilesValuesIsNamed) {
   DataviewBench bench;
-  bench.View(CrLfLines({"1", "1", "3", "4"}));
-  EXPECT_EQ(bench.View()[2], "     1     3     1.33333     2.30940     0.00000     0.00000     4.00000");
+  bench.WatchEachWait();
+  EXPECT_EQ(bench.View(CrLfLines({"1", "1", "32767", "5", "6"}), Answers({""})), 0);
+  const Rows& view = bench.waits.back();
+  EXPECT_EQ(view[2], "     1 32767     0.00034     0.04315     0.00000     0.00000     6.00000");
+  EXPECT_NE(std::find(view.begin(), view.end(), "FILE ENDS BEFORE COLUMN 1 ITEM 3: 32765 VALUES READ AS 0"),
+            view.end());
 }
 
 TEST(Dataview, CtrlCAtTheViewEndsTheProgram) {

@@ -1,7 +1,8 @@
 // The analysis programs over arbitrary bytes as their data file: ftest, the three t tests,
 // anova and anovarep each read it with a printout and run to their end, and so does dataview,
 // paging through its view to the end. Whatever the file
-// holds, a run ends normally or with the invalid-number report, and nothing it shows or
+// holds, a run ends normally or with the invalid-number report (a reader of columns refuses a
+// file of pairs at its prompt instead), and nothing it shows or
 // prints is garbage: every cell on the screen, whenever it is shown, is a printable
 // character or a box character, every printer line is printable text, and no number is
 // shown or printed as a NaN or an infinity.
@@ -22,6 +23,7 @@
 #include "anova/anovarep/anovarep.h"
 #include "common/console/console.h"
 #include "common/datafile/data_reader.h"
+#include "common/datafile/datafile.h"
 #include "common/ending/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
@@ -110,6 +112,7 @@ struct Analysis {
   const char* name;
   std::function<void(Session&)> program;
   std::string keys;  // up to the data file's name; "n" and Enter follow for what comes after
+  bool readsPairs = false;  // the others refuse a file whose kind code is the paired layout's
 };
 
 const std::vector<Analysis>& Analyses() {
@@ -117,11 +120,11 @@ const std::vector<Analysis>& Analyses() {
       {"ftest", RunFtest, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       {"ttest of one mean", RunTtest, testbench::Answers({"y", "1", "y", "SOURCE.DAT", "0"})},
       {"ttest of two samples", RunTtest, testbench::Answers({"y", "2", "y", "SOURCE.DAT"})},
-      {"ttest of correlated samples", RunTtest, testbench::Answers({"y", "3", "y", "SOURCE.DAT"})},
+      {"ttest of correlated samples", RunTtest, testbench::Answers({"y", "3", "y", "SOURCE.DAT"}), true},
       {"anova", RunAnova, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       {"anovarep", RunAnovarep, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       // An Enter for every page the view can take within the counts let through below.
-      {"dataview", RunDataview, testbench::Answers({"y", "SOURCE.DAT"}) + std::string(20000, '\r')},
+      {"dataview", RunDataview, testbench::Answers({"y", "SOURCE.DAT"}) + std::string(20000, '\r'), true},
   };
   return analyses;
 }
@@ -150,6 +153,18 @@ testbench::TemporaryDrive& Drive() {
   return drive;
 }
 
+// A reader of columns refuses a file of pairs at its prompt, which then waits for another
+// name.
+bool RefusedAsPairs(const Analysis& analysis, std::string_view source) {
+  if (analysis.readsPairs) return false;
+  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
+  try {
+    return IsPairedKindCode(ReadDataValue(reader));
+  } catch (const ProgramEnded&) {
+    return false;
+  }
+}
+
 void RunOver(const Analysis& analysis, const std::string& source) {
   CheckedTerminal keyboard(analysis.keys + testbench::Answers({"n", "n", "n"}));
   Console console(keyboard);
@@ -158,8 +173,12 @@ void RunOver(const Analysis& analysis, const std::string& source) {
   std::string report;
   const int exitCode = testbench::RunScripted(session, analysis.program, &report);
   CheckScreen(console.screen);
-  Require(exitCode == 0 || exitCode == ExitCodeOf(Failure::InvalidNumber),
-          "a run over any file ends normally or with the invalid-number report");
+  if (RefusedAsPairs(analysis, source)) {
+    Require(exitCode == testbench::kStillWaiting, "a file of pairs is refused at the prompt");
+  } else {
+    Require(exitCode == 0 || exitCode == ExitCodeOf(Failure::InvalidNumber),
+            "a run over any file ends normally or with the invalid-number report");
+  }
   CheckPaper(printer.paper);
   Require(Drive().Read("SOURCE.DAT") == source, "the data file stays as it was");
 }

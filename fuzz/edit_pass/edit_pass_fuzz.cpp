@@ -52,7 +52,10 @@ Expected ExpectedNewFile(std::string_view source) {
   DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
   auto put = [&](real value) { expected.file += DataForm(value) + "\r\n"; };
   try {
-    put(ReadDataValue(reader));
+    const real kindCode = ReadDataValue(reader);
+    // A file of pairs is refused at the source prompt, which then waits for another name.
+    if (IsPairedKindCode(kindCode)) return {"", testbench::kStillWaiting, 0};
+    put(kindCode);
     // The number of columns is copied as read.
     const real columns = ReadDataValue(reader);
     const real rounded = std::round(columns);
@@ -149,7 +152,7 @@ std::optional<std::string> RunWithNothingToEdit(const std::function<void(Session
   Require(drive.Read("SOURCE.DAT") == source, "the source stays byte for byte as it was");
   if (exitCode == 0) {
     Require(report.empty(), "a run that ends normally reports nothing");
-  } else {
+  } else if (exitCode != testbench::kStillWaiting) {
     Require(report.rfind(exitCode == ExitCodeOf(Failure::InvalidNumber) ? ReportOf(Failure::InvalidNumber)
                                                                         : ReportOf(Failure::SourceRefused),
                          0) == 0,

@@ -100,4 +100,31 @@ wait $reader
 [ -p "$scratch/out.fifo" ] || fail "the FIFO was replaced"
 expect "the FIFO's reader" "column1,column2" "$(tr -d '\r' < "$scratch/fifo-read")"
 
+# Standard streams closed at the start: no file takes their numbers, and an export to a
+# standard output that was closed fails as it did, not into the null device.
+KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/in.csv" CLOSED.DAT 1>&- 2>&-
+expect "import with output and error closed" 0 $?
+expect "the file imported with output and error closed" \
+  "$(KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT)" "$(KORVO_DRIVE="$scratch/drive" "$datacsv" export CLOSED.DAT)"
+expect "leftovers of the import with output and error closed" 0 "$(leftovers "$data")"
+KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT - 1>&- 2>"$scratch/err"
+expect "export to a closed standard output" 4 $?
+expect "the reason of the closed standard output" 1 "$(grep -c 'writing standard output: Bad file descriptor$' "$scratch/err")"
+KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT - 1>&- 2>&-
+expect "export to a closed standard output, error closed too" 4 $?
+KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT - < /dev/null 0<&- > "$scratch/stdin-closed.csv"
+expect "export with standard input closed" 0 $?
+expect "the export with standard input closed" "column1,column2" "$(head -1 "$scratch/stdin-closed.csv" | tr -d '\r')"
+
+# A standard output that fails says why; one whose reader has gone ends quietly by SIGPIPE,
+# as cat does.
+if [ -w /dev/full ]; then
+  KORVO_DRIVE="$scratch/drive" "$datacsv" export BIG.DAT - > /dev/full 2>"$scratch/err"
+  expect "export to a full standard output" 4 $?
+  expect "the reason of the full standard output" 1 "$(grep -c 'writing standard output: No space left on device$' "$scratch/err")"
+fi
+status=$( { KORVO_DRIVE="$scratch/drive" "$datacsv" export BIG.DAT - 2>"$scratch/err"; echo $? > "$scratch/status"; } | head -1 > /dev/null; cat "$scratch/status")
+expect "export into a pipe whose reader has gone" 141 "$status"
+expect "messages of the export into a gone reader" "" "$(cat "$scratch/err")"
+
 [ "$failures" -eq 0 ]

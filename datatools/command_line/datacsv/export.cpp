@@ -25,6 +25,7 @@
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/manual.h"
+#include "datatools/command_line/datacsv/standard_output.h"
 
 namespace korvo::datacsv {
 namespace {
@@ -177,14 +178,26 @@ void WriteToFile(const Columns& columns, const Command& command, const Where& wh
   }
 }
 
+[[noreturn]] void EndForStandardOutput(const std::ostream& out) {
+  const int reason = WriteFailureOf(out);
+  CheckBrokenPipe(reason);
+  EndProgram(Failure::FileOperation, "writing standard output" + (reason != 0 ? ": " + std::string(std::strerror(reason)) : ""));
+}
+
+// The first failed write ends the export: nothing after it could reach the reader.
+void WriteToStandardOutput(const Columns& columns, const Command& command, std::ostream& out) {
+  WriteRows(columns, command, [&](std::string_view line) {
+    if (!(out << line)) EndForStandardOutput(out);
+  });
+  if (!out.flush()) EndForStandardOutput(out);
+}
+
 }  // namespace
 
 void Export(const Command& command, const fs::path& drive, std::ostream& out) {
   const std::string& name = command.operands[0];
   if (IsStandardOutput(command)) {
-    const Columns columns = ReadDataColumns(drive, name, command.pairs);
-    WriteRows(columns, command, [&](std::string_view line) { out << line; });
-    if (!out.flush()) EndProgram(Failure::FileOperation, "writing standard output");
+    WriteToStandardOutput(ReadDataColumns(drive, name, command.pairs), command, out);
     return;
   }
   const std::string& fileName = command.operands[1];

@@ -1,0 +1,38 @@
+#include "datatools/command_line/datacsv/standard_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "common/ending/hand_over.h"
+#include "common/system/writing.h"
+
+namespace korvo::datacsv {
+
+StandardOutput::StandardOutput(bool closedAtStart) : gathered_(kHandOverSize), failure_(closedAtStart ? EBADF : 0) {
+  setp(gathered_.data(), gathered_.data() + gathered_.size());
+}
+
+bool StandardOutput::HandOver() {
+  if (failure_ == 0) {
+    failure_ = WriteEverything(STDOUT_FILENO, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+  }
+  setp(gathered_.data(), gathered_.data() + gathered_.size());
+  return failure_ == 0;
+}
+
+StandardOutput::int_type StandardOutput::overflow(int_type byte) {
+  if (!HandOver()) return traits_type::eof();
+  if (traits_type::eq_int_type(byte, traits_type::eof())) return traits_type::not_eof(byte);
+  return sputc(traits_type::to_char_type(byte));
+}
+
+int StandardOutput::sync() { return HandOver() ? 0 : -1; }
+
+int WriteFailureOf(const std::ostream& out) {
+  const auto* standardOutput = dynamic_cast<const StandardOutput*>(out.rdbuf());
+  return standardOutput != nullptr ? standardOutput->failure() : 0;
+}
+
+}  // namespace korvo::datacsv
