@@ -73,20 +73,6 @@ inline bool TakeEightDigits(const char* p, std::uint64_t& value) {
   return true;
 }
 
-// The run of at most seven ASCII digits at the start of eight readable bytes, all at once: its
-// length (8 when all eight are digits, and then no value) and its value. Little-endian only.
-inline int TakeShortDigitRun(const char* p, std::uint64_t& value) {
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, p, sizeof bytes);
-  const std::uint64_t others = NonDigitLanes(bytes);
-  if (others == 0) return 8;
-  const int length = std::countr_zero(others) / 8;
-  // The run's lanes moved to the top, the lanes before them 0: the leading zeros of a number
-  // of eight digits.
-  value = length == 0 ? 0 : EightDigitLanes((bytes - 0x3030303030303030ULL) << (8 * (8 - length)));
-  return length;
-}
-
 // Eight bytes all printable ASCII, 32 to 126: a byte below 32 or above 126 sets the top bit
 // of its lane in one of the two tests (after Anderson's "Bit Twiddling Hacks").
 inline bool AreEightPlain(const char* at) {

@@ -133,32 +133,6 @@ LeadingReal LeadingRealOf(bool negative, std::uint64_t digits, int power, std::s
   return LeadingReal{negative ? -magnitude : magnitude, length, false, digits, power};
 }
 
-// A number as people write it, at most seven digits on either side of the point and no
-// exponent, read a run of digits at a time where eight bytes can be read past each run's
-// start. Nothing where the steps a digit at a time have to decide: more digits, an exponent,
-// a point alone, or too few bytes left.
-std::optional<LeadingReal> TakeShortDecimal(std::string_view text, const char* p, bool negative) {
-  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
-  const char* const end = text.data() + text.size();
-  if (end - p < 8) return std::nullopt;
-  std::uint64_t digits = 0;
-  const int whole = kernel::TakeShortDigitRun(p, digits);
-  if (whole == 8) return std::nullopt;
-  p += whole;
-  int fraction = 0;
-  if (*p == '.') {
-    ++p;
-    if (end - p < 8) return std::nullopt;
-    std::uint64_t fractionDigits = 0;
-    fraction = kernel::TakeShortDigitRun(p, fractionDigits);
-    if (fraction == 8) return std::nullopt;
-    p += fraction;
-    digits = digits * kPowersOfTen[fraction] + fractionDigits;
-  }
-  if (whole + fraction == 0 || *p == 'E' || *p == 'e') return std::nullopt;
-  return LeadingRealOf(negative, digits, -fraction, static_cast<std::size_t>(p - text.data()));
-}
-
 }  // namespace
 
 std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
@@ -175,7 +149,6 @@ std::optional<LeadingReal> ParseLeadingReal(std::string_view text) {
         text[0] != '+' && p[0] != '0' && p[12] == 'E' && !(p[13] == '-' && p[14] == '0' && p[15] == '0');
     return number;
   }
-  if (const auto number = TakeShortDecimal(text, p, negative)) return number;
   LeadingDigits digits;
   if (!TakeLeadingDigits(p, end, digits)) return std::nullopt;
   const int wholeDigits = digits.count;

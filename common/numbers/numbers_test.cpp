@@ -147,8 +147,8 @@ std::pair<std::uint64_t, int> WrittenDigitsAndPower(const std::string& text) {
 
 // Short decimals as people write them, 1 to 15 digits with the point anywhere among them or
 // none, with a sign or not, now and then an exponent; followed by nothing, by a line end, or
-// by bytes enough to be read eight at a time past any run of digits.
-TEST(EntrySyntaxTest, ShortDecimalsReadSeveralDigitsAtATimeAsOneByOne) {
+// by more bytes past any run of digits.
+TEST(EntrySyntaxTest, ShortDecimalsReadAsStrtodReadsThem) {
   static const char* const kSigns[] = {"", "+", "-"};
   static const char* const kTails[] = {"", "\r\n", " ", "\r\n-1.5\r\n 7\r\n", "\t0123456789", "x", ",5", ".5"};
   std::mt19937_64 random(13);
