@@ -185,11 +185,6 @@ DataReader& ReaderOf(DataFile& file) {
   return file.reader;
 }
 
-void WriteGathered(DataFile& file) {
-  WriteToNewFile(file.output, file.gathered);
-  file.gathered.clear();
-}
-
 constexpr std::string_view kZeroInDataForm = " 0.0000000000E+00";
 constexpr std::size_t kDataFormSize = kZeroInDataForm.size();
 
@@ -237,8 +232,6 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
   writing = other.writing;
   reader = std::move(other.reader);
   output = std::move(other.output);
-  gathered = std::move(other.gathered);
-  other.gathered.clear();
   other.descriptor = -1;
   return *this;
 }
@@ -354,18 +347,12 @@ void PutDataValue(char* text, real value) {
   }
 }
 
-// Room for one line of a data file at the end of what is gathered: where its value goes.
+// Room for one line of a data file, gathered by the new file: where its value goes.
 char* GatherDataLine(DataFile& file) {
-  const std::size_t at = file.gathered.size();
-  file.gathered.resize(at + kDataFormSize + 2);
-  char* const line = file.gathered.data() + at;
+  char* const line = GatherInNewFile(file.output, kDataFormSize + 2);
   line[kDataFormSize] = '\r';
   line[kDataFormSize + 1] = '\n';
   return line;
-}
-
-void WriteGatheredWhenFull(DataFile& file) {
-  if (file.gathered.size() >= kHandOverSize) WriteGathered(file);
 }
 
 }  // namespace
@@ -382,7 +369,6 @@ void WriteDataValue(DataFile& file, real value) {
     EndProgram(Failure::InvalidNumber, "a value beyond the range of a data file, for file " + file.name);
   }
   PutDataValue(GatherDataLine(file), value);
-  WriteGatheredWhenFull(file);
 }
 
 // A value of few digits, as people and other programs write them, is rounded from the digits
@@ -395,9 +381,7 @@ void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value) {
     PutDataForm(GatherDataLine(file), read.lastNegative, rounded->digits, rounded->exponent);
   } else {
     WriteDataValue(file, value);
-    return;
   }
-  WriteGatheredWhenFull(file);
 }
 
 void RewindDataFile(DataFile& file) {
@@ -411,7 +395,6 @@ void RewindDataFile(DataFile& file) {
 void CloseDataFile(DataFile& file) {
   if (!IsOpen(file)) return;
   if (file.writing) {
-    if (!file.gathered.empty()) WriteGathered(file);
     PutNewFileInPlace(file.output);
     return;
   }
@@ -420,7 +403,6 @@ void CloseDataFile(DataFile& file) {
 }
 
 void DeleteDataFile(DataFile& file) {
-  file.gathered.clear();  // the file goes: its last values need not reach it
   if (!DiscardNewFile(file.output)) {
     EndProgram(Failure::FileOperation, "deleting " + file.name + ": " + SystemReason());
   }

@@ -67,8 +67,7 @@ struct DataFile {
   int descriptor = -1;  // of a file open for reading
   bool writing = false;
   DataReader reader;  // of a file open for reading
-  NewFile output;  // of a file being written, until it is closed
-  std::string gathered;  // values written and not yet handed to the system
+  NewFile output;  // of a file being written, until it is closed; it gathers the values
 };
 
 inline constexpr std::string_view kCanNotFindFile = "Can not find file ";

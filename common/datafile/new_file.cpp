@@ -172,6 +172,13 @@ void AppendToNewFile(NewFile& file, std::string_view bytes) {
   if (file.pending.size() >= kHandOverSize) HandOverPending(file);
 }
 
+char* GatherInNewFile(NewFile& file, std::size_t size) {
+  if (file.pending.size() >= kHandOverSize) HandOverPending(file);
+  const std::size_t at = file.pending.size();
+  file.pending.resize(at + size);
+  return file.pending.data() + at;
+}
+
 void WriteToNewFile(NewFile& file, std::string_view bytes) {
   HandOverPending(file);
   HandOver(file, bytes);

@@ -6,6 +6,7 @@
 // through its owner, whose end removes it. What a SIGKILL or a power cut leaves is removed
 // by the next program that calls RemoveLeftoverNewFiles on the directory.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ NewFile StartNewFile(const std::filesystem::path& target, std::string name);
 
 // Gathers the bytes and hands them to the system in pieces of 64 KiB.
 void AppendToNewFile(NewFile& file, std::string_view bytes);
+// Room for `size` bytes at the end of those gathered, to be filled in place; the bytes
+// gathered before are handed over first once 64 KiB have gathered.
+char* GatherInNewFile(NewFile& file, std::size_t size);
 // Hands the bytes to the system at once, after those appended.
 void WriteToNewFile(NewFile& file, std::string_view bytes);
 
