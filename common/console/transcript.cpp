@@ -1,6 +1,5 @@
 #include "common/console/transcript.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -126,19 +125,6 @@ void TranscriptBackEnd::EndOfInput(int error) {
   // The transcript then ends with the prompt that got no answer, on a line of its own.
   Finish();
   EndProgram(Failure::InputEnded, error == 0 ? "" : std::strerror(error));
-}
-
-ClosedStandardStreams OpenClosedStandardStreams() {
-  ClosedStandardStreams closed;
-  for (auto [fd, wasClosed] : {std::pair{STDIN_FILENO, &closed.input}, std::pair{STDOUT_FILENO, &closed.output},
-                               std::pair{STDERR_FILENO, &closed.error}}) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    *wasClosed = true;
-    // open gives the lowest free number, which is this one.
-    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened != fd && opened >= 0) close(opened);
-  }
-  return closed;
 }
 
 }  // namespace korvo

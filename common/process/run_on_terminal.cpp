@@ -13,6 +13,7 @@
 #include "common/process/runner.h"
 #include "common/console/terminal.h"
 #include "common/console/transcript.h"
+#include "common/system/standard_streams.h"
 
 namespace korvo {
 namespace {

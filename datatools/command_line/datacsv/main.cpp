@@ -1,7 +1,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "common/console/transcript.h"
+#include "common/system/standard_streams.h"
 #include "common/datafile/datafile.h"
 #include "common/process/command_line.h"
 #include "common/process/runner.h"
