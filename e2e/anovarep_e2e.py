@@ -12,7 +12,7 @@ CLOSING = "Press enter to continue...."
 class AnovarepEndToEnd(unittest.TestCase):
     def test_the_worked_example_from_the_keyboard(self):
         with ProgramRun() as run:
-            rows = run.wait_for("Do you want a printed report (Y/N) ")
+            rows = run.wait_for_settled("Do you want a printed report (Y/N) ")
             self.assertEqual(rows[1], " ║" + " " * 12 + "Veltra Scientific Co. One Way ANOVA With Repetition"
                              + " " * 13 + "║")
             self.assertEqual(rows[3], " ║ ┌" + "─" * 72 + "┐ ║")
