@@ -1,0 +1,51 @@
+#include "common/statistics/testdata/reference_figures.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace korvo::testbench {
+namespace {
+
+std::ifstream OpenTestData(const std::string& name) {
+  std::ifstream file(std::string(KORVO_STATISTICS_TESTDATA) + "/" + name);
+  if (!file) throw std::runtime_error("no test data " + name);
+  return file;
+}
+
+}  // namespace
+
+std::vector<std::vector<real>> ReferenceColumns(const std::string& caseName) {
+  std::ifstream file = OpenTestData(caseName + ".txt");
+  std::vector<std::vector<real>> columns;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty()) continue;
+    if (line.front() == '#') {
+      columns.emplace_back();
+    } else {
+      columns.back().push_back(std::stod(line));
+    }
+  }
+  return columns;
+}
+
+std::map<std::string, real> ReferenceFigures(const std::string& caseName) {
+  std::ifstream file = OpenTestData("figures.tsv");
+  std::map<std::string, real> figures;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::string figure;
+    std::string value;
+    std::getline(fields, name, '\t');
+    std::getline(fields, figure, '\t');
+    std::getline(fields, value, '\t');
+    if (name == caseName) figures[figure] = std::stod(value);
+  }
+  if (figures.empty()) throw std::runtime_error("no figures of " + caseName);
+  return figures;
+}
+
+}  // namespace korvo::testbench
