@@ -398,6 +398,21 @@ std::string ReadLine(Console& console) {
   return line;
 }
 
+Key ReadKeyWithoutEcho(Console& console) {
+  console.screen.PutPendingLines();
+  if (console.beforeKeyWait) console.beforeKeyWait();
+  CheckBreak(console);
+  // Keys typed ahead turn the pages as fast as they come, shown as long work is.
+  if (console.backEnd->KeyWaiting()) {
+    ShowIfDue(console);
+  } else {
+    ShowScreen(console);
+  }
+  const Key key = console.backEnd->ReadKey();
+  if (key.kind == Key::Break) EndByBreak(console);
+  return key;
+}
+
 [[noreturn]] void EndByBreak(Console& console) {
   console.screen.PutPendingLines();
   console.backEnd->DiscardKeys();
