@@ -203,6 +203,10 @@ inline constexpr std::size_t kLineLimit = 126;
 // taken, as names and numbers are all the programs ask for.
 std::string ReadLine(Console& console);
 
+// One key, not echoed, for a wait that takes keys rather than a line: the screen is shown
+// first and Ctrl+Break ends the program, as at ReadLine.
+Key ReadKeyWithoutEcho(Console& console);
+
 // Ends the program as Ctrl+Break does: the keys waiting are discarded, "^C" is echoed, the
 // line is ended and the screen shown, then the program unwinds with exit code 255.
 [[noreturn]] void EndByBreak(Console& console);
