@@ -5,7 +5,7 @@ namespace {
 
 constexpr korvo::ProgramHelp kHelp{"anova",
     "One-way analysis of variance between subjects: 2 to 500 groups of unequal\n"
-    "size.", true};
+    "size.", true, true};
 
 }  // namespace
 

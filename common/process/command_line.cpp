@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
 
 namespace korvo {
 namespace {
@@ -24,6 +25,23 @@ constexpr std::array kVariables{
     Variable{"ESCDELAY", "the milliseconds a key's sequence may take after Esc"},
 };
 
+// The settings of the programs that show further results.
+constexpr std::array kFurtherResultsVariables{
+    Variable{"KORVO_RESULTS", "full: further results after the described ones (unset,\n"
+                              "                 empty or standard: the described results alone)"},
+    Variable{"KORVO_CONFIDENCE", "their confidence level in percent, above 50 and below 100\n"
+                                 "                 (unset: 95)"},
+};
+
+std::string VariableLines(std::span<const Variable> variables) {
+  std::string text;
+  for (const Variable& variable : variables) {
+    const std::size_t pad = variable.name.size() < 15 ? 15 - variable.name.size() : 1;
+    text += "  " + std::string(variable.name) + std::string(pad, ' ') + std::string(variable.meaning) + "\n";
+  }
+  return text;
+}
+
 std::string UsageLine(std::string_view program) {
   return "usage: " + std::string(program) + " [--help | --version]\n";
 }
@@ -37,10 +55,8 @@ std::string HelpText(const ProgramHelp& help) {
   std::string text = UsageLine(help.name) + std::string(help.purpose) + "\n" +
                      "A dialogue on a terminal of 80x25; with standard input not a terminal,\n"
                      "a transcript on standard output.\n\nEnvironment:\n";
-  for (const Variable& variable : kVariables) {
-    text += "  " + std::string(variable.name) + std::string(15 - variable.name.size(), ' ') +
-            std::string(variable.meaning) + "\n";
-  }
+  text += VariableLines(kVariables);
+  if (help.furtherResults) text += VariableLines(kFurtherResultsVariables);
   return text + "\n" + DataFilesLine(help) + "For the rest, see: man " + std::string(help.name) + "\n";
 }
 

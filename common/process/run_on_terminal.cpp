@@ -10,6 +10,7 @@
 #include "common/ending/ending.h"
 #include "common/report/report.h"
 #include "common/significance/significance.h"
+#include "common/process/further_settings.h"
 #include "common/process/runner.h"
 #include "common/console/terminal.h"
 #include "common/console/transcript.h"
@@ -18,13 +19,20 @@
 namespace korvo {
 namespace {
 
+// What the session takes from the environment, read before the terminal is touched.
+struct StartSettings {
+  bool exactSignificance = false;
+  FurtherResultsSetting furtherResults;
+};
+
 // The terminal is restored when this returns, whichever way the program ended.
-Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool exactSignificance) {
+Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const StartSettings& settings) {
   try {
     CursesBackEnd terminal;
     Console console(terminal);
     const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
+    Session session{console, *printer, DriveRootFromEnvironment(), false, settings.exactSignificance,
+                    settings.furtherResults};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
     return outcome;
@@ -34,12 +42,13 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool 
 }
 
 // The same run with the dialogue as a transcript on the standard output.
-Outcome RunAsTranscript(const std::function<void(Session&)>& program, bool exactSignificance) {
+Outcome RunAsTranscript(const std::function<void(Session&)>& program, const StartSettings& settings) {
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
     const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
+    Session session{console, *printer, DriveRootFromEnvironment(), false, settings.exactSignificance,
+                    settings.furtherResults};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
@@ -57,15 +66,15 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
   CatchSignals();
-  bool exactSignificance = false;
+  StartSettings settings;
   try {
-    exactSignificance = ExactSignificanceFromEnvironment();
+    settings.exactSignificance = ExactSignificanceFromEnvironment();
+    settings.furtherResults = FurtherResultsFromEnvironment();
   } catch (...) {
     return FinishProcess(OutcomeOfEnding());
   }
   const bool transcript = isatty(STDIN_FILENO) == 0;
-  return FinishProcess(transcript ? RunAsTranscript(program, exactSignificance)
-                                  : RunRestoringTerminal(program, exactSignificance));
+  return FinishProcess(transcript ? RunAsTranscript(program, settings) : RunRestoringTerminal(program, settings));
 }
 
 int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program) {

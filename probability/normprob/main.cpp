@@ -4,7 +4,7 @@
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"normprob",
-    "The tail area of a normal distribution beyond a value X.", false};
+    "The tail area of a normal distribution beyond a value X.", false, true};
 
 }  // namespace
 
