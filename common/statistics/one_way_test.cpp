@@ -39,12 +39,7 @@ TEST_P(OneWayReference, EveryFigureButThePairs) {
                            {"brown-forsythe df2", spreads.denominatorDf},
                            {"brown-forsythe p", spreads.significance}};
   for (std::size_t group = 0; group < results.groups.size(); ++group) {
-    const std::string name = "group " + std::to_string(group + 1);
-    const MeanInterval& figures = results.groups[group];
-    computed.insert({{name + " mean", figures.mean},
-                     {name + " sd", figures.standardDeviation},
-                     {name + " ci low", figures.interval.low},
-                     {name + " ci high", figures.interval.high}});
+    testbench::AddMeanInterval(computed, "group " + std::to_string(group + 1), results.groups[group]);
   }
   testbench::ExpectReferenceFigures(GetParam(), computed, 1e-9,
                                     [](const std::string& name) { return !name.starts_with("tukey"); });

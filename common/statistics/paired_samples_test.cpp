@@ -39,6 +39,9 @@ TEST(PairedSamples, AConstantSideHasNoCorrelation) {
   EXPECT_TRUE(result.test.t.HasValue());
   EXPECT_EQ(result.correlation.Reason(), NoValue::kZeroVariance);
   EXPECT_EQ(TestPairs(std::vector<real>{1}, std::vector<real>{2}, 0.95).correlation.Reason(), NoValue::kTooFewItems);
+  const PairedTest unlike = TestPairs(std::vector<real>{1, 2, 3}, std::vector<real>{2, 4}, 0.95);
+  EXPECT_EQ(unlike.pairs, 0);
+  EXPECT_FALSE(unlike.meanDifference.HasValue());
 }
 
 // Pairs far from zero whose co-moment is small against their squares: r = 0.6 exactly for

@@ -37,12 +37,7 @@ TEST_P(RepeatedMeasuresReference, EveryFigure) {
                            {"huynh-feldt epsilon", results.huynhFeldtEpsilon},
                            {"huynh-feldt p", results.huynhFeldtSignificance}};
   for (std::size_t condition = 0; condition < results.conditions.size(); ++condition) {
-    const std::string name = "condition " + std::to_string(condition + 1);
-    const MeanInterval& figures = results.conditions[condition];
-    computed.insert({{name + " mean", figures.mean},
-                     {name + " sd", figures.standardDeviation},
-                     {name + " ci low", figures.interval.low},
-                     {name + " ci high", figures.interval.high}});
+    testbench::AddMeanInterval(computed, "condition " + std::to_string(condition + 1), results.conditions[condition]);
   }
   for (const PairedConditions& pair : results.pairs) {
     const std::string name = "holm " + std::to_string(pair.first + 1) + "-" + std::to_string(pair.second + 1);

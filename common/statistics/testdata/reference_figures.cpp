@@ -69,6 +69,13 @@ void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& 
   }
 }
 
+void AddMeanInterval(ComputedFigures& computed, const std::string& name, const MeanInterval& figures) {
+  computed.insert({{name + " mean", figures.mean},
+                   {name + " sd", figures.standardDeviation},
+                   {name + " ci low", figures.interval.low},
+                   {name + " ci high", figures.interval.high}});
+}
+
 std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns) {
   return {columns.begin(), columns.end()};
 }

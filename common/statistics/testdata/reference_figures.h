@@ -10,6 +10,7 @@
 
 #include "common/numbers/numbers.h"
 #include "common/statistics/estimate.h"
+#include "common/statistics/mean_interval.h"
 
 namespace korvo::testbench {
 
@@ -28,6 +29,10 @@ using ComputedFigures = std::map<std::string, Estimate>;
 // Only the figures whose names `checked` accepts, where it is given.
 void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& computed, real relative,
                             const std::function<bool(const std::string&)>& checked = {});
+
+// A column's mean, SD and interval as "<name> mean", "<name> sd", "<name> ci low" and
+// "<name> ci high".
+void AddMeanInterval(ComputedFigures& computed, const std::string& name, const MeanInterval& figures);
 
 // The columns as spans, for the functions that take groups of items.
 std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns);
