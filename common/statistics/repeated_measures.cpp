@@ -134,9 +134,9 @@ Estimate GreenhouseGeisserEpsilonOf(const Matrix& covariance, bool additive) {
 }
 
 // Huynh and Feldt, "Estimation of the Box correction for degrees of freedom from sample data
-// in randomized block and split-plot designs", Journal of Educational Statistics 1 (1976),
-// in the form Lecoutre (1991) corrected, which for one group of n subjects is
-// (n (k − 1) ε − 2) / ((k − 1)(n − 1 − (k − 1) ε)); at most 1. Its denominator is never
+// in randomized block and split-plot designs", Journal of Educational Statistics 1 (1976);
+// for one group of n subjects their form and Lecoutre's (1991) correction of it agree:
+// (n (k − 1) ε − 2) / ((k − 1)(n − 1 − (k − 1) ε)), here at most 1. Its denominator is never
 // below 0, as (k − 1) ε cannot exceed the covariance's rank, at most n − 1; at 0 the
 // estimate is unbounded and so 1.
 Estimate HuynhFeldtEpsilonOf(real greenhouseGeisser, int k, int n) {
