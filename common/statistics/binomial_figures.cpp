@@ -4,15 +4,12 @@
 
 #include <boost/math/distributions/binomial.hpp>
 
+#include "common/statistics/boost_policy.h"
+
 namespace korvo {
 namespace {
 
-namespace policies = boost::math::policies;
-using NoThrow = policies::policy<policies::domain_error<policies::ignore_error>,
-                                 policies::overflow_error<policies::ignore_error>,
-                                 policies::underflow_error<policies::ignore_error>,
-                                 policies::evaluation_error<policies::ignore_error>>;
-using Binomial = boost::math::binomial_distribution<real, NoThrow>;
+using Binomial = boost::math::binomial_distribution<real, NoThrowPolicy>;
 
 }  // namespace
 

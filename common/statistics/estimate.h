@@ -42,8 +42,8 @@ class Estimate {
 
 // An interval of a figure: both ends have a value, or neither, for the same reason.
 struct Interval {
-  Estimate low = NoValue::kBeyondRange;
-  Estimate high = NoValue::kBeyondRange;
+  Estimate low = NoValue::kTooFewItems;
+  Estimate high = NoValue::kTooFewItems;
 };
 
 // The interval centre ± halfWidth, with no value when either has none.

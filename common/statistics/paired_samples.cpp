@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/significance/column_summary.h"
 #include "common/statistics/mean_interval.h"
@@ -29,10 +30,9 @@ Estimate CorrelationOf(std::span<const real> x, std::span<const real> y) {
 }  // namespace
 
 PairedTest TestPairs(std::span<const real> x, std::span<const real> y, real confidence) {
-  const std::size_t pairs = std::min(x.size(), y.size());
-  x = x.first(pairs);
-  y = y.first(pairs);
   PairedTest result;
+  const std::size_t pairs = x.size();
+  if (y.size() != pairs || pairs > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) return result;
   result.pairs = static_cast<std::int32_t>(pairs);
   ColumnSummary differences{.count = static_cast<std::int16_t>(pairs)};
   for (std::size_t pair = 0; pair < pairs; ++pair) AddDifference(differences, static_cast<int>(pair) + 1, x[pair], y[pair]);

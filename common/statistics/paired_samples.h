@@ -19,7 +19,8 @@ struct PairedTest {
   Estimate correlation = NoValue::kTooFewItems;  // Pearson's r of X and Y
 };
 
-// x and y hold the pairs' two values in pair order (the same number of each, at most 32767).
+// x and y hold the pairs' two values in pair order, at most 32767 of them; spans of unlike
+// sizes are no pairs and have no figures.
 PairedTest TestPairs(std::span<const real> x, std::span<const real> y, real confidence);
 
 }  // namespace korvo

@@ -21,6 +21,8 @@ struct Layout {
   std::vector<long double> conditionMeans;
   std::vector<long double> subjectMeans;
   long double grandMean = 0;
+  // Every condition the first plus one amount, subject by subject: no residual at all.
+  bool additive = true;
 
   long double At(int condition, int subject) const {
     return static_cast<long double>(items[static_cast<std::size_t>(condition) * n + subject]) - origin;
@@ -49,6 +51,11 @@ Layout LayoutOf(const RepeatedMeasures& data) {
     layout.subjectMeans[s] = ValueOf(subject) / layout.k;
   }
   layout.grandMean = ValueOf(grand) / layout.k;
+  for (int c = 1; c < layout.k; ++c) {
+    ColumnSummary differences{.count = static_cast<std::int16_t>(layout.n)};
+    for (int s = 0; s < layout.n; ++s) AddDifference(differences, s + 1, layout.Column(c)[s], layout.Column(0)[s]);
+    layout.additive = layout.additive && differences.allItemsEqual;
+  }
   return layout;
 }
 
@@ -64,7 +71,8 @@ void AnalyseConditions(const Layout& layout, RepeatedMeasuresResults& results) {
     }
   }
   const long double ssConditions = ValueOf(conditions);
-  const long double ssResidual = ValueOf(residual);
+  // The residuals of an additive layout are rounding alone.
+  const long double ssResidual = layout.additive ? 0 : ValueOf(residual);
   if (ssConditions + ssResidual > 0) {
     results.partialEtaSquared = static_cast<real>(ssConditions / (ssConditions + ssResidual));
   } else {
@@ -103,7 +111,8 @@ Matrix CovarianceOf(const Layout& layout) {
 // Greenhouse and Geisser, "On methods in the analysis of profile data", Psychometrika 24
 // (1959), after Box (1954): ε = (Σλ)² / ((k − 1) Σλ²) over the eigenvalues λ of the
 // covariance of orthonormal contrasts, which are those of the double-centred covariance.
-Estimate GreenhouseGeisserEpsilonOf(const Matrix& covariance) {
+Estimate GreenhouseGeisserEpsilonOf(const Matrix& covariance, bool additive) {
+  if (additive) return NoValue::kZeroVariance;
   const std::size_t k = covariance.size();
   std::vector<long double> rowMeans(k, 0);
   long double grand = 0;
@@ -125,9 +134,9 @@ Estimate GreenhouseGeisserEpsilonOf(const Matrix& covariance) {
 }
 
 // Huynh and Feldt, "Estimation of the Box correction for degrees of freedom from sample data
-// in randomized block and split-plot designs", Journal of Educational Statistics 1 (1976),
-// in the form Lecoutre (1991) corrected, which for one group of n subjects is
-// (n (k − 1) ε − 2) / ((k − 1)(n − 1 − (k − 1) ε)); at most 1. Its denominator is never
+// in randomized block and split-plot designs", Journal of Educational Statistics 1 (1976);
+// for one group of n subjects their form and Lecoutre's (1991) correction of it agree:
+// (n (k − 1) ε − 2) / ((k − 1)(n − 1 − (k − 1) ε)), here at most 1. Its denominator is never
 // below 0, as (k − 1) ε cannot exceed the covariance's rank, at most n − 1; at 0 the
 // estimate is unbounded and so 1.
 Estimate HuynhFeldtEpsilonOf(real greenhouseGeisser, int k, int n) {
@@ -218,8 +227,10 @@ Sphericity MauchlyTestOf(const Matrix& covariance, int n) {
 
 void CorrectForSphericity(const Layout& layout, RepeatedMeasuresResults& results) {
   const Matrix covariance = CovarianceOf(layout);
-  results.mauchly = MauchlyTestOf(covariance, layout.n);
-  results.greenhouseGeisserEpsilon = GreenhouseGeisserEpsilonOf(covariance);
+  results.mauchly = layout.additive ? Sphericity{NoValue::kZeroVariance, NoValue::kZeroVariance,
+                                                NoValue::kZeroVariance, NoValue::kZeroVariance}
+                                    : MauchlyTestOf(covariance, layout.n);
+  results.greenhouseGeisserEpsilon = GreenhouseGeisserEpsilonOf(covariance, layout.additive);
   if (!results.greenhouseGeisserEpsilon.HasValue()) {
     results.huynhFeldtEpsilon = results.greenhouseGeisserSignificance = results.huynhFeldtSignificance =
         results.greenhouseGeisserEpsilon;

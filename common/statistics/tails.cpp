@@ -6,26 +6,32 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/special_functions/beta.hpp>
+
+#include "common/statistics/boost_policy.h"
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
 namespace korvo {
 namespace {
 
-namespace policies = boost::math::policies;
-// Boost.Math reports a domain or range error by its return value, never by an exception:
-// the callers turn a value that is not finite into a figure without a value.
-using NoThrow = policies::policy<policies::domain_error<policies::ignore_error>,
-                                 policies::overflow_error<policies::ignore_error>,
-                                 policies::underflow_error<policies::ignore_error>,
-                                 policies::evaluation_error<policies::ignore_error>>;
+using NoThrow = NoThrowPolicy;
 using Normal = boost::math::normal_distribution<real, NoThrow>;
 using StudentT = boost::math::students_t_distribution<real, NoThrow>;
 using ChiSquare = boost::math::chi_squared_distribution<real, NoThrow>;
 
 constexpr real kNotANumber = std::numeric_limits<real>::quiet_NaN();
 
-bool Finite(real x) { return std::isfinite(x); }
+// Both degrees of freedom above 0 and finite, and a ratio to take the tail of.
+bool UsableF(real f, real numeratorDf, real denominatorDf) {
+  return !std::isnan(f) && numeratorDf > 0 && denominatorDf > 0 && std::isfinite(numeratorDf) &&
+         std::isfinite(denominatorDf);
+}
+
+// y = b / (b + a f), whose regularized incomplete beta I_y(b/2, a/2) is P(F > f)
+// (Abramowitz and Stegun 26.6.2).
+real BetaArgumentOf(real f, real numeratorDf, real denominatorDf) {
+  return denominatorDf / (denominatorDf + numeratorDf * f);
+}
 
 }  // namespace
 
@@ -54,33 +60,30 @@ real StudentTUpperQuantile(real upperTail, real df) {
 }
 
 real FUpperTail(real f, real numeratorDf, real denominatorDf) {
-  if (std::isnan(f) || !(numeratorDf > 0 && denominatorDf > 0)) return kNotANumber;
-  if (!Finite(numeratorDf) || !Finite(denominatorDf)) return kNotANumber;
+  if (!UsableF(f, numeratorDf, denominatorDf)) return kNotANumber;
   if (f <= 0) return 1;
   if (std::isinf(f)) return 0;
-  return boost::math::ibeta(denominatorDf / 2, numeratorDf / 2, denominatorDf / (denominatorDf + numeratorDf * f),
+  return boost::math::ibeta(denominatorDf / 2, numeratorDf / 2, BetaArgumentOf(f, numeratorDf, denominatorDf),
                             NoThrow());
 }
 
 real FLowerTail(real f, real numeratorDf, real denominatorDf) {
-  if (std::isnan(f) || !(numeratorDf > 0 && denominatorDf > 0)) return kNotANumber;
-  if (!Finite(numeratorDf) || !Finite(denominatorDf)) return kNotANumber;
+  if (!UsableF(f, numeratorDf, denominatorDf)) return kNotANumber;
   if (f <= 0) return 0;
   if (std::isinf(f)) return 1;
-  return boost::math::ibetac(denominatorDf / 2, numeratorDf / 2, denominatorDf / (denominatorDf + numeratorDf * f),
+  return boost::math::ibetac(denominatorDf / 2, numeratorDf / 2, BetaArgumentOf(f, numeratorDf, denominatorDf),
                              NoThrow());
 }
 
 real FUpperQuantile(real upperTail, real numeratorDf, real denominatorDf) {
-  if (!(upperTail > 0 && upperTail < 1) || !(numeratorDf > 0 && denominatorDf > 0)) return kNotANumber;
-  if (!Finite(numeratorDf) || !Finite(denominatorDf)) return kNotANumber;
-  // P(F > f) = I_y(b/2, a/2) with y = b / (b + a f) (Abramowitz and Stegun 26.6.2), solved for y.
+  if (!(upperTail > 0 && upperTail < 1) || !UsableF(0, numeratorDf, denominatorDf)) return kNotANumber;
+  // The beta argument y solved for, then f from it.
   const real y = boost::math::ibeta_inv(denominatorDf / 2, numeratorDf / 2, upperTail, NoThrow());
   return denominatorDf * (1 - y) / (numeratorDf * y);
 }
 
 real ChiSquareUpperTail(real x, real df) {
-  if (std::isnan(x) || !(df > 0) || !Finite(df)) return kNotANumber;
+  if (std::isnan(x) || !(df > 0) || !std::isfinite(df)) return kNotANumber;
   if (x <= 0) return 1;
   if (std::isinf(x)) return 0;
   return boost::math::cdf(boost::math::complement(ChiSquare(df), x));

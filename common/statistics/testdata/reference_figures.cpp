@@ -1,5 +1,8 @@
 #include "common/statistics/testdata/reference_figures.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -46,6 +49,35 @@ std::map<std::string, real> ReferenceFigures(const std::string& caseName) {
   }
   if (figures.empty()) throw std::runtime_error("no figures of " + caseName);
   return figures;
+}
+
+void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& computed, real relative,
+                            const std::function<bool(const std::string&)>& checked) {
+  for (const auto& [name, reference] : ReferenceFigures(caseName)) {
+    if (checked && !checked(name)) continue;
+    const auto figure = computed.find(name);
+    if (figure == computed.end()) {
+      ADD_FAILURE() << caseName << ": " << name << " not computed";
+      continue;
+    }
+    if (!figure->second.HasValue()) {
+      ADD_FAILURE() << caseName << ": " << name << " has no value";
+      continue;
+    }
+    const real tolerance = reference == 0 ? relative : relative * std::fabs(reference);
+    EXPECT_NEAR(figure->second.Value(), reference, tolerance) << caseName << ": " << name;
+  }
+}
+
+void AddMeanInterval(ComputedFigures& computed, const std::string& name, const MeanInterval& figures) {
+  computed.insert({{name + " mean", figures.mean},
+                   {name + " sd", figures.standardDeviation},
+                   {name + " ci low", figures.interval.low},
+                   {name + " ci high", figures.interval.high}});
+}
+
+std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns) {
+  return {columns.begin(), columns.end()};
 }
 
 }  // namespace korvo::testbench
