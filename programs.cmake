@@ -1,5 +1,24 @@
-korvo_program(normprob probability/normprob)
-korvo_program(binprob probability/binprob)
+korvo_program(normprob probability/normprob probability/normprob/further_results.cpp)
+korvo_program(binprob probability/binprob probability/binprob/further_results.cpp)
+
+# The further results' tests: each program's figures shown as the reference figures of the
+# statistics floor's test data, rounded to the digits shown.
+if(BUILD_TESTING)
+  add_library(reference_figures STATIC common/statistics/testdata/reference_figures.cpp)
+  target_link_libraries(reference_figures PUBLIC common GTest::gtest)
+  target_compile_definitions(reference_figures PRIVATE
+    KORVO_STATISTICS_TESTDATA="${PROJECT_SOURCE_DIR}/common/statistics/testdata")
+endif()
+# korvo_further_results_test(<program> <folder>): the program's further_results_test.cpp in
+# its test executable.
+function(korvo_further_results_test program folder)
+  if(TARGET ${program}_test)
+    target_sources(${program}_test PRIVATE ${folder}/further_results_test.cpp)
+    target_link_libraries(${program}_test PRIVATE reference_figures)
+  endif()
+endfunction()
+korvo_further_results_test(normprob probability/normprob)
+korvo_further_results_test(binprob probability/binprob)
 
 # The two-sample tests share their sample entry.
 add_library(samples STATIC tests/samples/samples.cpp)

@@ -131,16 +131,17 @@ void ShowFurtherPages(Console& console, const FurtherResults& results) {
 }
 
 void WriteFurtherLines(Console& console, const FurtherResults& results) {
-  EndLine(console);
+  if (WindowColumn(console) > 1) EndLine(console);
   WriteLine(console, kFurtherResultsTitle);
   for (const std::string& line : results.lines) WriteLine(console, line);
+  EndLine(console);
 }
 
 }  // namespace
 
-std::string ConfidenceText(real percent) {
+std::string CompactFigure(real value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", percent);
+  std::snprintf(text, sizeof text, "%.6g", value);
   return text;
 }
 

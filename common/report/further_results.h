@@ -21,8 +21,11 @@ struct FurtherResults {
   std::vector<std::string> lines;
 };
 
-// The confidence level as the labels and the heading write it: "95", "99.9".
-std::string ConfidenceText(real percent);
+// A number in its shortest form of at most six significant digits, as a setting or an
+// entry is written: "95", "99.9", "0.25".
+std::string CompactFigure(real value);
+// The confidence level as the labels and the heading write it.
+inline std::string ConfidenceText(real percent) { return CompactFigure(percent); }
 
 // "LABEL = value", one figure a line; a figure without a value is a line of its own that
 // says why ("COHEN D: NO VALUE, THE SPREAD IS 0").

@@ -7,6 +7,7 @@
 
 #include "common/dialogue/session.h"
 #include "common/testing/scripted_terminal.h"
+#include "common/testing/shown_figures.h"
 
 namespace korvo {
 namespace {
@@ -94,14 +95,6 @@ FurtherResults NumberedLines(int count) {
   return results;
 }
 
-// What a transcript is told: the text of the dialogue, line by line.
-struct RecordedText final : ConsoleTextSink {
-  void Put(char32_t character) override { text += static_cast<char>(character); }
-  void LineFeed() override { text += '\n'; }
-  void LeaveLine() override {}
-  std::string text;
-};
-
 struct FurtherResultsShown : ::testing::Test {
   ScriptedTerminal keys;
   Console console{keys};
@@ -152,12 +145,13 @@ TEST_F(FurtherResultsShown, EscOrQSkipsTheRest) {
 }
 
 TEST_F(FurtherResultsShown, InATranscriptTheLinesFollowWithoutWaits) {
-  RecordedText transcript;
+  testbench::RecordedTranscript transcript;
   console.textSink = &transcript;
   ShowFurtherResults(session, NumberedLines(30));
   EXPECT_EQ(keys.shows, 0);
-  std::string expected = "\nFURTHER RESULTS\n";
+  std::string expected = "FURTHER RESULTS\n";
   for (int i = 1; i <= 30; ++i) expected += "LINE = " + std::to_string(i) + "\n";
+  expected += "\n";
   EXPECT_EQ(transcript.text, expected);
 }
 

@@ -1,0 +1,58 @@
+#include "common/testing/shown_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "common/console/utf8.h"
+
+namespace korvo::testbench {
+
+void RecordedTranscript::Put(char32_t character) { AppendUtf8(text, character); }
+
+std::map<std::string, std::string> ShownFigures(const std::string& text) {
+  std::map<std::string, std::string> shown;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string label = line.substr(0, equals);
+    const std::string value = line.substr(equals + 3);
+    if (const std::size_t to = value.find(" TO "); to != std::string::npos) {
+      shown.emplace(label + " FROM", value.substr(0, to));
+      shown.emplace(label + " TO", value.substr(to + 4));
+    } else {
+      shown.emplace(label, value);
+    }
+  }
+  return shown;
+}
+
+std::string RoundedAsShown(real reference, const std::string& shown) {
+  char text[64];
+  if (const std::size_t e = shown.find('E'); e != std::string::npos) {
+    const std::size_t point = shown.find('.');
+    const int decimals = point == std::string::npos || point > e ? 0 : static_cast<int>(e - point - 1);
+    std::snprintf(text, sizeof text, "%.*E", decimals, reference);
+    return text;
+  }
+  const std::size_t point = shown.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
+  return FormatFixed(reference, 0, decimals);
+}
+
+void ExpectShownAsReference(const std::map<std::string, std::string>& shown,
+                            const std::map<std::string, real>& reference, const LabelsOfFigures& labels) {
+  for (const auto& [label, figure] : labels) {
+    const auto value = shown.find(label);
+    const auto expected = reference.find(figure);
+    if (value == shown.end() || expected == reference.end()) {
+      ADD_FAILURE() << label << " (" << figure << ") is not shown or has no reference";
+      continue;
+    }
+    EXPECT_EQ(value->second, RoundedAsShown(expected->second, value->second)) << label << " (" << figure << ")";
+  }
+}
+
+}  // namespace korvo::testbench

@@ -1,0 +1,37 @@
+#pragma once
+// What a program shows of its further results, as a transcript records them, and the test
+// that a figure shown is the reference figure rounded to the digits shown.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/numbers/numbers.h"
+
+namespace korvo::testbench {
+
+// The text of the dialogue as a transcript is told it, line by line.
+struct RecordedTranscript final : ConsoleTextSink {
+  void Put(char32_t character) override;
+  void LineFeed() override { text += '\n'; }
+  void LeaveLine() override {}
+  std::string text;
+};
+
+// The "LABEL = value" lines of a text by label; an interval "LABEL = LOW TO HIGH" as
+// "LABEL FROM" and "LABEL TO". A label shown twice keeps its first value.
+std::map<std::string, std::string> ShownFigures(const std::string& text);
+
+// The reference rounded to the digits the shown figure has: its decimals in fixed form, its
+// significant digits in E notation.
+std::string RoundedAsShown(real reference, const std::string& shown);
+
+// Each label's figure as the reference of its name rounded to the digits shown; a label
+// not shown, or a reference not there, fails.
+using LabelsOfFigures = std::vector<std::pair<std::string, std::string>>;  // label, figure name
+void ExpectShownAsReference(const std::map<std::string, std::string>& shown,
+                            const std::map<std::string, real>& reference, const LabelsOfFigures& labels);
+
+}  // namespace korvo::testbench
