@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/datafile/datafile.h"
+#include "common/process/settings.h"
 #include "common/ending/ending.h"
 #include "common/report/report.h"
-#include "common/significance/significance.h"
-#include "common/process/further_settings.h"
 #include "common/process/runner.h"
 #include "common/console/terminal.h"
 #include "common/console/transcript.h"
@@ -19,20 +17,13 @@
 namespace korvo {
 namespace {
 
-// What the session takes from the environment, read before the terminal is touched.
-struct StartSettings {
-  bool exactSignificance = false;
-  FurtherResultsSetting furtherResults;
-};
-
 // The terminal is restored when this returns, whichever way the program ended.
-Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const StartSettings& settings) {
+Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
-    CursesBackEnd terminal;
+    CursesBackEnd terminal({settings.terminalType, settings.colorsRefused, settings.escapeDelayGiven});
     Console console(terminal);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, settings.exactSignificance,
-                    settings.furtherResults};
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
+    Session session{console, *printer, settings.drive, false, settings.exactSignificance, settings.furtherResults};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
     return outcome;
@@ -42,13 +33,12 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const
 }
 
 // The same run with the dialogue as a transcript on the standard output.
-Outcome RunAsTranscript(const std::function<void(Session&)>& program, const StartSettings& settings) {
+Outcome RunAsTranscript(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, settings.exactSignificance,
-                    settings.furtherResults};
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
+    Session session{console, *printer, settings.drive, false, settings.exactSignificance, settings.furtherResults};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
@@ -66,10 +56,9 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
   CatchSignals();
-  StartSettings settings;
+  Settings settings;
   try {
-    settings.exactSignificance = ExactSignificanceFromEnvironment();
-    settings.furtherResults = FurtherResultsFromEnvironment();
+    settings = ReadSettings();
   } catch (...) {
     return FinishProcess(OutcomeOfEnding());
   }
