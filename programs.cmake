@@ -17,14 +17,12 @@ function(korvo_further_results_test program folder)
     target_link_libraries(${program}_test PRIVATE reference_figures)
   endif()
 endfunction()
-korvo_further_results_test(normprob probability/normprob)
-korvo_further_results_test(binprob probability/binprob)
 
 # The two-sample tests share their sample entry.
 add_library(samples STATIC tests/samples/samples.cpp)
 target_link_libraries(samples PUBLIC common)
 korvo_test(samples_test tests/samples/samples_test.cpp LIBRARIES samples)
-korvo_program(ttest tests/ttest)
+korvo_program(ttest tests/ttest tests/ttest/further_results.cpp)
 target_link_libraries(ttest_lib PUBLIC samples)
 korvo_program(ftest tests/ftest)
 target_link_libraries(ftest_lib PUBLIC samples)
@@ -92,3 +90,8 @@ korvo_test(dataview_box_plot_test datatools/dataview/box_plot_test.cpp LIBRARIES
 korvo_test(paired_layout_test datatools/paired_layout_test.cpp
   LIBRARIES anova_lib anovarep_lib ftest_lib ttest_lib datafix_lib datadel_lib datacomb_lib datamerge_lib dataview_lib
   common_testing)
+
+# Each program's further results shown as the reference figures, rounded as shown.
+korvo_further_results_test(normprob probability/normprob)
+korvo_further_results_test(binprob probability/binprob)
+korvo_further_results_test(ttest tests/ttest)

@@ -11,6 +11,12 @@ namespace korvo::testbench {
 
 void RecordedTranscript::Put(char32_t character) { AppendUtf8(text, character); }
 
+std::string TypedValue(real value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
 std::map<std::string, std::string> ShownFigures(const std::string& text) {
   std::map<std::string, std::string> shown;
   std::istringstream lines(text);
@@ -18,7 +24,8 @@ std::map<std::string, std::string> ShownFigures(const std::string& text) {
     const std::size_t equals = line.find(" = ");
     if (equals == std::string::npos) continue;
     const std::string label = line.substr(0, equals);
-    const std::string value = line.substr(equals + 3);
+    std::string value = line.substr(equals + 3);
+    value.erase(0, value.find_first_not_of(' '));
     if (const std::size_t to = value.find(" TO "); to != std::string::npos) {
       shown.emplace(label + " FROM", value.substr(0, to));
       shown.emplace(label + " TO", value.substr(to + 4));

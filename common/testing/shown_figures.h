@@ -20,7 +20,10 @@ struct RecordedTranscript final : ConsoleTextSink {
   std::string text;
 };
 
-// The "LABEL = value" lines of a text by label; an interval "LABEL = LOW TO HIGH" as
+// A value as it is typed at a prompt: every digit a short decimal has.
+std::string TypedValue(real value);
+
+// The "LABEL = value" lines of a text by label, the value without its leading blanks; an interval "LABEL = LOW TO HIGH" as
 // "LABEL FROM" and "LABEL TO". A label shown twice keeps its first value.
 std::map<std::string, std::string> ShownFigures(const std::string& text);
 

@@ -57,10 +57,14 @@ std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
 }
 
-void AddPair(PairSummary& pairs, int pair, real x, real y) {
+void AddPair(const Session& session, PairSummary& pairs, int pair, real x, real y) {
   AddDifference(pairs.differences, pair, x, y);
   pairs.sumX += x;
   pairs.sumY += y;
+  if (session.furtherResults.shown) {
+    pairs.x.push_back(x);
+    pairs.y.push_back(y);
+  }
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
@@ -192,7 +196,7 @@ PairSummary EnterPairs(Session& session) {
     const real y = ReadRealEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, XLine(pair, x));
     PrintLine(session, YLine(y));
-    AddPair(pairs, pair, x, y);
+    AddPair(session, pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
   return pairs;
@@ -212,7 +216,7 @@ std::optional<PairSummary> ReadPairs(Session& session) {
     const real x = ReadDataValue(file);
     const real y = ReadDataValue(file);
     ShowPair(session, pair, x, y);
-    AddPair(pairs, pair, x, y);
+    AddPair(session, pairs, pair, x, y);
   }
   ClearWindow(session.console);
   EndLine(session.console);

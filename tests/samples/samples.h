@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/statistics/column_summary.h"
 #include "common/datafile/datafile.h"
@@ -24,6 +25,9 @@ struct PairSummary {
   real sumY = 0;
   // d = X - Y for each pair; its count is the number of pairs.
   ColumnSummary differences;
+  // The pairs themselves, kept only for the further results (the correlation of X and Y).
+  std::vector<real> x = {};
+  std::vector<real> y = {};
 };
 
 // A test needs at least this many items in a sample, or pairs: with fewer the variance
