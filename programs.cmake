@@ -24,7 +24,7 @@ target_link_libraries(samples PUBLIC common)
 korvo_test(samples_test tests/samples/samples_test.cpp LIBRARIES samples)
 korvo_program(ttest tests/ttest tests/ttest/further_results.cpp)
 target_link_libraries(ttest_lib PUBLIC samples)
-korvo_program(ftest tests/ftest)
+korvo_program(ftest tests/ftest tests/ftest/further_results.cpp)
 target_link_libraries(ftest_lib PUBLIC samples)
 
 # What the data file utilities share.
@@ -95,3 +95,4 @@ korvo_test(paired_layout_test datatools/paired_layout_test.cpp
 korvo_further_results_test(normprob probability/normprob)
 korvo_further_results_test(binprob probability/binprob)
 korvo_further_results_test(ttest tests/ttest)
+korvo_further_results_test(ftest tests/ftest)

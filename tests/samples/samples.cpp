@@ -83,13 +83,14 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
-ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
+ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count, std::vector<real>* items = nullptr) {
   ColumnSummary sample{.count = count};
   ItemEcho line(kItemForm);
   for (int item = 1; item <= count; ++item) {
     const real x = ReadDataValue(file);
     WriteAndPrintItem(session, line, item, x);
     AddItem(sample, item, x);
+    if (items != nullptr) items->push_back(x);
   }
   return sample;
 }
@@ -106,7 +107,11 @@ void ShowPair(Session& session, int pair, real x, real y) {
 
 }  // namespace
 
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
+std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items) {
+  return session.furtherResults.shown ? &items : nullptr;
+}
+
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry, std::vector<real>* items) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
   const std::int16_t size =
@@ -119,6 +124,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
     const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, ComposeItemEcho(line, item, x));
     AddItem(sample, item, x);
+    if (items != nullptr) items->push_back(x);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
   return sample;
@@ -175,10 +181,10 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
     return std::nullopt;
   }
   TwoSamples samples;
-  samples.first = ReadColumn(session, file, firstCount);
+  samples.first = ReadColumn(session, file, firstCount, ItemsKeptFor(session, samples.firstItems));
   ClearWindow(session.console);
   WriteAndPrint(session, "SECOND SAMPLE");
-  samples.second = ReadColumn(session, file, secondCount);
+  samples.second = ReadColumn(session, file, secondCount, ItemsKeptFor(session, samples.secondItems));
   CloseDataFile(file);
   return samples;
 }

@@ -18,7 +18,14 @@ namespace korvo {
 struct TwoSamples {
   ColumnSummary first;
   ColumnSummary second;
+  // The items themselves, kept only for the further results (their medians).
+  std::vector<real> firstItems = {};
+  std::vector<real> secondItems = {};
 };
+
+// Where a sample's items are kept: `items` when the session shows further results, else
+// nowhere.
+std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items);
 
 struct PairSummary {
   real sumX = 0;
@@ -50,7 +57,8 @@ struct SampleEntry {
 };
 
 // Asks the size again until it is at least kLeastItems.
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry);
+// Each item is also added to `items` when it is given.
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry, std::vector<real>* items = nullptr);
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {
