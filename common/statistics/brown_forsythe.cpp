@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/one_way.h"
 
 namespace korvo {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "common/numbers/numbers.h"
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/estimate.h"
 
 namespace korvo {

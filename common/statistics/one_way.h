@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/estimate.h"
 #include "common/statistics/mean_interval.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/mean_interval.h"
 #include "common/statistics/t_test.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/holm.h"
 #include "common/statistics/tails.h"
 

@@ -2,7 +2,7 @@
 // The t test of a difference against 0 from its standard error, and the one-sample test of
 // a mean against a value: the figures a report gives beyond t itself.
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/estimate.h"
 #include "common/statistics/mean_interval.h"
 

@@ -2,7 +2,7 @@
 // Two independent samples: the pooled-variance t test and Welch's separate-variances test
 // of the difference of means, and the standardized difference.
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/estimate.h"
 #include "common/statistics/mean_interval.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/estimate.h"
 
 namespace korvo {
