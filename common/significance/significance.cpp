@@ -144,9 +144,12 @@ real ExactNormalTail(long double z) {
 
 bool ExactSignificanceFromEnvironment() {
   const char* const value = std::getenv("KORVO_SIGNIFICANCE");
-  if (value == nullptr || *value == '\0' || std::string_view(value) == "described") return false;
+  // "described", the old name of the approximations, is still taken.
+  const bool approximate = value == nullptr || *value == '\0' || std::string_view(value) == "approximate" ||
+                           std::string_view(value) == "described";
+  if (approximate) return false;
   if (std::string_view(value) == "exact") return true;
-  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"described\"");
+  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\"");
 }
 
 // By recursive halving.

@@ -254,7 +254,9 @@ TEST(ExactSignificance, IsChosenByTheEnvironmentAndAnotherValueIsRefused) {
     const char* value;  // nullptr: unset
     bool exact;
   };
-  for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"described", false}, Case{"exact", true}}) {
+  const Case cases[] = {{nullptr, false}, {"", false},    {"approximate", false},
+                        {"described", false}, {"exact", true}};
+  for (const Case& c : cases) {
     if (c.value == nullptr) {
       unsetenv("KORVO_SIGNIFICANCE");
     } else {
@@ -262,14 +264,16 @@ TEST(ExactSignificance, IsChosenByTheEnvironmentAndAnotherValueIsRefused) {
     }
     EXPECT_EQ(ExactSignificanceFromEnvironment(), c.exact) << (c.value ? c.value : "unset");
   }
-  for (const char* value : {"Exact", "exact ", "1", "approximate"}) {
+  for (const char* value : {"Exact", "exact ", "1", "approx", "Approximate"}) {
     setenv("KORVO_SIGNIFICANCE", value, 1);
     try {
       ExactSignificanceFromEnvironment();
       ADD_FAILURE() << value << " was taken";
     } catch (const ProgramEnded& ending) {
       EXPECT_EQ(ending.exitCode, 2) << value;
-      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE"), std::string::npos) << ending.what();
+      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\""),
+                std::string::npos)
+          << ending.what();
     }
   }
   unsetenv("KORVO_SIGNIFICANCE");
