@@ -85,10 +85,9 @@ std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool c
   return std::make_unique<DevicePrinter>(path, createWhenMissing);
 }
 
-std::unique_ptr<PrinterDevice> OpenPrinterDevice() {
-  const char* named = std::getenv("KORVO_PRINTER");
-  if (named != nullptr && *named == '|') return OpenSpoolerPrinter(named + 1);
-  if (named != nullptr && *named != '\0') return OpenPrinterDevice(named, true);
+std::unique_ptr<PrinterDevice> OpenPrinterOfSetting(const std::string& setting) {
+  if (setting.starts_with('|')) return OpenSpoolerPrinter(setting.substr(1));
+  if (!setting.empty()) return OpenPrinterDevice(setting, true);
   return OpenPrinterDevice("/dev/lp0", false);
 }
 

@@ -142,16 +142,6 @@ real ExactNormalTail(long double z) {
   return static_cast<real>(boost::math::erfc(std::fabs(z) / std::sqrt(2.0L), kNoThrow) / 2);
 }
 
-bool ExactSignificanceFromEnvironment() {
-  const char* const value = std::getenv("KORVO_SIGNIFICANCE");
-  // "described", the old name of the approximations, is still taken.
-  const bool approximate = value == nullptr || *value == '\0' || std::string_view(value) == "approximate" ||
-                           std::string_view(value) == "described";
-  if (approximate) return false;
-  if (std::string_view(value) == "exact") return true;
-  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\"");
-}
-
 // By recursive halving.
 real IntPower(real x, std::int16_t n) {
   if (n == 0) return 1;

@@ -249,36 +249,6 @@ TEST(ExactSignificance, TheSessionChoosesItForTheLine) {
   }
 }
 
-TEST(ExactSignificance, IsChosenByTheEnvironmentAndAnotherValueIsRefused) {
-  struct Case {
-    const char* value;  // nullptr: unset
-    bool exact;
-  };
-  const Case cases[] = {{nullptr, false}, {"", false},    {"approximate", false},
-                        {"described", false}, {"exact", true}};
-  for (const Case& c : cases) {
-    if (c.value == nullptr) {
-      unsetenv("KORVO_SIGNIFICANCE");
-    } else {
-      setenv("KORVO_SIGNIFICANCE", c.value, 1);
-    }
-    EXPECT_EQ(ExactSignificanceFromEnvironment(), c.exact) << (c.value ? c.value : "unset");
-  }
-  for (const char* value : {"Exact", "exact ", "1", "approx", "Approximate"}) {
-    setenv("KORVO_SIGNIFICANCE", value, 1);
-    try {
-      ExactSignificanceFromEnvironment();
-      ADD_FAILURE() << value << " was taken";
-    } catch (const ProgramEnded& ending) {
-      EXPECT_EQ(ending.exitCode, 2) << value;
-      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\""),
-                std::string::npos)
-          << ending.what();
-    }
-  }
-  unsetenv("KORVO_SIGNIFICANCE");
-}
-
 TEST(PowerRoutines, GiveTheirExamples) {
   EXPECT_EQ(IntPower(0, 0), 1);
   EXPECT_EQ(IntPower(2, -2), 0.25);
