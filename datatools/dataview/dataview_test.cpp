@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/datafile/datafile.h"
 #include "common/dialogue/title_screen.h"
 #include "common/ending/ending.h"
 #include "common/testing/memory_bytes.h"
@@ -49,6 +52,11 @@ struct DataviewBench : testbench::ProgramBench {
   std::string typed;
   std::vector<Rows> waits;
 };
+
+// The characters of a row of UTF-8.
+int Cells(const std::string& row) {
+  return static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
 
 // The lines as the printer has them, each ended by CR LF.
 std::string Paper(const Rows& lines) {
@@ -462,6 +470,107 @@ TEST(Dataview, ACountFarBeyondTheFilesValuesIsNamed) {
   EXPECT_EQ(view[2], "     1 32767  0.000335704    0.0431460      0.00000      0.00000");
   EXPECT_NE(std::find(view.begin(), view.end(), "FILE ENDS BEFORE COLUMN 1 ITEM 3: 32765 VALUES READ AS 0"),
             view.end());
+}
+
+// Between the pages the file is rewritten shorter in place, rewritten at the same size with
+// a new time, or replaced under its name by a file of the same size and time: the second
+// page would show the first reading's figures beside the items of another file. The view
+// says so, on paper too, and ends as for a refused file.
+TEST(Dataview, AFileThatChangesWhileItIsViewedEndsTheView) {
+  namespace fs = std::filesystem;
+  enum class Change { Truncated, RewrittenInPlace, Replaced };
+  const std::string line = "DATA FILE DATA.DAT HAS CHANGED SINCE IT WAS READ, VIEW ENDED";
+  for (const Change change : {Change::Truncated, Change::RewrittenInPlace, Change::Replaced}) {
+    DataviewBench bench;
+    const fs::path path = bench.drive.DataDirectory() / "DATA.DAT";
+    bench.drive.Write("DATA.DAT", kFourColumns);
+    std::string other = kFourColumns;
+    other.replace(other.size() - 19, 17, DataForm(99));
+    const std::string typed = Answers({"y", "DATA.DAT"});
+    bench.keys.beforeKey = [&](std::size_t read) {
+      if (read != typed.size()) return;
+      const fs::file_time_type time = fs::last_write_time(path);
+      if (change == Change::Truncated) bench.drive.Write("DATA.DAT", kFourColumns.substr(0, 200));
+      if (change == Change::RewrittenInPlace) {
+        bench.drive.Write("DATA.DAT", other);
+        fs::last_write_time(path, time + std::chrono::seconds(2));
+      }
+      if (change == Change::Replaced) {
+        bench.drive.Write("OTHER.DAT", other);
+        fs::last_write_time(bench.drive.DataDirectory() / "OTHER.DAT", time);
+        fs::rename(bench.drive.DataDirectory() / "OTHER.DAT", path);
+      }
+    };
+    EXPECT_EQ(bench.Run(RunDataview, typed + Answers({"", ""})), ExitCodeOf(Failure::FileRefused));
+    EXPECT_EQ(bench.report, "Data file refused: " + line);
+    EXPECT_EQ(bench.View().front(), line.substr(0, 74));
+    EXPECT_TRUE(bench.printer.paper.ends_with(CrLfLines({"NO ITEM BEYOND THE FENCES", "", line}))) << bench.printer.paper;
+  }
+}
+
+// Figures of every size keep their columns and six significant digits, on the scale too:
+// hundred-thousands, millionths, the largest magnitudes and the smallest.
+TEST(Dataview, FiguresOfEveryMagnitudeKeepTheirColumnsAndSixDigits) {
+  struct Case {
+    std::vector<real> items;
+    Rows tables;  // the two rows of the column
+    Rows labels;  // under the scale
+  };
+  const Case cases[] = {
+      {{100000.5, 123456.25, -10000.5},
+       {"     1     3  71152.08333  71252.01322 -55092.56250 211820.93750",
+        "     1 -10000.50000  45000.00000 100000.50000 111728.37500 123456.25000"},
+       {"        -10000.50000               56727.87500               123456.25000",
+        "                   23363.68750                     90092.06250"}},
+      {{0.000001, 0.000002, 0.000004},
+       {"     1     3  2.33333E-06  1.52753E-06 -7.50000E-07  5.25000E-06",
+        "     1  1.00000E-06  1.50000E-06  2.00000E-06  3.00000E-06  4.00000E-06"},
+       {"        1.00000E-06                2.50000E-06                4.00000E-06",
+        "                   1.75000E-06                     3.25000E-06"}},
+      {{1.7e38, -1.5e38, 2.5e37},
+       {"     1     3  1.50000E+37  1.60234E+38 -3.02500E+38  3.37500E+38",
+        "     1 -1.50000E+38 -6.25000E+37  2.50000E+37  9.75000E+37  1.70000E+38"},
+       {"        -1.50000E+38               1.00000E+37                1.70000E+38",
+        "                  -7.00000E+37                     9.00000E+37"}},
+      {{-2.9e-39, -3.1e-39, -2.95e-39},
+       {"     1     3 -2.98333E-39  1.04083E-40 -3.17500E-39 -2.77500E-39",
+        "     1 -3.10000E-39 -3.02500E-39 -2.95000E-39 -2.92500E-39 -2.90000E-39"},
+       {"        -3.10000E-39              -3.00000E-39               -2.90000E-39",
+        "                  -3.05000E-39                    -2.95000E-39"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<real> values = {1, 1, static_cast<real>(c.items.size())};
+    values.insert(values.end(), c.items.begin(), c.items.end());
+    DataviewBench bench;
+    bench.View(DataLines(values), "", "y");
+    const Rows view = bench.View();
+    EXPECT_EQ((Rows{view[2], view[4]}), c.tables);
+    EXPECT_EQ((Rows{view[10], view[11]}), c.labels);
+    for (const std::string& row : view) EXPECT_LT(Cells(row), 74) << row;
+    EXPECT_NE(bench.printer.paper.find(CrLfLines({c.tables[0]})), std::string::npos);
+  }
+}
+
+// Writes during a long read are shown as the other programs' echo is: with a clock that
+// makes every reading a due one, each show between the name and the view finds the line of
+// the column being read.
+TEST(Dataview, TheLongReadShowsWhichColumnItReads) {
+  static std::chrono::steady_clock::time_point now;
+  DataviewBench bench;
+  bench.console.clock = [] { return now += std::chrono::seconds(1); };
+  std::vector<real> values = {4, 40};
+  values.insert(values.end(), 40, 1);
+  for (int column = 1; column <= 40; ++column) values.push_back(column);
+  Rows reading;
+  bench.keys.onShow = [&](const Screen& screen) {
+    const std::string row = RowText(screen, 9, 5, 46);  // below the prompt for the name
+    if (row.starts_with("READING")) reading.push_back(row);
+  };
+  bench.View(DataLines(values));
+  ASSERT_FALSE(reading.empty());
+  for (const std::string& row : reading) {
+    EXPECT_TRUE(row.starts_with("READING COLUMN ") && row.ends_with(" OF 40")) << row;
+  }
 }
 
 TEST(Dataview, CtrlCAtTheViewEndsTheProgram) {
