@@ -321,8 +321,10 @@ std::optional<PlotScale> ScaleOf(const std::vector<ColumnView>& columns) {
   return scale;
 }
 
-// The long read shows where it is, as the other programs' echo of the items does.
+// The long read shows where it is, as the other programs' echo of the items does. A
+// transcript has no screen for it to stand on: there it would be a line a column.
 void ShowReading(Console& console, int row, const std::string& text) {
+  if (console.textSink != nullptr) return;
   MoveCursor(console, 1, row);
   WriteText(console, text);
 }
