@@ -19,6 +19,7 @@ constexpr std::array kFailures{
     FailureEntry{Failure::FileOperation, 4, "Input/output error: file operation failed"},
     FailureEntry{Failure::PrinterFailed, 5, "Input/output error: the printer failed"},
     FailureEntry{Failure::SourceRefused, 6, "Source file refused, the new file was removed"},
+    FailureEntry{Failure::FileRefused, 6, "Data file refused"},
     FailureEntry{Failure::EditsOutOfOrder, 7, "Items named out of order, the new file was removed"},
     FailureEntry{Failure::InputEnded, 8, "Standard input ended before the dialogue did"},
     FailureEntry{Failure::Unexpected, 1, "Unexpected failure"},

@@ -15,6 +15,7 @@ enum class Failure {
   FileOperation,     // a data file that could not be created, written or closed
   PrinterFailed,     // a printer line rejected after the heading
   SourceRefused,     // a source file the program cannot use; the new file was removed
+  FileRefused,       // a data file a viewer cannot show, or one that changed while it was shown
   EditsOutOfOrder,   // an item named before one already edited; the new file was removed
   InputEnded,        // a transcript's standard input ended while the dialogue waited for a line
   Unexpected,        // a fault that no other entry names

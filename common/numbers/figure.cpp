@@ -38,8 +38,6 @@ std::string ScientificText(real value) {
   return text;
 }
 
-bool IsZeroFigure(real value) { return std::fabs(value) < kSmallestReal; }
-
 std::string Padded(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
@@ -60,7 +58,7 @@ std::string FixedThatFits(real value, int width, int decimals) {
 
 std::string FigureInColumn(real value, int width, int decimals) {
   if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
-  if (IsZeroFigure(value)) return FormatFixed(0, width, decimals);
+  if (value == 0) return FormatFixed(0, width, decimals);
   std::string fixed = FixedThatFits(value, width, decimals);
   return Padded(fixed.empty() ? ScientificText(value) : std::move(fixed), width);
 }
@@ -71,7 +69,7 @@ void AppendFigureInColumn(std::string& text, real value, int width, int decimals
 
 std::string ShortestFigure(real value) {
   if (!std::isfinite(value)) return {};
-  if (IsZeroFigure(value)) return FormatFixed(0, 0, kFigureDigits - 1);
+  if (value == 0) return FormatFixed(0, 0, kFigureDigits - 1);
   std::string fixed = FormatFixed(value, 0, DecimalsForSixDigits(ExponentOfSixDigits(value)));
   std::string scientific = ScientificText(value);
   return fixed.size() <= scientific.size() ? fixed : scientific;

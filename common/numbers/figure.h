@@ -18,7 +18,9 @@ inline constexpr int kWidestFigure = 12;
 // A figure right-aligned in `width` characters: fixed with `decimals` decimals (the column's
 // usual form), more where those show fewer than six significant digits, fewer where the
 // figure would not fit otherwise and still shows six; else E notation of six significant
-// digits ("1.23457E+38"). 0 is shown in the column's usual form. A value that is not finite
+// digits ("1.23457E+38"). 0 is shown in the column's usual form. A figure computed from the
+// items may be smaller than any item (a standard deviation of items near 2.9E-39): it keeps
+// its digits too, in a column of kWidestFigure down to 1E-99. A value that is not finite
 // shows as blanks.
 std::string FigureInColumn(real value, int width, int decimals);
 void AppendFigureInColumn(std::string& text, real value, int width, int decimals);
