@@ -154,7 +154,7 @@ TEST(FurtherSettingsTest, AnyOtherValueEndsTheProgramWithExitCode2) {
 }
 
 TEST(FurtherSettingsTest, TheHelpOfAProgramWithFurtherResultsListsBoth) {
-  constexpr ProgramHelp kAnalysis{"analysis", "An analysis.", true, true};
+  constexpr ProgramHelp kAnalysis{"analysis", "An analysis.", true, SignificanceSetting::NotListed, true};
   std::FILE* out = std::tmpfile();
   std::FILE* errors = std::tmpfile();
   ASSERT_EQ(AnswerCommandLine(kAnalysis, {"--help"}, out, errors), 0);
@@ -166,7 +166,8 @@ TEST(FurtherSettingsTest, TheHelpOfAProgramWithFurtherResultsListsBoth) {
   EXPECT_NE(text.find("  ESCDELAY       the milliseconds a key's sequence may take after Esc\n"
                       "  KORVO_RESULTS  full: further results after the described ones (unset,\n"
                       "                 empty or standard: the described results alone)\n"
-                      "  KORVO_CONFIDENCE their confidence level in percent, above 50 and below 100\n"
+                      "  KORVO_CONFIDENCE\n"
+                      "                 their confidence level in percent, above 50 and below 100\n"
                       "                 (unset: 95)\n\n"),
             std::string::npos)
       << text;
