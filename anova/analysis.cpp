@@ -142,7 +142,7 @@ void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& total
     for (int item = 1; item <= summary.count; ++item) {
       const real x = TakeItem(session, entry, file, item, line);
       AddItem(summary, item, x);
-      if (entry.keepItems) totals.keptItems.push_back(x);
+      if (entry.keepItems || session.furtherResults.shown) totals.keptItems.push_back(x);
     }
     FinishColumn(session, entry, totals, column, summary);
   }
@@ -365,6 +365,9 @@ void RunAnalysis(Session& session, const AnalysisProgram& program) {
   StartPrinterReport(session, program.report);
   const std::optional<ColumnTotals> totals = ReadOrEnterColumns(session, program);
   if (totals) ShowResults(session, program, ComputeAnovaTable(*totals));
+  if (totals && session.furtherResults.shown && program.furtherResults != nullptr) {
+    ShowFurtherResults(session, program.furtherResults(*totals, session.furtherResults.confidencePercent));
+  }
   WaitToClose(console, program.closing);
 }
 

@@ -17,6 +17,7 @@
 #include "common/console/console.h"
 #include "common/datafile/datafile.h"
 #include "common/numbers/numbers.h"
+#include "common/report/further_results.h"
 #include "common/report/report.h"
 #include "common/dialogue/session.h"
 #include "common/dialogue/title_screen.h"
@@ -60,7 +61,9 @@ struct ColumnTotals {
   // Every column the first plus one amount, subject by subject, as far as the items can
   // be held apart from the decimals they were read from.
   bool additive = true;
-  std::vector<real> keptItems;  // column after column
+  // Column after column: for the subject totals, and for the further results when they
+  // are shown.
+  std::vector<real> keptItems;
 };
 
 ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry);
@@ -118,6 +121,8 @@ struct AnalysisProgram {
   std::vector<Source> screenOrder;
   std::vector<Source> printerOrder;
   ClosingWait closing;
+  // The program's further results from the columns, before the closing wait.
+  FurtherResults (*furtherResults)(const ColumnTotals& totals, real confidencePercent) = nullptr;
 };
 
 void RunAnalysis(Session& session, const AnalysisProgram& program);

@@ -17,6 +17,16 @@ std::string TypedValue(real value) {
   return text;
 }
 
+std::string DataFileOfColumns(const std::vector<std::vector<real>>& columns) {
+  const char* kind = columns.size() == 1 ? "1" : columns.size() == 2 ? "3" : "4";
+  std::string bytes = std::string(kind) + "\r\n" + std::to_string(columns.size()) + "\r\n";
+  for (const auto& column : columns) bytes += std::to_string(column.size()) + "\r\n";
+  for (const auto& column : columns) {
+    for (real item : column) bytes += TypedValue(item) + "\r\n";
+  }
+  return bytes;
+}
+
 std::map<std::string, std::string> ShownFigures(const std::string& text) {
   std::map<std::string, std::string> shown;
   std::istringstream lines(text);

@@ -23,6 +23,10 @@ struct RecordedTranscript final : ConsoleTextSink {
 // A value as it is typed at a prompt: every digit a short decimal has.
 std::string TypedValue(real value);
 
+// A data file of the columns as the programs read it: the kind code of their number, the
+// counts, then the items column after column, each as TypedValue writes it.
+std::string DataFileOfColumns(const std::vector<std::vector<real>>& columns);
+
 // The "LABEL = value" lines of a text by label, the value without its leading blanks; an interval "LABEL = LOW TO HIGH" as
 // "LABEL FROM" and "LABEL TO". A label shown twice keeps its first value.
 std::map<std::string, std::string> ShownFigures(const std::string& text);

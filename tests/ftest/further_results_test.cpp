@@ -30,16 +30,6 @@ std::string TypedSample(const std::vector<real>& items) {
   return keys;
 }
 
-// A data file of the two columns, as the programs read it.
-std::string TwoColumnFile(const std::vector<std::vector<real>>& columns) {
-  std::string bytes = "3\r\n2\r\n";
-  for (const auto& column : columns) bytes += FormatInteger(static_cast<long>(column.size())) + "\r\n";
-  for (const auto& column : columns) {
-    for (real item : column) bytes += TypedValue(item) + "\r\n";
-  }
-  return bytes;
-}
-
 struct FtestFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
   testbench::RecordedTranscript transcript;
   void SetUp() override {
@@ -53,7 +43,7 @@ struct FtestFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
 TEST_F(FtestFurtherResultsTest, EveryReferenceFigureAsShownTypedOrRead) {
   for (const std::string name : {"two_samples_toothgrowth", "two_samples_unequal"}) {
     const auto columns = testbench::ReferenceColumns(name);
-    drive.Write("SAMPLES.DAT", TwoColumnFile(columns));
+    drive.Write("SAMPLES.DAT", testbench::DataFileOfColumns(columns));
     for (const std::string& keys : {Answers({"n", "n"}) + TypedSample(columns[0]) + TypedSample(columns[1]),
                                     Answers({"n", "y", "SAMPLES.DAT"})}) {
       transcript.text.clear();
