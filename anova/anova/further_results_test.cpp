@@ -1,0 +1,84 @@
+#include "anova/anova/further_results.h"
+
+#include <gtest/gtest.h>
+
+#include "anova/anova/anova.h"
+#include "common/statistics/testdata/reference_figures.h"
+#include "common/testing/program_bench.h"
+#include "common/testing/shown_figures.h"
+
+namespace korvo {
+namespace {
+
+using testbench::Answers;
+
+struct AnovaFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
+  testbench::RecordedTranscript transcript;
+  void SetUp() override {
+    console.textSink = &transcript;
+    session.furtherResults = {true, 95};
+  }
+  // The columns read from a data file, with the setting on.
+  std::map<std::string, std::string> ShownFor(const std::vector<std::vector<real>>& columns) {
+    transcript.text.clear();
+    drive.Write("GROUPS.DAT", testbench::DataFileOfColumns(columns));
+    EXPECT_EQ(ProgramBench::Run(RunAnova, Answers({"n", "y", "GROUPS.DAT"})), testbench::kStillWaiting);
+    return testbench::ShownFigures(transcript.text);
+  }
+};
+
+// Every reference figure of the case by the program's labels.
+testbench::LabelsOfFigures LabelsOf(int groups) {
+  testbench::LabelsOfFigures labels = {
+      {"F", "F"},
+      {"EXACT SIGNIFICANCE", "p"},
+      {"ETA SQUARED", "eta squared"},
+      {"OMEGA SQUARED", "omega squared"},
+      {"BROWN-FORSYTHE F", "brown-forsythe F"},
+      {"BROWN-FORSYTHE NUMERATOR DF", "brown-forsythe df1"},
+      {"BROWN-FORSYTHE DENOMINATOR DF", "brown-forsythe df2"},
+      {"BROWN-FORSYTHE SIGNIFICANCE", "brown-forsythe p"},
+      {"WELCH F", "welch F"},
+      {"WELCH NUMERATOR DF", "welch df1"},
+      {"WELCH DENOMINATOR DF", "welch df2"},
+      {"WELCH SIGNIFICANCE", "welch p"},
+  };
+  for (int i = 1; i <= groups; ++i) {
+    const std::string label = "GROUP " + std::to_string(i);
+    const std::string name = "group " + std::to_string(i);
+    labels.insert(labels.end(), {{label + " MEAN", name + " mean"},
+                                 {label + " SD", name + " sd"},
+                                 {label + " 95% CI FROM", name + " ci low"},
+                                 {label + " 95% CI TO", name + " ci high"}});
+  }
+  return labels;
+}
+
+TEST_F(AnovaFurtherResultsTest, EveryReferenceFigureAsShown) {
+  for (const std::string name : {"one_way_plantgrowth", "one_way_insectsprays"}) {
+    const auto columns = testbench::ReferenceColumns(name);
+    const auto reference = testbench::ReferenceFigures(name);
+    const auto shown = ShownFor(columns);
+    SCOPED_TRACE(name);
+    testbench::ExpectShownAsReference(shown, reference, LabelsOf(static_cast<int>(columns.size())));
+    EXPECT_EQ(shown.at("GROUP 1 ITEMS"), std::to_string(columns[0].size()));
+  }
+}
+
+TEST_F(AnovaFurtherResultsTest, ReportLinesOfTheAnalysisAndItsTwoChecks) {
+  ShownFor(testbench::ReferenceColumns("one_way_plantgrowth"));
+  EXPECT_NE(transcript.text.find("REPORT LINE = F(2, 27) = 4.85, p = .016, eta^2 = .26, omega^2 = .20\n"), std::string::npos)
+      << transcript.text;
+  EXPECT_NE(transcript.text.find("REPORT LINE = Brown-Forsythe F(2, 27) = 1.12, p = .341\n"), std::string::npos);
+  EXPECT_NE(transcript.text.find("REPORT LINE = Welch's F(2, 17.13) = 5.18, p = .017\n"), std::string::npos);
+}
+
+// A far tail is shown in E notation where the described significance is a row of zeros.
+TEST_F(AnovaFurtherResultsTest, AFarTailKeepsItsDigits) {
+  const auto shown = ShownFor(testbench::ReferenceColumns("one_way_insectsprays"));
+  EXPECT_EQ(shown.at("SIGNIFICANCE"), "0.000000");
+  EXPECT_EQ(shown.at("EXACT SIGNIFICANCE"), "3.18258E-17");
+}
+
+}  // namespace
+}  // namespace korvo
