@@ -225,6 +225,21 @@ void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTa
                 table.rows[static_cast<int>(Source::Within)].degreesOfFreedom, kAnovaSignificance);
 }
 
+void SetWindowKeepingCursor(Console& console, const Rect& window) {
+  const int column = WindowColumn(console);
+  const int row = WindowRow(console);
+  SetWindow(console, window.left, window.top, window.right, window.bottom);
+  MoveCursor(console, column, row);
+}
+
+void ShowAnalysisFurtherResults(Session& session, const AnalysisProgram& program, const ColumnTotals& totals) {
+  Console& console = session.console;
+  const Rect window = console.window;
+  if (program.furtherResultsWindow) SetWindowKeepingCursor(console, *program.furtherResultsWindow);
+  ShowFurtherResults(session, program.furtherResults(totals, session.furtherResults.confidencePercent));
+  if (program.furtherResultsWindow) SetWindow(console, window.left, window.top, window.right, window.bottom);
+}
+
 void WaitToClose(Console& console, const ClosingWait& closing) {
   if (closing.emptyLineFirst) EndLine(console);
   if (closing.color) SetTextColor(console, *closing.color);
@@ -366,7 +381,7 @@ void RunAnalysis(Session& session, const AnalysisProgram& program) {
   const std::optional<ColumnTotals> totals = ReadOrEnterColumns(session, program);
   if (totals) ShowResults(session, program, ComputeAnovaTable(*totals));
   if (totals && session.furtherResults.shown && program.furtherResults != nullptr) {
-    ShowFurtherResults(session, program.furtherResults(*totals, session.furtherResults.confidencePercent));
+    ShowAnalysisFurtherResults(session, program, *totals);
   }
   WaitToClose(console, program.closing);
 }

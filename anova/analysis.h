@@ -121,8 +121,10 @@ struct AnalysisProgram {
   std::vector<Source> screenOrder;
   std::vector<Source> printerOrder;
   ClosingWait closing;
-  // The program's further results from the columns, before the closing wait.
+  // The program's further results from the columns, before the closing wait, paged in
+  // the results window or in this one where that takes in its frame's bottom row.
   FurtherResults (*furtherResults)(const ColumnTotals& totals, real confidencePercent) = nullptr;
+  std::optional<Rect> furtherResultsWindow{};
 };
 
 void RunAnalysis(Session& session, const AnalysisProgram& program);

@@ -70,6 +70,8 @@ const AnalysisProgram& Anova() {
       .printerOrder = {Source::Between, Source::Within, Source::Total},
       .closing = {.text = "Press Enter to Continue....", .color = pc_color::kYellow},
       .furtherResults = AnovaFurtherResults,
+      // The results window's last row is its frame's bottom.
+      .furtherResultsWindow = Rect{9, 6, 73, 17},
   };
   return program;
 }
