@@ -4,7 +4,8 @@ korvo_program(binprob probability/binprob probability/binprob/further_results.cp
 # The further results' tests: each program's figures shown as the reference figures of the
 # statistics floor's test data, rounded to the digits shown.
 if(BUILD_TESTING)
-  add_library(reference_figures STATIC common/statistics/testdata/reference_figures.cpp)
+  add_library(reference_figures STATIC common/statistics/testdata/reference_figures.cpp
+    common/testing/shown_as_reference.cpp)
   target_link_libraries(reference_figures PUBLIC common GTest::gtest)
   target_compile_definitions(reference_figures PRIVATE
     KORVO_STATISTICS_TESTDATA="${PROJECT_SOURCE_DIR}/common/statistics/testdata")

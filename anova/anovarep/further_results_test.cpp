@@ -5,6 +5,7 @@
 #include "anova/anovarep/anovarep.h"
 #include "common/statistics/testdata/reference_figures.h"
 #include "common/testing/program_bench.h"
+#include "common/testing/shown_as_reference.h"
 #include "common/testing/shown_figures.h"
 
 namespace korvo {

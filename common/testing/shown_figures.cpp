@@ -1,7 +1,5 @@
 #include "common/testing/shown_figures.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <sstream>
 
@@ -57,19 +55,6 @@ std::string RoundedAsShown(real reference, const std::string& shown) {
   const std::size_t point = shown.find('.');
   const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
   return FormatFixed(reference, 0, decimals);
-}
-
-void ExpectShownAsReference(const std::map<std::string, std::string>& shown,
-                            const std::map<std::string, real>& reference, const LabelsOfFigures& labels) {
-  for (const auto& [label, figure] : labels) {
-    const auto value = shown.find(label);
-    const auto expected = reference.find(figure);
-    if (value == shown.end() || expected == reference.end()) {
-      ADD_FAILURE() << label << " (" << figure << ") is not shown or has no reference";
-      continue;
-    }
-    EXPECT_EQ(value->second, RoundedAsShown(expected->second, value->second)) << label << " (" << figure << ")";
-  }
 }
 
 }  // namespace korvo::testbench

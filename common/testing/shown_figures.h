@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/console/console.h"
@@ -34,11 +33,5 @@ std::map<std::string, std::string> ShownFigures(const std::string& text);
 // The reference rounded to the digits the shown figure has: its decimals in fixed form, its
 // significant digits in E notation.
 std::string RoundedAsShown(real reference, const std::string& shown);
-
-// Each label's figure as the reference of its name rounded to the digits shown; a label
-// not shown, or a reference not there, fails.
-using LabelsOfFigures = std::vector<std::pair<std::string, std::string>>;  // label, figure name
-void ExpectShownAsReference(const std::map<std::string, std::string>& shown,
-                            const std::map<std::string, real>& reference, const LabelsOfFigures& labels);
 
 }  // namespace korvo::testbench

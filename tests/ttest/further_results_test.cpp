@@ -4,6 +4,7 @@
 
 #include "common/statistics/testdata/reference_figures.h"
 #include "common/testing/program_bench.h"
+#include "common/testing/shown_as_reference.h"
 #include "common/testing/shown_figures.h"
 #include "tests/ttest/ttest.h"
 
