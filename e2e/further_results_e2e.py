@@ -7,7 +7,7 @@ before the terminal is touched. The lines themselves are the unit tests'."""
 import re
 import unittest
 
-from korvo_e2e import ProgramRun, main
+from korvo_e2e import EXITED, ProgramRun, main
 
 RESULTS_WINDOW = (9, 6, 73, 17)
 CLOSING = "Press Enter to Continue...."
@@ -74,6 +74,17 @@ class FurtherResultsEndToEnd(unittest.TestCase):
             run.enter("")
             self.assertEqual(run.wait_exit(), 0)
             self.assertEqual(run.printer_bytes(), b"")
+
+    def test_ctrl_c_at_a_page_wait_ends_with_255_and_the_printout_so_far(self):
+        with ProgramRun(environment=FULL) as run:
+            read_the_example_file(run, printed=True)
+            run.wait_for_settled("PAGE 1 OF ")
+            run.press("C-c")
+            self.assertEqual(run.wait_exit(), 255)
+            run.wait_for(EXITED)
+            self.assertFalse(run.alternate_screen())
+            # The lines were gathered for the printer before the first page's wait.
+            self.assertIn(b"FURTHER RESULTS (95% CONFIDENCE, EXACT SIGNIFICANCES)\r\n", run.printer_bytes())
 
     def test_a_value_of_either_setting_it_does_not_take_ends_it_before_it_starts(self):
         for environment in ({"KORVO_RESULTS": "yes"}, {"KORVO_RESULTS": "full", "KORVO_CONFIDENCE": "100"},
