@@ -1,5 +1,6 @@
 #include "common/system/writing.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,14 @@ int WriteEverything(int descriptor, std::string_view bytes) {
     }
   }
   return 0;
+}
+
+int FlushDirectoryToDisk(const std::filesystem::path& directory) {
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  const int reason = fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
+  close(descriptor);
+  return reason;
 }
 
 }  // namespace korvo
