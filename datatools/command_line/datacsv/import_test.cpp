@@ -345,7 +345,12 @@ TEST_F(DatacsvTest, RowNamesArePandasIndexWhenAskedOrShownByItsHeader) {
   EXPECT_EQ(drive.Read("LEFT.DAT"), DataLines({3, 2, 2, 2, 10, 11, 20, 21}));
   EXPECT_EQ(Run({"import", "--row-names", Csv("s1,10,20\ns2,11,21\n"), "BARE.DAT"}), 0) << datacsv.errors;
   EXPECT_EQ(drive.Read("BARE.DAT"), drive.Read("LEFT.DAT"));
+  EXPECT_EQ(Run({"import", "--row-names", Csv("a,b\ns1,10,20\ns2,11,21\n"), "SHORT.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(drive.Read("SHORT.DAT"), drive.Read("LEFT.DAT"));
 
+  // R's write.csv of a matrix with numeric column names, pandas' of a frame of an array.
+  EXPECT_EQ(Run({"import", Csv("\"\",\"0\",\"1\"\n\"1\",1.5,2.5\n\"2\",3.5,4.5\n"), "R.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(drive.Read("R.DAT"), DataLines({3, 2, 2, 2, 1.5, 3.5, 2.5, 4.5}));
   EXPECT_EQ(Run({"import", Csv(",0,1\n0,1.5,2.5\n1,3.5,4.5\n"), "NUMS.DAT"}), 0) << datacsv.errors;
   EXPECT_EQ(datacsv.out, "NUMS.DAT: 2 columns, 4 values; line 1 taken as labels; the row names of column 1 left out\n"
                          "  column 1: \"0\", 2 items\n  column 2: \"1\", 2 items\n");

@@ -176,7 +176,8 @@ void TakeLabelLine(Reading& reading, const csv::Record& record, Records& records
 // Two bare cells of a comma-separated line that make one number with a decimal comma when
 // the comma between them is put back (12,5).
 bool IsDecimalWhenJoined(const Reading& reading, const csv::Record& record) {
-  if (reading.separator != ',' || reading.command.separator != 0 || reading.command.decimalComma ||
+  const Command& command = reading.command;
+  if (reading.separator != ',' || command.separator != 0 || command.decimalComma || command.rowNames ||
       record.cells.size() != 2) {
     return false;
   }
@@ -190,7 +191,7 @@ bool IsDecimalWhenJoined(const Reading& reading, const csv::Record& record) {
 // R's write.table writes no label over the row names: the first line of values is one
 // cell longer than the labels.
 void FindUnlabelledRowNames(Reading& reading, const csv::Record& firstValues) {
-  if (reading.table.labelsLine == 0 || reading.skipped != 0 || reading.labels.empty()) return;
+  if (reading.table.labelsLine == 0 || reading.labels.empty()) return;
   if (reading.labels[0].empty() || UsedCells(firstValues) != reading.labels.size() + 1) return;
   reading.labels.insert(reading.labels.begin(), "");
   reading.skipped = 1;
