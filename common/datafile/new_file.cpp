@@ -82,8 +82,7 @@ void HandOverPending(NewFile& file) {
 // A full disk may only say so once the data reach it.
 void FlushAndClose(NewFile& file) {
   const int descriptor = std::exchange(file.descriptor, -1);
-  if (fsync(descriptor) != 0 && errno != EINVAL) {
-    const int reason = errno;
+  if (const int reason = FlushToDisk(descriptor); reason != 0) {
     close(descriptor);
     EndByFailure("writing", file, reason);
   }

@@ -4,10 +4,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "common/ending/signal_notes.h"
 
 namespace korvo {
+namespace {
+
+int FlushBySystem(int descriptor) { return fsync(descriptor) != 0 && errno != EINVAL ? errno : 0; }
+
+ReplacedFlush::Flush flush = FlushBySystem;
+
+}  // namespace
 
 int WriteEverything(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -23,12 +31,18 @@ int WriteEverything(int descriptor, std::string_view bytes) {
   return 0;
 }
 
+int FlushToDisk(int descriptor) { return flush(descriptor); }
+
 int FlushDirectoryToDisk(const std::filesystem::path& directory) {
   const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return errno;
-  const int reason = fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
+  const int reason = FlushToDisk(descriptor);
   close(descriptor);
   return reason;
 }
+
+ReplacedFlush::ReplacedFlush(Flush replacement) : replaced_(std::exchange(flush, replacement)) {}
+
+ReplacedFlush::~ReplacedFlush() { flush = replaced_; }
 
 }  // namespace korvo

@@ -14,7 +14,7 @@
 #include "common/dialogue/dialogue.h"
 #include "common/dialogue/title_screen.h"
 #include "common/report/report.h"
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "datatools/dataview/box_plot.h"
 
 namespace korvo {
