@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "common/system/writing.h"
 
 #include "datatools/command_line/datacsv/datacsv_bench.h"
 
@@ -61,6 +69,41 @@ TEST_F(DatacsvTest, ImportMakesAMissingDataDirectoryOnceItsInputConverts) {
   EXPECT_EQ(Run({"export", "NEW.DAT"}), 4);
   EXPECT_EQ(FirstLine(datacsv.errors), "datacsv: missing: reading the data directory " + drive.DataDirectory().string() +
                                            ": No such file or directory");
+}
+
+// The directories flushed to the disk, by their device and inode.
+std::vector<std::pair<dev_t, ino_t>> flushed;
+
+int NoteFlush(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) flushed.emplace_back(status.st_dev, status.st_ino);
+  return 0;
+}
+
+int FailFlush(int) { return EIO; }
+
+std::pair<dev_t, ino_t> IdentityOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return {status.st_dev, status.st_ino};
+}
+
+// A directory made reaches the disk with the one that holds it, as a renamed file does.
+TEST_F(DatacsvTest, EachDirectoryImportMakesIsFlushedIntoItsParent) {
+  std::filesystem::remove_all(drive.root() / "KORVO");
+  flushed.clear();
+  {
+    const ReplacedFlush noted(NoteFlush);
+    ASSERT_EQ(Run({"import", Csv("1\n"), "NEW.DAT"}), 0) << datacsv.errors;
+  }
+  for (const std::filesystem::path& parent : {drive.root(), drive.root() / "KORVO"}) {
+    EXPECT_NE(std::find(flushed.begin(), flushed.end(), IdentityOf(parent)), flushed.end()) << parent;
+  }
+  std::filesystem::remove_all(drive.root() / "KORVO");
+  const ReplacedFlush failing(FailFlush);
+  EXPECT_EQ(Run({"import", Csv("1\n"), "NEW.DAT"}), 4);
+  EXPECT_EQ(datacsv.errors, "datacsv: file operation failed: making the data directory " +
+                                drive.DataDirectory().string() + ": Input/output error\ndatacsv: NEW.DAT was not written\n");
 }
 
 TEST_F(DatacsvTest, ForceReplacesTheFileTheNameFinds) {
