@@ -267,7 +267,7 @@ std::size_t MostItemLineLength(const ItemForm& form, int item, real x) {
 }
 
 bool IsPrintable(const Key& key) {
-  return key.kind == Key::Character && key.character >= 32 && key.character < 127;
+  return key.kind == Key::Character && IsTypable(key.character);
 }
 
 }  // namespace

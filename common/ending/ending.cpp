@@ -1,6 +1,8 @@
 #include "common/ending/ending.h"
 
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace korvo {
 namespace {
@@ -37,6 +39,13 @@ const FailureEntry& EntryOf(Failure failure) {
 ProgramEnded::ProgramEnded(int code, const std::string& report)
     : std::runtime_error(report), exitCode(code) {}
 
+FileOperationFailed::FileOperationFailed(std::string doing, std::string file, int reason)
+    : ProgramEnded(ExitCodeOf(Failure::FileOperation),
+                   ReportOf(Failure::FileOperation, doing + " " + file + ": " + std::strerror(reason))),
+      doing(std::move(doing)),
+      file(std::move(file)),
+      reason(reason) {}
+
 int ExitCodeOf(Failure failure) { return EntryOf(failure).exitCode; }
 
 std::string ReportOf(Failure failure, const std::string& detail) {
@@ -47,6 +56,10 @@ std::string ReportOf(Failure failure, const std::string& detail) {
 
 void EndProgram(Failure failure, const std::string& detail) {
   throw ProgramEnded(ExitCodeOf(failure), ReportOf(failure, detail));
+}
+
+void EndByFileFailure(const std::string& doing, const std::string& file, int reason) {
+  throw FileOperationFailed(doing, file, reason);
 }
 
 }  // namespace korvo

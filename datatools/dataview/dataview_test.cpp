@@ -573,6 +573,22 @@ TEST(Dataview, TheLongReadShowsWhichColumnItReads) {
   }
 }
 
+// A transcript is told the dialogue's text, but not the progress of the read, which would be
+// a line a column there.
+TEST(Dataview, ATranscriptGetsNoProgressLines) {
+  struct Told final : ConsoleTextSink {
+    void Put(char32_t character) override { text += static_cast<char>(character); }
+    void LineFeed() override { text += '\n'; }
+    void LeaveLine() override { text += '\n'; }
+    std::string text;
+  } told;
+  DataviewBench bench;
+  bench.console.textSink = &told;
+  bench.View(kFourColumns);
+  EXPECT_NE(told.text.find("DATA FILE DATA.DAT, COLUMNS 1 TO 2 OF 4"), std::string::npos) << told.text;
+  EXPECT_EQ(told.text.find("READING"), std::string::npos) << told.text;
+}
+
 TEST(Dataview, CtrlCAtTheViewEndsTheProgram) {
   DataviewBench bench;
   EXPECT_EQ(bench.View(kBoth, "\x03"), 255);
