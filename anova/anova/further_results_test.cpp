@@ -13,12 +13,7 @@ namespace {
 
 using testbench::Answers;
 
-struct AnovaFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
-  testbench::RecordedTranscript transcript;
-  void SetUp() override {
-    console.textSink = &transcript;
-    session.furtherResults = {true, 95};
-  }
+struct AnovaFurtherResultsTest : ::testing::Test, testbench::FurtherResultsBench {
   // The columns read from a data file, with the setting on.
   std::map<std::string, std::string> ShownFor(const std::vector<std::vector<real>>& columns) {
     transcript.text.clear();

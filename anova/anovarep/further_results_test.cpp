@@ -13,12 +13,7 @@ namespace {
 
 using testbench::Answers;
 
-struct AnovarepFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
-  testbench::RecordedTranscript transcript;
-  void SetUp() override {
-    console.textSink = &transcript;
-    session.furtherResults = {true, 95};
-  }
+struct AnovarepFurtherResultsTest : ::testing::Test, testbench::FurtherResultsBench {
 };
 
 // Every reference figure of the case, by the program's labels: the conditions', the

@@ -9,6 +9,17 @@ namespace korvo::testbench {
 
 void RecordedTranscript::Put(char32_t character) { AppendUtf8(text, character); }
 
+FurtherResultsBench::FurtherResultsBench() {
+  console.textSink = &transcript;
+  session.furtherResults = {true, 95};
+}
+
+std::string TypedSample(const std::vector<real>& items) {
+  std::string keys = Answers({FormatInteger(static_cast<long>(items.size()))});
+  for (real item : items) keys += TypedValue(item) + "\r";
+  return keys;
+}
+
 std::string TypedValue(real value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.15g", value);

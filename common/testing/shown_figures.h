@@ -8,8 +8,10 @@
 
 #include "common/console/console.h"
 #include "common/numbers/numbers.h"
+#include "common/testing/program_bench.h"
 
 namespace korvo::testbench {
+
 
 // The text of the dialogue as a transcript is told it, line by line.
 struct RecordedTranscript final : ConsoleTextSink {
@@ -19,8 +21,17 @@ struct RecordedTranscript final : ConsoleTextSink {
   std::string text;
 };
 
+// A program on the test bench with the further results on at 95 %, its dialogue recorded
+// as a transcript, so that the lines follow the described results without a page wait.
+struct FurtherResultsBench : ProgramBench {
+  FurtherResultsBench();
+  RecordedTranscript transcript;
+};
+
 // A value as it is typed at a prompt: every digit a short decimal has.
 std::string TypedValue(real value);
+// A sample typed at the prompts of the two-sample tests: its size, then its items.
+std::string TypedSample(const std::vector<real>& items);
 
 // A data file of the columns as the programs read it: the kind code of their number, the
 // counts, then the items column after column, each as TypedValue writes it.

@@ -28,6 +28,7 @@
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/dataview/dataview.h"
+#include "fuzz/data_file_input.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/shown_output.h"
 #include "tests/ftest/ftest.h"
@@ -63,24 +64,9 @@ const std::vector<Analysis>& Analyses() {
   return analyses;
 }
 
-// Every count a program reads stands among a file's first values; a count above this makes a
-// run read and echo that many items (a missing one reads as 0), at no greater risk and far
-// more slowly, so such files are left out. A value too large for a count is kept, as the
-// reading refuses it at once.
-constexpr int kLeadingValues = 12;
+// A count above this makes a run read and echo that many items, at no greater risk and
+// far more slowly (data_file_input.h).
 constexpr real kMostItems = 200;
-
-bool PromisesManyItems(std::string_view source) {
-  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
-  try {
-    for (int value = 0; value < kLeadingValues; ++value) {
-      const real count = std::fabs(std::round(ReadDataValue(reader)));
-      if (count > kMostItems && count <= INT16_MAX) return true;
-    }
-  } catch (const ProgramEnded&) {
-  }
-  return false;
-}
 
 testbench::TemporaryDrive& Drive() {
   static testbench::TemporaryDrive drive;
@@ -124,7 +110,7 @@ void RunOver(const Analysis& analysis, const std::string& source) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvo;
   const std::string source(reinterpret_cast<const char*>(data), size);
-  if (PromisesManyItems(source)) return -1;
+  if (fuzz::PromisesManyItems(source, kMostItems)) return -1;
   Drive().Write("SOURCE.DAT", source);
   for (const Analysis& analysis : Analyses()) RunOver(analysis, source);
   return 0;

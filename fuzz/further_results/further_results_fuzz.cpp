@@ -27,6 +27,7 @@
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/shown_figures.h"
+#include "fuzz/data_file_input.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/shown_output.h"
 #include "tests/ftest/ftest.h"
@@ -54,22 +55,8 @@ const std::vector<Analysis>& Analyses() {
   return analyses;
 }
 
-// As the analysis target: a file whose first values promise many items, or many groups
-// (whose pairs grow as their square), is left out; a value too large for a count is kept.
-constexpr int kLeadingValues = 12;
+// Fewer than the analysis target lets through: the pairs of the groups grow as their square.
 constexpr real kMostItems = 60;
-
-bool PromisesManyItems(std::string_view source) {
-  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
-  try {
-    for (int value = 0; value < kLeadingValues; ++value) {
-      const real count = std::fabs(std::round(ReadDataValue(reader)));
-      if (count > kMostItems && count <= INT16_MAX) return true;
-    }
-  } catch (const ProgramEnded&) {
-  }
-  return false;
-}
 
 testbench::TemporaryDrive& Drive() {
   static testbench::TemporaryDrive drive;
@@ -177,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int pagesSeen = data[1] >> 1;
   const bool transcript = (data[1] & 1) != 0;
   const std::string source(reinterpret_cast<const char*>(data + 2), size - 2);
-  if (PromisesManyItems(source)) return -1;
+  if (fuzz::PromisesManyItems(source, kMostItems)) return -1;
   Drive().Write("SOURCE.DAT", source);
   for (const Analysis& analysis : Analyses()) RunOver(analysis, confidence, pagesSeen, transcript);
   return 0;

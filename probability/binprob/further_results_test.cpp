@@ -12,12 +12,7 @@ namespace {
 
 using testbench::Answers;
 
-struct BinprobFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
-  testbench::RecordedTranscript transcript;
-  void SetUp() override {
-    console.textSink = &transcript;
-    session.furtherResults = {true, 95};
-  }
+struct BinprobFurtherResultsTest : ::testing::Test, testbench::FurtherResultsBench {
 };
 
 // The reference cases, each typed at the program's prompts with the setting on.

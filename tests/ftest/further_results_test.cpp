@@ -12,6 +12,7 @@ namespace korvo {
 namespace {
 
 using testbench::Answers;
+using testbench::TypedSample;
 using testbench::TypedValue;
 
 const testbench::LabelsOfFigures kLabels = {
@@ -25,18 +26,7 @@ const testbench::LabelsOfFigures kLabels = {
     {"BROWN-FORSYTHE SIGNIFICANCE", "brown-forsythe p"},
 };
 
-std::string TypedSample(const std::vector<real>& items) {
-  std::string keys = Answers({FormatInteger(static_cast<long>(items.size()))});
-  for (real item : items) keys += TypedValue(item) + "\r";
-  return keys;
-}
-
-struct FtestFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
-  testbench::RecordedTranscript transcript;
-  void SetUp() override {
-    console.textSink = &transcript;
-    session.furtherResults = {true, 95};
-  }
+struct FtestFurtherResultsTest : ::testing::Test, testbench::FurtherResultsBench {
 };
 
 // Both reference cases, typed and read from a data file: either way the items reach the

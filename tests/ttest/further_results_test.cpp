@@ -13,6 +13,7 @@ namespace {
 
 using testbench::Answers;
 using testbench::LabelsOfFigures;
+using testbench::TypedSample;
 using testbench::TypedValue;
 
 const LabelsOfFigures kOneMeanLabels = {
@@ -38,13 +39,6 @@ const LabelsOfFigures kPairsLabels = {
     {"COHEN DZ", "cohen dz"}, {"CORRELATION R OF X AND Y", "correlation r"},
 };
 
-// A sample typed at its prompts: its size, then its items.
-std::string TypedSample(const std::vector<real>& items) {
-  std::string keys = Answers({FormatInteger(static_cast<long>(items.size()))});
-  for (real item : items) keys += TypedValue(item) + "\r";
-  return keys;
-}
-
 std::string TypedPairs(const std::vector<real>& x, const std::vector<real>& y) {
   std::string keys = Answers({FormatInteger(static_cast<long>(x.size()))});
   for (std::size_t i = 0; i < x.size(); ++i) keys += TypedValue(x[i]) + "\r" + TypedValue(y[i]) + "\r";
@@ -59,12 +53,7 @@ std::string KeysOfCase(const std::string& test, const std::vector<std::vector<re
   return start + TypedPairs(columns[0], columns[1]);
 }
 
-struct TtestFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
-  testbench::RecordedTranscript transcript;
-  void SetUp() override {
-    console.textSink = &transcript;
-    session.furtherResults = {true, 95};
-  }
+struct TtestFurtherResultsTest : ::testing::Test, testbench::FurtherResultsBench {
 };
 
 // Every reference case typed at the prompts of its test, with the setting on.
