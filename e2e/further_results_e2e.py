@@ -5,8 +5,13 @@ value of either setting that the programs do not take ends the program with exit
 before the terminal is touched. The lines themselves are the unit tests'."""
 
 import re
+import shutil
+import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
+import korvo_e2e
 from korvo_e2e import EXITED, ProgramRun, main
 
 RESULTS_WINDOW = (9, 6, 73, 17)
@@ -92,6 +97,57 @@ class FurtherResultsEndToEnd(unittest.TestCase):
             with self.subTest(environment=environment), ProgramRun(environment=environment) as run:
                 self.assertEqual(run.wait_exit(), 2)
                 self.assertEqual(run.printer_bytes(), b"")
+
+
+def without_further_results(transcript):
+    """The transcript without the further results' block: its title, its lines and the empty
+    line after them."""
+    lines, kept, inside = transcript.split("\n"), [], False
+    for line in lines:
+        if line == "FURTHER RESULTS":
+            inside = True
+        elif inside and line == "":
+            inside = False
+        elif not inside:
+            kept.append(line)
+    return "\n".join(kept)
+
+
+class FurtherResultsInATranscript(unittest.TestCase):
+    """A script's answers are the same with the setting on: the same input gives the same
+    transcript and the same exit code, with the further results' block added."""
+
+    SCRIPTS = {
+        "normprob": "y\n12.1\n.063\n12\nn\n",
+        "binprob": "n\n20\n6\n.25\nn\n",
+        "ttest": "n\n3\ny\nPAIRS.DAT\nn\n",
+        "ftest": "n\ny\nTWOCOL.DAT\nn\n",
+        "anova": "n\ny\nTHREECOL.DAT\n\n",
+        "anovarep": "n\ny\nREPEAT.DAT\n\n",
+    }
+
+    def run_script(self, program, script, extra):
+        directory = Path(tempfile.mkdtemp(prefix="korvo-further-"))
+        try:
+            shutil.copytree(korvo_e2e.EXAMPLE_DRIVE, directory / "drive")
+            environment = {"PATH": "/usr/bin:/bin", "HOME": str(directory), "LC_ALL": "C.UTF-8",
+                           "KORVO_DRIVE": str(directory / "drive"), "KORVO_PRINTER": str(directory / "LPT1.txt"),
+                           **extra}
+            folder = Path(korvo_e2e._settings["program"]).parent
+            return subprocess.run([str(folder / program)], input=script.encode(), capture_output=True,
+                                  env=environment, timeout=30, check=False)
+        finally:
+            shutil.rmtree(directory, ignore_errors=True)
+
+    def test_the_same_answers_the_same_transcript_with_the_lines_added(self):
+        for program, script in self.SCRIPTS.items():
+            with self.subTest(program):
+                standard = self.run_script(program, script, {})
+                full = self.run_script(program, script, FULL)
+                self.assertEqual((standard.returncode, full.returncode), (0, 0), full.stderr)
+                self.assertIn("\nFURTHER RESULTS\n", full.stdout.decode())
+                self.assertIn("\nREPORT LINE = ", full.stdout.decode())
+                self.assertEqual(without_further_results(full.stdout.decode()), standard.stdout.decode())
 
 
 if __name__ == "__main__":
