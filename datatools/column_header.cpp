@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
 #include "datatools/copy_in_step.h"

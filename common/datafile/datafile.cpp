@@ -16,9 +16,9 @@
 #include <utility>
 
 #include "common/numbers/decimal.h"
-#include "common/numbers/kernels.h"
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
+#include "common/numbers/digit_kernels.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
 #include "common/report/report.h"
 #include "common/datafile/new_file.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/numbers/decimal.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
 

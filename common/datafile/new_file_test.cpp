@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/program_bench.h"
 
 namespace korvo {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/report/report.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/printer/spooler.h"
 #include "common/report/report.h"
 #include "common/testing/program_bench.h"

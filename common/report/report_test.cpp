@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/dialogue/dialogue.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/process/runner.h"
 #include "common/dialogue/session.h"
 #include "common/testing/scripted_terminal.h"

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 

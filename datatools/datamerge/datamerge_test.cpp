@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"

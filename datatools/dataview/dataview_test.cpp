@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/dialogue/title_screen.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 

@@ -24,7 +24,7 @@
 #include "common/console/console.h"
 #include "common/datafile/data_reader.h"
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/dataview/dataview.h"

@@ -19,7 +19,7 @@
 
 #include "common/datafile/data_reader.h"
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/column_header.h"

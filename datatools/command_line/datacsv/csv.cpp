@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "common/ending/hand_over.h"
+#include "common/system/io_sizes.h"
 
 namespace korvo::csv {
 namespace {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "common/dialogue/dialogue.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "datatools/command_line/datacsv/manual.h"
 
 namespace korvo::datacsv {

@@ -17,9 +17,9 @@
 
 #include "common/datafile/datafile.h"
 #include "common/datafile/new_file.h"
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
 #include "datatools/column_header.h"
 #include "datatools/command_line/datacsv/csv.h"

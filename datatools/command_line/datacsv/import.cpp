@@ -10,7 +10,7 @@
 
 #include "common/datafile/datafile.h"
 #include "common/datafile/new_file.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/table.h"
 

@@ -1,6 +1,6 @@
 #include "datatools/command_line/datacsv/manual.h"
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo::datacsv {

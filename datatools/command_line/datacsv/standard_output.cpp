@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "common/ending/hand_over.h"
+#include "common/system/io_sizes.h"
 #include "common/system/writing.h"
 
 namespace korvo::datacsv {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 #include "datatools/column_header.h"
 #include "datatools/command_line/datacsv/cells.h"
 #include "datatools/command_line/datacsv/csv.h"

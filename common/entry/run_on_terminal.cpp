@@ -1,4 +1,4 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 
 #include <unistd.h>
 
@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "common/process/settings.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/report/report.h"
 #include "common/process/runner.h"
-#include "common/console/terminal.h"
-#include "common/console/transcript.h"
+#include "common/terminal/terminal.h"
+#include "common/terminal/transcript.h"
 #include "common/system/standard_streams.h"
 
 namespace korvo {
