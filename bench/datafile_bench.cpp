@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/values.h"
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
 #include "common/testing/memory_bytes.h"
 

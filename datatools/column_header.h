@@ -14,7 +14,7 @@
 namespace korvo {
 
 // The count tables of the utilities hold this many columns.
-inline constexpr int kColumnLimit = 500;
+inline constexpr int kColumnLimit = kMostColumns;
 
 // A header value: as read (the lines in 5:0 and 2:0 and the values copied show it so), and
 // rounded half away from zero to the 16-bit count it stands for.

@@ -16,11 +16,12 @@
 #include <utility>
 
 #include "common/numbers/decimal.h"
-#include "common/numbers/digit_kernels.h"
 #include "common/system/ending.h"
 #include "common/system/io_sizes.h"
 #include "common/report/report.h"
-#include "common/datafile/new_file.h"
+#include "common/format/data_form.h"
+#include "common/format/names.h"
+#include "common/format/new_file.h"
 
 namespace korvo {
 namespace {
@@ -28,24 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string SystemReason() { return std::strerror(errno); }
-
-// A typed name is a name inside the data directory or nothing: it never climbs out of it,
-// and the empty name would be the directory itself.
-bool IsNameInDirectory(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-         !IsNewFileTemporaryName(name);
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsRegularFile(const fs::path& path) {
   std::error_code error;
@@ -142,7 +125,7 @@ bool IsLink(const fs::path& path) {
 std::string_view RefusalOfNewName(const fs::path& directory, const std::string& name,
                                   const std::optional<fs::path>& existing,
                                   std::initializer_list<const DataFile*> sources) {
-  if (!IsNameInDirectory(name)) return kNotAFileName;
+  if (!IsDataFileName(name)) return kNotAFileName;
   if (existing && IsLink(*existing)) return kNotAFileName;
   if (existing) return IsOneOf(*existing, sources) ? kNameOfASource : std::string_view{};
   // A directory, a device or a dangling link under that name: never emptied or written.
@@ -184,40 +167,6 @@ DataReader& ReaderOf(DataFile& file) {
   return file.reader;
 }
 
-constexpr std::string_view kZeroInDataForm = " 0.0000000000E+00";
-constexpr std::size_t kDataFormSize = kZeroInDataForm.size();
-
-// The data form of 11 significant digits and the power of ten of the first: the first
-// digit, then the ten after the point as two halves of five, each in 32 bits.
-void PutDataForm(char* text, bool negative, std::uint64_t digits, int exponent) {
-  constexpr std::uint64_t kTenDigits = 10000000000ULL;
-  const auto first = static_cast<std::uint32_t>(digits / kTenDigits);
-  const std::uint64_t rest = digits % kTenDigits;
-  text[0] = negative ? '-' : ' ';
-  text[1] = static_cast<char>('0' + first);
-  text[2] = '.';
-  kernel::PutFiveDigits(text + 3, static_cast<std::uint32_t>(rest / 100000));
-  kernel::PutFiveDigits(text + 8, static_cast<std::uint32_t>(rest % 100000));
-  text[13] = 'E';
-  text[14] = exponent < 0 ? '-' : '+';
-  kernel::PutDigitPair(text + 15, static_cast<std::uint32_t>(std::abs(exponent) % 100));
-}
-
-std::string ExactDataForm(real value) {
-  Decimal decimal = ExactDecimal(value);
-  RoundToDigits(decimal, 11);
-  if (decimal.digits.empty()) return " 0.0000000000E+00";
-  std::string digits = decimal.digits;
-  digits.resize(11, '0');
-  const int exponent = decimal.pointPosition - 1;
-  const int magnitude = std::abs(exponent);
-  std::string text = decimal.negative ? "-" : " ";
-  text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
-  text += static_cast<char>('0' + magnitude / 10 % 10);
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
-}
-
 }  // namespace
 
 DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
@@ -240,19 +189,10 @@ DataFile::~DataFile() {
   if (descriptor >= 0) close(descriptor);
 }
 
-fs::path DataDirectory(const fs::path& drive) { return drive / kDataDirectory; }
-
 fs::path DataDirectory(const Session& session) { return DataDirectory(session.drive); }
 
-real KindCodeFor(int columns) {
-  if (columns == 1) return 1;
-  return columns == 2 ? 3 : 4;
-}
-
-bool IsPairedKindCode(real kindCode) { return std::round(kindCode) == kPairedKindCode; }
-
 std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::string& name) {
-  if (!IsNameInDirectory(name)) return std::nullopt;
+  if (!IsDataFileName(name)) return std::nullopt;
   const auto path = FindExistingFile(directory, name);
   if (!path) return std::nullopt;
   // Non-blocking, so that a pipe put under a data file's name cannot hang the open.
@@ -269,7 +209,7 @@ std::optional<DataFile> OpenDataFileNamed(const fs::path& directory, const std::
 
 NewFileName ResolveNewFileName(const fs::path& directory, const std::string& name,
                                std::initializer_list<const DataFile*> sources) {
-  const auto existing = IsNameInDirectory(name) ? FindExistingFile(directory, name) : std::nullopt;
+  const auto existing = IsDataFileName(name) ? FindExistingFile(directory, name) : std::nullopt;
   return {existing.value_or(directory / name), existing.has_value(),
           RefusalOfNewName(directory, name, existing, sources)};
 }
@@ -304,7 +244,7 @@ DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
   const fs::path directory = DataDirectory(session);
   for (;;) {
     WriteText(console, texts.prompt);
-    const std::string name = ReadName(console, kEntryBuffer);
+    const std::string name = ReadName(console, kMostNameCharacters);
     const NewFileName target = ResolveNewFileName(directory, name, sources);
     if (!target.refusal.empty()) {
       RefuseName(console, target.refusal);
@@ -325,18 +265,6 @@ bool AtEndOfData(DataFile& file) { return AtEndOfData(ReaderOf(file)); }
 
 namespace {
 
-// Every value written passes here: the digits come from integer arithmetic on the binary
-// value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.
-void PutDataValue(char* text, real value) {
-  if (std::fabs(value) < kSmallestReal) {
-    std::memcpy(text, kZeroInDataForm.data(), kDataFormSize);
-  } else if (const auto rounded = RoundToSignificant(value, 11)) {
-    PutDataForm(text, std::signbit(value), rounded->digits, rounded->exponent);
-  } else {
-    std::memcpy(text, ExactDataForm(value).data(), kDataFormSize);
-  }
-}
-
 // Room for one line of a data file, gathered by the new file: where its value goes.
 char* GatherDataLine(DataFile& file) {
   char* const line = GatherInNewFile(file.output, kDataFormSize + 2);
@@ -346,12 +274,6 @@ char* GatherDataLine(DataFile& file) {
 }
 
 }  // namespace
-
-std::string DataForm(real value) {
-  std::string text(kDataFormSize, ' ');
-  PutDataValue(text.data(), value);
-  return text;
-}
 
 void WriteDataValue(DataFile& file, real value) {
   // A value the data form cannot hold would make a file that no program reads back.

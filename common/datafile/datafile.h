@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/datafile/data_reader.h"
-#include "common/datafile/new_file.h"
+#include "common/format/data_form.h"
+#include "common/format/data_reader.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_file.h"
 #include "common/dialogue/dialogue.h"
 #include "common/numbers/numbers.h"
 #include "common/dialogue/session.h"
@@ -36,7 +39,7 @@ struct OpenVariant {
   // the file of that name has opened.
   std::string_view printedNamePrefix{};
   bool printNameOnceOpened = false;
-  std::size_t buffer = kEntryBuffer;
+  std::size_t buffer = kMostNameCharacters;
   // A reader of the column layout refuses a file of pairs like a name that does not open,
   // with this message line; a reader of pairs leaves it empty.
   LineWithName pairsRefusal{};
@@ -77,18 +80,9 @@ inline constexpr std::string_view kNameOfASource = "That file is being read; cho
 // The refusal of a source's name that names a file being written; the prompt comes again.
 inline constexpr std::string_view kNameOfANewFile = "That file is being written; choose another name";
 
-// The data directory below the root of a drive, the "\KORVO\DATA1\" of the programs' texts.
-inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
-
-// $drive/KORVO/DATA1.
-std::filesystem::path DataDirectory(const std::filesystem::path& drive);
+// $drive/KORVO/DATA1 of the session's drive.
 std::filesystem::path DataDirectory(const Session& session);
 
-// The kind code of a file in the column layout: 1 for one column, 3 for two, 4 for more.
-real KindCodeFor(int columns);
-// The code of the paired layout, one the column layout never has.
-inline constexpr real kPairedKindCode = 2;
-bool IsPairedKindCode(real kindCode);
 
 // The two dialogues' rules for a name given without a dialogue (a command line): the file
 // of that name opened for reading, or nothing when the name does not open.
@@ -134,8 +128,6 @@ void WriteDataValue(DataFile& file, real value);
 // The value just read from `source` written to `file` as WriteDataValue writes it; where the
 // bytes read were already its data form they are copied as they are.
 void WriteDataValueAsRead(DataFile& file, const DataFile& source, real value);
-// The 17 characters of a value in a data file, e.g. " 1.2345000000E+03".
-std::string DataForm(real value);
 
 // Reads a file open for reading again from its first byte, as a viewer that sums up every
 // column before it draws one reads each column twice, keeping no more than one in memory.

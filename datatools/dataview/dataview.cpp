@@ -81,9 +81,6 @@ constexpr std::string_view kNoneBeyond = "NO ITEM BEYOND THE FENCES";
 constexpr std::string_view kNoItems = "NO ITEMS";
 constexpr std::string_view kNoView = ", NO VIEW";
 
-constexpr real kMostColumns = 500;
-constexpr real kMostItems = 32767;
-
 // A line of the table and of the plots: the column's label, two blanks, then the cells.
 constexpr std::size_t kLabelWidth = 6;
 constexpr std::size_t kFigureWidth = 12;

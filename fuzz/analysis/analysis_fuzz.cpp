@@ -22,7 +22,7 @@
 #include "anova/anova/anova.h"
 #include "anova/anovarep/anovarep.h"
 #include "common/console/console.h"
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
 #include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"

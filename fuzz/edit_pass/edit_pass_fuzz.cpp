@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
 #include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"

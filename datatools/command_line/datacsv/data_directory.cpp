@@ -5,7 +5,6 @@
 #include <ostream>
 #include <system_error>
 
-#include "common/dialogue/dialogue.h"
 #include "common/system/ending.h"
 #include "datatools/command_line/datacsv/manual.h"
 
@@ -46,7 +45,7 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; 
 }  // namespace
 
 void CheckDataFileName(const std::string& name) {
-  if (name.size() > kEntryBuffer) {
+  if (name.size() > kMostNameCharacters) {
     Stop(kNameRefused, Quoted(name) + " is longer than the 12 characters of a name typed at the programs' prompts");
   }
   if (std::any_of(name.begin(), name.end(), IsControl)) {

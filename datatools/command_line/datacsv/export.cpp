@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 #include "common/system/ending.h"
 #include "common/system/io_sizes.h"
 #include "common/system/signal_notes.h"

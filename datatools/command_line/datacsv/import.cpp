@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/datafile/datafile.h"
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 #include "common/system/ending.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/table.h"

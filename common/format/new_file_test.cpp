@@ -1,4 +1,4 @@
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>

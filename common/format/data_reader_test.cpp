@@ -1,4 +1,4 @@
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 
 #include <gtest/gtest.h>
 
