@@ -95,8 +95,8 @@ TEST(WriteDataValueAsRead, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
   bench.drive.Write("SOURCE.DAT", source);
   std::vector<real> values;
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile read = *OpenDataFileNamed(DataDirectory(session), "SOURCE.DAT");
-    DataFile file = CreateDataFile(session, {"New file: ", "?"});
+    DataSource read = *OpenDataSourceNamed(DataDirectory(session), "SOURCE.DAT");
+    NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (std::size_t i = 0; i < texts.size(); ++i) {
       values.push_back(ReadDataValue(read));
       WriteDataValueAsRead(file, read, values.back());
@@ -114,7 +114,7 @@ TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateDataFile(session, {"New file: ", "File already exists overwrite ? (Y/N)"});
+    NewDataFile file = CreateDataFile(session, {"New file: ", "File already exists overwrite ? (Y/N)"});
     for (real value : values) WriteDataValue(file, value);
     CloseDataFile(file);
   }), 0);
@@ -131,7 +131,7 @@ TEST(WriteDataValue, ValuesOfManyHandOversArriveWholeAndInOrder) {
   Bench bench(Answers({"NEW.DAT"}));
   constexpr int kValues = 10000;  // 190000 bytes
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateDataFile(session, {"New file: ", "?"});
+    NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (int i = 0; i < kValues; ++i) WriteDataValue(file, i * 0.25);
     CloseDataFile(file);
   }), 0);
@@ -146,7 +146,7 @@ TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
                            std::numeric_limits<real>::quiet_NaN()}) {
     Bench bench(Answers({"NEW.DAT"}));
     EXPECT_EQ(bench.Run([&](Session& session) {
-      DataFile file = CreateDataFile(session, {"New file: ", "?"});
+      NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
       WriteDataValue(file, 1);
       WriteDataValue(file, value);
     }), ExitCodeOf(Failure::InvalidNumber)) << value;
@@ -169,7 +169,7 @@ ReadOutcome ReadValues(const std::string& bytes, std::size_t count, const std::s
   bench.drive.Write("IN.DAT", bytes);
   ReadOutcome outcome;
   outcome.exitCode = bench.Run([&](Session& session) {
-    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
     while (outcome.values.size() < count) outcome.values.push_back(ReadDataValue(file));
     CloseDataFile(file);
   });
@@ -208,7 +208,7 @@ TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
   Bench bench(Answers({"IN.DAT"}));
   bench.drive.Write("IN.DAT", CrLfLines({"2.5", "40000"}));
   EXPECT_EQ(bench.Run([](Session& session) {
-    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
     EXPECT_EQ(ReadDataCount(file), 3);
     ReadDataCount(file);
   }), ExitCodeOf(Failure::InvalidNumber));
@@ -257,7 +257,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
     bench.drive.Write("A.DAT", CrLfLines({"42"}));
     std::optional<real> first;
     auto program = [&](Session& session) {
-      DataFile file = OpenDataFile(session, c.prompt, c.variant);
+      DataSource file = OpenDataFile(session, c.prompt, c.variant);
       EXPECT_EQ(NameOf(file), "A.DAT");
       first = ReadDataValue(file);
     };
@@ -297,7 +297,7 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
     std::string opened;
     std::optional<real> first;
     ASSERT_EQ(bench.Run([&](Session& session) {
-      DataFile file = OpenDataFile(session, "Name: ", columns);
+      DataSource file = OpenDataFile(session, "Name: ", columns);
       opened = NameOf(file);
       first = ReadDataValue(file);
     }), 0) << c.kindCode;
@@ -316,7 +316,7 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
   Bench reader(Answers({"P.DAT"}));
   reader.drive.Write("P.DAT", CrLfLines({"2", "5"}));
   ASSERT_EQ(reader.Run([&](Session& session) {
-    DataFile file = OpenDataFile(session, "Name: ", pairs);
+    DataSource file = OpenDataFile(session, "Name: ", pairs);
     EXPECT_EQ(ReadDataValue(file), 2);
     EXPECT_EQ(ReadDataCount(file), 5);
   }), 0);
@@ -328,7 +328,7 @@ std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {
   bench.keys.Type(Answers({name}));
   std::optional<real> value;
   bench.Run([&](Session& session) {
-    DataFile file = OpenDataFile(session, "Name: ", kDatafixVariant);
+    DataSource file = OpenDataFile(session, "Name: ", kDatafixVariant);
     value = ReadDataValue(file);
   });
   return value;
@@ -380,11 +380,11 @@ TEST(OpenDataFile, ReadsThroughALink) {
 
 constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
 
-DataFile CreateNew(Session& session) { return CreateDataFile(session, {"New: ", kQuestion}); }
+NewDataFile CreateNew(Session& session) { return CreateDataFile(session, {"New: ", kQuestion}); }
 
 // The new file written and closed, holding the value 7.
 void CreateSeven(Session& session) {
-  DataFile file = CreateNew(session);
+  NewDataFile file = CreateNew(session);
   WriteDataValue(file, 7);
   CloseDataFile(file);
 }
@@ -395,7 +395,7 @@ const std::string kSeven = CrLfLines({" 7.0000000000E+00"});
 TEST(CreateDataFile, PutsTheFileUnderItsNameWhenItIsClosed) {
   Bench bench(Answers({"NEW.DAT"}));
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateNew(session);
+    NewDataFile file = CreateNew(session);
     EXPECT_EQ(NameOf(file), "NEW.DAT");
     EXPECT_FALSE(bench.drive.Exists("NEW.DAT"));
     CloseDataFile(file);
@@ -506,8 +506,8 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
   Bench bench(Answers({"SOURCE.DAT", "source.dat", "NEW.DAT"}));
   bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
   ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
-    DataFile target = CreateDataFile(session, {"New: ", kQuestion}, {&source});
+    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant);
+    NewDataFile target = CreateDataFile(session, {"New: ", kQuestion}, {&source});
     EXPECT_EQ(NameOf(target), "NEW.DAT");
   }), 0);
   EXPECT_EQ(bench.keys.bells, 1);
@@ -524,7 +524,7 @@ TEST(CreateDataFile, PrintsTheNameOfTheFileStarted) {
     bench.session.printFlag = true;
     bench.drive.Write("A.DAT", CrLfLines({"1"}));
     EXPECT_EQ(bench.Run([&](Session& session) {
-      DataFile file = CreateDataFile(session, {"New: ", kQuestion, prefix});
+      NewDataFile file = CreateDataFile(session, {"New: ", kQuestion, prefix});
       CloseDataFile(file);
     }), 0) << prefix;
     EXPECT_EQ(bench.printer.paper, prefix.empty() ? "" : "NEW FILE: B.DAT\r\n") << prefix;
@@ -540,10 +540,10 @@ TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
   const auto directory = bench.drive.DataDirectory();
   std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile target = CreateDataFile(session, {"New: ", kQuestion});
+    NewDataFile target = CreateDataFile(session, {"New: ", kQuestion});
     WriteDataValue(target, 7);
     ClearWindow(session.console);
-    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
+    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
     EXPECT_EQ(NameOf(source), "SOURCE.DAT");
     EXPECT_EQ(ReadDataValue(source), 5);
   }), 0) << bench.report;
@@ -593,13 +593,13 @@ TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
 
 // --- Ending with files open ----------------------------------------------------------
 
-TEST(DataFile, AFailureLeavesTheFileOfTheNewName) {
+TEST(DataSource, AFailureLeavesTheFileOfTheNewName) {
   Bench bench(Answers({"IN.DAT", "OUT.DAT", "y"}));
   bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
   bench.drive.Write("OUT.DAT", "old");
   EXPECT_EQ(bench.Run([](Session& session) {
-    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
-    DataFile target = CreateNew(session);
+    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant);
+    NewDataFile target = CreateNew(session);
     for (;;) WriteDataValue(target, ReadDataValue(source));
   }), ExitCodeOf(Failure::InvalidNumber));
   EXPECT_EQ(bench.drive.Names(), (std::vector<std::string>{"IN.DAT", "OUT.DAT"}));
@@ -607,7 +607,7 @@ TEST(DataFile, AFailureLeavesTheFileOfTheNewName) {
 }
 
 // A disk that fills up after two values, by the file size limit of the process.
-TEST(DataFile, AFailedWriteEndsTheProgram) {
+TEST(DataSource, AFailedWriteEndsTheProgram) {
   Bench bench(Answers({"OUT.DAT"}));
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -616,7 +616,7 @@ TEST(DataFile, AFailedWriteEndsTheProgram) {
   small.rlim_cur = 2 * 19;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const int exitCode = bench.Run([](Session& session) {
-    DataFile file = CreateNew(session);
+    NewDataFile file = CreateNew(session);
     for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
     CloseDataFile(file);
   });
@@ -632,7 +632,7 @@ TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
   Bench bench(Answers({"IN.DAT"}));
   bench.drive.Write("IN.DAT", "1\r\n2.5\n\x1a");
   ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile file = OpenDataFile(session, "Source: ", kDatafixVariant);
+    DataSource file = OpenDataFile(session, "Source: ", kDatafixVariant);
     for (int pass = 0; pass < 2; ++pass) {
       EXPECT_EQ(ReadDataValue(file), 1) << pass;
       EXPECT_EQ(ReadDataValue(file), 2.5) << pass;
@@ -647,7 +647,7 @@ TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
   Bench bench(Answers({"OUT.DAT", "y"}));
   bench.drive.Write("OUT.DAT", "old");
   ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile file = CreateNew(session);
+    NewDataFile file = CreateNew(session);
     WriteDataValue(file, 1);
     DeleteDataFile(file);
     EXPECT_FALSE(IsOpen(file));

@@ -9,7 +9,7 @@
 #include "common/process/settings.h"
 #include "common/system/ending.h"
 #include "common/report/report.h"
-#include "common/process/runner.h"
+#include "common/report/program_run.h"
 #include "common/terminal/terminal.h"
 #include "common/terminal/transcript.h"
 #include "common/system/standard_streams.h"

@@ -113,7 +113,7 @@ TEST(FaultTest, ANameThatIsNoReadableFileIsAskedForAgain) {
     InAChildHeldToPermissions([&] {
       real value = 0;
       EXPECT_EQ(bench.Run([&](Session& session) {
-        DataFile file = OpenDataFile(session, "Name: ", kVariant);
+        DataSource file = OpenDataFile(session, "Name: ", kVariant);
         value = ReadDataValue(file);
       }), 0) << c.what << ": " << bench.report;
       EXPECT_EQ(value, 5) << c.what;

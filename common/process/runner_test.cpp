@@ -12,6 +12,7 @@
 #include "common/system/ending.h"
 #include "common/system/signal_notes.h"
 #include "common/printer/spooler.h"
+#include "common/report/program_run.h"
 #include "common/report/report.h"
 #include "common/testing/program_bench.h"
 
@@ -132,7 +133,7 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   limit.rlim_cur = 19 * 3;  // three lines of the data form
   setrlimit(RLIMIT_FSIZE, &limit);
   const int exitCode = bench.Run([](Session& session) {
-    DataFile file = CreateDataFile(session, {"New file: ", "Overwrite? "});
+    NewDataFile file = CreateDataFile(session, {"New file: ", "Overwrite? "});
     for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
     CloseDataFile(file);  // the values reach the system together, at the latest here
   });

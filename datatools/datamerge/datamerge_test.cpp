@@ -148,7 +148,7 @@ TEST_F(DatamergeTest, TheFinalFileReadsBackInTheColumnLayout) {
   std::vector<std::vector<real>> columns;
   ASSERT_EQ(ProgramBench::Run(
                 [&](Session& session) {
-                  DataFile file = OpenDataFile(session, "", OpenVariant{});
+                  DataSource file = OpenDataFile(session, "", OpenVariant{});
                   EXPECT_EQ(ReadDataValue(file), 4);
                   std::vector<int> counts(ReadDataCount(file));
                   for (int& count : counts) count = ReadDataCount(file);

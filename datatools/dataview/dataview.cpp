@@ -135,7 +135,7 @@ using ColumnVisit = std::function<void(int column, std::span<real> items)>;
 
 // The items of the file as the analyses read them, and where the file ended before them.
 struct ItemReading {
-  DataFile& file;
+  DataSource& file;
   std::optional<EarlyEnd> earlyEnd{};
 };
 
@@ -166,21 +166,21 @@ int RowsTaken(std::string_view text) {
 
 // A count of the file, rounded as every reader rounds it but not yet held in 16 bits: one
 // beyond them is beyond the bounds too, and refused with its line.
-real ReadWholeCount(DataFile& file) { return std::round(ReadDataValue(file)); }
+real ReadWholeCount(DataSource& file) { return std::round(ReadDataValue(file)); }
 
 std::nullopt_t Refuse(Session& session, const std::string& why) {
   WriteAndPrint(session, why + std::string(kNoView));
   return std::nullopt;
 }
 
-std::optional<Layout> ReadPairsLayout(Session& session, DataFile& file) {
+std::optional<Layout> ReadPairsLayout(Session& session, DataSource& file) {
   const real pairs = ReadWholeCount(file);
   if (pairs < 0) return Refuse(session, "A NEGATIVE NUMBER OF PAIRS");
   if (pairs > kMostItems) return Refuse(session, "MORE THAN 32767 PAIRS");
   return Layout{.pairs = true, .counts = std::vector<std::int16_t>(3, static_cast<std::int16_t>(pairs))};
 }
 
-std::optional<Layout> ReadColumnLayout(Session& session, DataFile& file) {
+std::optional<Layout> ReadColumnLayout(Session& session, DataSource& file) {
   const real columns = ReadWholeCount(file);
   if (columns < 1) return Refuse(session, "NO COLUMNS");
   if (columns > kMostColumns) return Refuse(session, "MORE THAN 500 COLUMNS");
@@ -196,12 +196,12 @@ std::optional<Layout> ReadColumnLayout(Session& session, DataFile& file) {
 }
 
 // The kind code tells the paired layout (2) from the column layout (every other code).
-std::optional<Layout> ReadLayout(Session& session, DataFile& file) {
+std::optional<Layout> ReadLayout(Session& session, DataSource& file) {
   const bool pairs = IsPairedKindCode(ReadDataValue(file));
   return pairs ? ReadPairsLayout(session, file) : ReadColumnLayout(session, file);
 }
 
-void SkipLayout(DataFile& file, const Layout& layout) {
+void SkipLayout(DataSource& file, const Layout& layout) {
   const int headerValues = layout.pairs ? 2 : 2 + ColumnsOf(layout);
   for (int value = 0; value < headerValues; ++value) ReadDataValue(file);
 }
@@ -264,7 +264,7 @@ std::optional<PlotScale> ScaleOf(const std::vector<ColumnView>& columns) {
   return scale;
 }
 
-FileView SumUp(DataFile& file, const Layout& layout, ColumnBuffers& buffers) {
+FileView SumUp(DataSource& file, const Layout& layout, ColumnBuffers& buffers) {
   FileView view{.name = NameOf(file), .layout = layout, .columns = std::vector<ColumnView>(layout.counts.size())};
   ItemReading reading{file};
   ReadColumns(reading, layout, 1, ColumnsOf(layout), buffers,
@@ -440,7 +440,7 @@ int LastColumnOfPage(const FileView& view, int first) {
   return last;
 }
 
-void ShowPage(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers, int first,
+void ShowPage(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers, int first,
               int last) {
   std::vector<std::vector<BeyondItem>> beyond(static_cast<std::size_t>(last - first + 1));
   ItemReading reading{file};
@@ -463,7 +463,7 @@ void ShowPage(Session& session, const FileView& view, DataFile& file, ColumnBuff
   if (first == 1 && view.earlyEnd) PutLine(session, EarlyEndLine(view.layout, *view.earlyEnd));
 }
 
-void ShowPages(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers) {
+void ShowPages(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
   const int columns = ColumnsOf(view.layout);
   for (int first = 1; first <= columns;) {
     const int last = LastColumnOfPage(view, first);
@@ -475,7 +475,7 @@ void ShowPages(Session& session, const FileView& view, DataFile& file, ColumnBuf
 
 // Every column is summed up before the first is drawn, as the plots share one scale; the
 // file is then read again a page at a time, so that no more than a page of columns is held.
-void ViewFile(Session& session, DataFile& file) {
+void ViewFile(Session& session, DataSource& file) {
   const std::optional<Layout> layout = ReadLayout(session, file);
   if (!layout) {
     WaitForEnter(session.console, kEnd);
@@ -497,7 +497,7 @@ void RunDataview(Session& session) {
   EndLine(console);
   StartPrinterReport(session, kReport);
   EndLine(console);
-  DataFile file = OpenDataFile(session, kFilePrompt, kFileNotFound);
+  DataSource file = OpenDataFile(session, kFilePrompt, kFileNotFound);
   ViewFile(session, file);
   CloseDataFile(file);
 }

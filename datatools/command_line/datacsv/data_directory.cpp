@@ -71,9 +71,9 @@ NewFileName NewDataFileNamed(const fs::path& directory, const std::string& name,
   return target;
 }
 
-DataFile OpenDataFileOnDrive(const fs::path& drive, const std::string& name) {
+DataSource OpenDataFileOnDrive(const fs::path& drive, const std::string& name) {
   CheckDataFileName(name);
-  std::optional<DataFile> file = OpenDataFileNamed(ExistingDataDirectory(drive), name);
+  std::optional<DataSource> file = OpenDataSourceNamed(ExistingDataDirectory(drive), name);
   if (!file) Stop(kNameRefused, "no data file " + Quoted(name) + " in " + DataDirectory(drive).string());
   return std::move(*file);
 }

@@ -15,13 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/datafile.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
 #include "common/format/new_file.h"
 #include "common/system/ending.h"
 #include "common/system/io_sizes.h"
 #include "common/system/signal_notes.h"
 #include "common/system/writing.h"
-#include "datatools/column_header.h"
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/manual.h"
@@ -34,7 +36,7 @@ namespace fs = std::filesystem;
 
 using Columns = std::vector<std::vector<real>>;
 
-std::vector<real> ReadValues(DataFile& file, int count) {
+std::vector<real> ReadValues(DataSource& file, int count) {
   std::vector<real> values;
   values.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) values.push_back(ReadDataValue(file));
@@ -43,14 +45,14 @@ std::vector<real> ReadValues(DataFile& file, int count) {
 
 // The kind code 2 is the one the column layout never has: such a file read as columns
 // would turn its number of pairs into a number of columns.
-Columns ReadColumnLayout(DataFile& file) {
+Columns ReadColumnLayout(DataSource& file) {
   if (IsPairedKindCode(ReadDataValue(file))) {
     Stop(kUnconvertible, NameOf(file) + " has the kind code 2 of the paired layout: give --pairs");
   }
   const int count = ReadDataCount(file);
-  if (count > kColumnLimit) {
+  if (count > kMostColumns) {
     Stop(kUnconvertible, NameOf(file) + " has " + FormatInteger(count) + " columns, more than " +
-                             FormatInteger(kColumnLimit));
+                             FormatInteger(kMostColumns));
   }
   std::vector<int> counts;
   for (int i = 0; i < count; ++i) counts.push_back(ReadDataCount(file));
@@ -59,7 +61,7 @@ Columns ReadColumnLayout(DataFile& file) {
   return columns;
 }
 
-Columns ReadPairedLayout(DataFile& file) {
+Columns ReadPairedLayout(DataSource& file) {
   ReadDataValue(file);  // the code, which no reader examines
   const std::vector<real> values = ReadValues(file, 2 * ReadDataCount(file));
   Columns columns(2);
@@ -68,7 +70,7 @@ Columns ReadPairedLayout(DataFile& file) {
 }
 
 Columns ReadDataColumns(const fs::path& drive, const std::string& name, bool pairs) {
-  DataFile file = OpenDataFileOnDrive(drive, name);
+  DataSource file = OpenDataFileOnDrive(drive, name);
   Columns columns = pairs ? ReadPairedLayout(file) : ReadColumnLayout(file);
   CloseDataFile(file);
   return columns;
