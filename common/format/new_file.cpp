@@ -84,8 +84,7 @@ void HandOverPending(NewFile& file) {
 // A full disk may only say so once the data reach it.
 void FlushAndClose(NewFile& file) {
   const int descriptor = std::exchange(file.descriptor, -1);
-  if (fsync(descriptor) != 0 && errno != EINVAL) {
-    const int reason = errno;
+  if (const int reason = FlushToDisk(descriptor); reason != 0) {
     close(descriptor);
     EndByFailure("writing", file, reason);
   }
@@ -111,7 +110,7 @@ void FlushDirectory(const NewFile& file) {
   const fs::path directory = file.target.parent_path().empty() ? fs::path(".") : file.target.parent_path();
   const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) EndByFailure("replacing", file, errno);
-  const int reason = fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
+  const int reason = FlushToDisk(descriptor);
   close(descriptor);
   if (reason != 0) EndByFailure("replacing", file, reason);
 }

@@ -1,6 +1,7 @@
 #include "common/printer/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,10 @@
 namespace korvo {
 namespace {
 
+bool IsFifo(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode);
+}
 
 class DevicePrinter final : public PrinterDevice {
  public:
@@ -48,6 +53,13 @@ class DevicePrinter final : public PrinterDevice {
         fd_ >= 0 && WriteBeforeDeadline(fd_, gathered_, std::chrono::steady_clock::now() + kPrinterPatience);
     gathered_.clear();
     return taken;
+  }
+
+  // A FIFO takes the lines into its buffer whether or not its reader reads them, and what
+  // is left there when the reader goes is lost: the printout is printed once it is read.
+  bool FinishPrintout() override {
+    if (fd_ < 0 || !IsFifo(fd_)) return true;
+    return AwaitReading(fd_, std::chrono::steady_clock::now() + kPrinterPatience) == Reading::Everything;
   }
 
  private:

@@ -24,10 +24,13 @@ std::filesystem::path DriveRootOf(const char* korvoDrive, const char* home) {
   return ".";
 }
 
+// "described", the old name of the approximations, is still taken.
 bool ExactSignificanceOf(const char* significance) {
-  if (!IsGiven(significance) || std::string_view(significance) == "described") return false;
-  if (std::string_view(significance) == "exact") return true;
-  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"described\"");
+  if (!IsGiven(significance)) return false;
+  const std::string_view value = significance;
+  if (value == "approximate" || value == "described") return false;
+  if (value == "exact") return true;
+  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\"");
 }
 
 std::filesystem::path ReadDriveSetting() { return DriveRootOf(std::getenv("KORVO_DRIVE"), std::getenv("HOME")); }

@@ -45,21 +45,24 @@ TEST(DriveRootOf, IsKorvoDriveElseHomeElseTheUsersHomeDirectory) {
   EXPECT_FALSE(DriveRootOf("", "").empty());
 }
 
-TEST(ExactSignificanceOf, TakesExactOrDescribedAndRefusesAnotherValue) {
+TEST(ExactSignificanceOf, TakesExactOrApproximateOrItsOldNameAndRefusesAnotherValue) {
   struct Case {
     const char* value;  // nullptr: unset
     bool exact;
   };
-  for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"described", false}, Case{"exact", true}}) {
+  const Case cases[] = {{nullptr, false}, {"", false}, {"approximate", false}, {"described", false}, {"exact", true}};
+  for (const Case& c : cases) {
     EXPECT_EQ(ExactSignificanceOf(c.value), c.exact) << (c.value ? c.value : "unset");
   }
-  for (const char* value : {"Exact", "exact ", "1", "approximate"}) {
+  for (const char* value : {"Exact", "exact ", "1", "approx", "Approximate"}) {
     try {
       ExactSignificanceOf(value);
       ADD_FAILURE() << value << " was taken";
     } catch (const ProgramEnded& ending) {
       EXPECT_EQ(ending.exitCode, 2) << value;
-      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE"), std::string::npos) << ending.what();
+      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\""),
+                std::string::npos)
+          << ending.what();
     }
   }
 }

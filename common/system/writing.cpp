@@ -3,10 +3,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "common/system/signal_notes.h"
 
 namespace korvo {
+namespace {
+
+int FlushBySystem(int descriptor) { return fsync(descriptor) != 0 && errno != EINVAL ? errno : 0; }
+
+ReplacedFlush::Flush flush = FlushBySystem;
+
+}  // namespace
 
 int WriteEverything(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -21,5 +29,11 @@ int WriteEverything(int descriptor, std::string_view bytes) {
   }
   return 0;
 }
+
+int FlushToDisk(int descriptor) { return flush(descriptor); }
+
+ReplacedFlush::ReplacedFlush(Flush replacement) : replaced_(std::exchange(flush, replacement)) {}
+
+ReplacedFlush::~ReplacedFlush() { flush = replaced_; }
 
 }  // namespace korvo

@@ -12,4 +12,23 @@ namespace korvo {
 // ignored, runner.h).
 int WriteEverything(int descriptor, std::string_view bytes);
 
+// Flushes what was written to the descriptor's file to the disk: 0, or the errno of the
+// failure. A descriptor that cannot be flushed (EINVAL: a special file) counts as flushed.
+int FlushToDisk(int descriptor);
+
+// The flush FlushToDisk makes, replaced for as long as this lives: the seam through which a
+// test shows a disk that fails only once the data reach it, which no real test disk does
+// on demand.
+class ReplacedFlush {
+ public:
+  using Flush = int (*)(int descriptor);  // the errno of the failure, or 0
+  explicit ReplacedFlush(Flush flush);
+  ~ReplacedFlush();
+  ReplacedFlush(const ReplacedFlush&) = delete;
+  ReplacedFlush& operator=(const ReplacedFlush&) = delete;
+
+ private:
+  Flush replaced_;
+};
+
 }  // namespace korvo

@@ -4,7 +4,9 @@
 # Usage: datacsv_cli_test.sh path/to/datacsv
 set -u
 datacsv=$1
-scratch=$(mktemp -d)
+# Every file the script makes is in its scratch folder: without one it stops, as "$scratch/x"
+# would name a file outside it.
+scratch=$(mktemp -d) && [ -d "$scratch" ] || { echo "no scratch folder" >&2; exit 1; }
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
@@ -58,7 +60,8 @@ expect "export past the file-size limit" 4 $?
 expect "leftovers of the export past the limit" 0 "$(leftovers "$scratch")"
 
 # SIGTERM while the input comes: the process ends by it and leaves nothing.
-mkfifo "$scratch/slow"
+# Opened for writing, a name that is not a FIFO would become a file holding the input.
+mkfifo "$scratch/slow" && [ -p "$scratch/slow" ] || { echo "no FIFO in the scratch folder" >&2; exit 1; }
 KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/slow" SLOW.DAT 2>/dev/null &
 pid=$!
 exec 3>"$scratch/slow"
