@@ -23,6 +23,7 @@
 #include "common/system/ending.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -593,7 +594,7 @@ TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
 
 // --- Ending with files open ----------------------------------------------------------
 
-TEST(DataSource, AFailureLeavesTheFileOfTheNewName) {
+TEST(NewDataFile, AFailureLeavesTheFileOfTheNewName) {
   Bench bench(Answers({"IN.DAT", "OUT.DAT", "y"}));
   bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
   bench.drive.Write("OUT.DAT", "old");
@@ -607,21 +608,18 @@ TEST(DataSource, AFailureLeavesTheFileOfTheNewName) {
 }
 
 // A disk that fills up after two values, by the file size limit of the process.
-TEST(DataSource, AFailedWriteEndsTheProgram) {
+TEST(NewDataFile, AFailedWriteEndsTheProgram) {
   Bench bench(Answers({"OUT.DAT"}));
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 2 * 19;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = bench.Run([](Session& session) {
-    NewDataFile file = CreateNew(session);
-    for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
-    CloseDataFile(file);
-  });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(2 * 19);
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = bench.Run([](Session& session) {
+      NewDataFile file = CreateNew(session);
+      for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
+      CloseDataFile(file);
+    });
+  }
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("writing OUT.DAT"), std::string::npos) << bench.report;
   EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{});
