@@ -93,10 +93,6 @@ std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& e
   return counts;
 }
 
-// A count of the file rounded as ReadDataCount rounds it, but not yet held in a count's 16 bits:
-// one beyond them is beyond the program's bounds too, and is refused by them with its line.
-real ReadWholeCount(DataSource& file) { return std::round(ReadDataValue(file)); }
-
 // The last count of the file serves every column; the others are neither used nor compared.
 std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& session, const ColumnEntry& entry,
                                                                     DataSource& file, int columns) {

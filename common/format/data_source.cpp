@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -88,6 +89,8 @@ real ReadDataValue(DataSource& source) { return ReadDataValue(ReaderOf(source));
 std::int16_t ReadDataCount(DataSource& source) { return ReadDataCount(ReaderOf(source)); }
 
 bool AtEndOfData(DataSource& source) { return AtEndOfData(ReaderOf(source)); }
+
+real ReadWholeCount(DataSource& source) { return std::round(ReadDataValue(source)); }
 
 void RewindDataFile(DataSource& source) {
   ReaderOf(source);

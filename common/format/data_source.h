@@ -40,6 +40,9 @@ std::optional<DataSource> OpenDataSourceNamed(const std::filesystem::path& direc
 real ReadDataValue(DataSource& source);
 std::int16_t ReadDataCount(DataSource& source);
 bool AtEndOfData(DataSource& source);
+// The next value rounded half away from zero, beyond 16 bits too: a count of the layout that
+// the program bounds and refuses itself.
+real ReadWholeCount(DataSource& source);
 
 // Reads the source again from its first byte, as a viewer that sums up every column before
 // it draws one reads each column twice, keeping no more than one in memory.

@@ -164,10 +164,6 @@ int RowsTaken(std::string_view text) {
   return static_cast<int>(cells) / kViewWidth + 1;
 }
 
-// A count of the file, rounded as every reader rounds it but not yet held in 16 bits: one
-// beyond them is beyond the bounds too, and refused with its line.
-real ReadWholeCount(DataSource& file) { return std::round(ReadDataValue(file)); }
-
 std::nullopt_t Refuse(Session& session, const std::string& why) {
   WriteAndPrint(session, why + std::string(kNoView));
   return std::nullopt;
