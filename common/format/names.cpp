@@ -8,11 +8,13 @@ namespace korvo {
 
 std::filesystem::path DataDirectory(const std::filesystem::path& drive) { return drive / kDataDirectory; }
 
+bool IsNameAPromptTakes(std::string_view name) {
+  return name.size() <= kMostNameCharacters && std::all_of(name.begin(), name.end(), IsTypableCharacter);
+}
+
 bool IsDataFileName(std::string_view name) {
-  const auto printable = [](char c) { return c >= 32 && c < 127; };
-  return !name.empty() && name.size() <= kMostNameCharacters && std::all_of(name.begin(), name.end(), printable) &&
-         name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
-         !IsNewFileTemporaryName(name);
+  return !name.empty() && IsNameAPromptTakes(name) && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos && !IsNewFileTemporaryName(name);
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -18,9 +18,15 @@ inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
 // $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const std::filesystem::path& drive);
 
-// A name every prompt can take: 1 to 12 characters of printable ASCII. It is a name inside
-// the data directory, never climbing out of it ("/" or "\"), never the directory itself
-// or its parent ("." or ".."), and never one of the new files' temporary names.
+// A character the programs' prompts take: printable ASCII.
+constexpr bool IsTypableCharacter(char c) { return c >= 32 && c < 127; }
+// A name as a prompt of the programs yields it: typable characters only, and no more than
+// 12 of them. A name that breaks this rule is one no program can open.
+bool IsNameAPromptTakes(std::string_view name);
+
+// The name rule of data files: a name every prompt can take, and a name inside the data
+// directory, never climbing out of it ("/" or "\"), never the directory itself or its
+// parent ("." or ".."), and never one of the new files' temporary names.
 bool IsDataFileName(std::string_view name);
 
 char LowerAscii(char c);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <utility>
@@ -33,7 +32,7 @@ constexpr int kNameAttempts = 100;
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 [[noreturn]] void EndByFailure(std::string_view what, const NewFile& file, int reason) {
-  EndProgram(Failure::FileOperation, std::string(what) + " " + file.name + ": " + std::strerror(reason));
+  EndByFileFailure(std::string(what), file.name, reason);
 }
 
 fs::path TemporaryNameBeside(const fs::path& target) {
@@ -108,11 +107,7 @@ int Rename(const NewFile& file, Replacing replacing) {
 // The rename itself reaches the disk only with the directory.
 void FlushDirectory(const NewFile& file) {
   const fs::path directory = file.target.parent_path().empty() ? fs::path(".") : file.target.parent_path();
-  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) EndByFailure("replacing", file, errno);
-  const int reason = FlushToDisk(descriptor);
-  close(descriptor);
-  if (reason != 0) EndByFailure("replacing", file, reason);
+  if (const int reason = FlushDirectoryToDisk(directory); reason != 0) EndByFailure("replacing", file, reason);
 }
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f'); }

@@ -1,5 +1,6 @@
 #include "common/system/writing.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,14 @@ int WriteEverything(int descriptor, std::string_view bytes) {
 }
 
 int FlushToDisk(int descriptor) { return flush(descriptor); }
+
+int FlushDirectoryToDisk(const std::filesystem::path& directory) {
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  const int reason = FlushToDisk(descriptor);
+  close(descriptor);
+  return reason;
+}
 
 ReplacedFlush::ReplacedFlush(Flush replacement) : replaced_(std::exchange(flush, replacement)) {}
 
