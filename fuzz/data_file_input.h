@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/datafile/data_reader.h"
-#include "common/ending/ending.h"
+#include "common/format/data_reader.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 #include "common/testing/memory_bytes.h"
 

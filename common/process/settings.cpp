@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "common/numbers/numbers.h"
-
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 
 namespace korvo {
 namespace {
@@ -63,8 +62,8 @@ Settings ReadSettings() {
   settings.terminalType = TextOf(std::getenv("TERM"));
   settings.colorsRefused = IsGiven(std::getenv("NO_COLOR"));
   settings.escapeDelayGiven = std::getenv("ESCDELAY") != nullptr;
-  settings.furtherResults.shown = FurtherResultsShownOf(std::getenv("KORVO_RESULTS"));
-  settings.furtherResults.confidencePercent = ConfidencePercentOf(std::getenv("KORVO_CONFIDENCE"));
+  settings.furtherResults = FurtherResultsShownOf(std::getenv("KORVO_RESULTS"));
+  settings.confidencePercent = ConfidencePercentOf(std::getenv("KORVO_CONFIDENCE"));
   return settings;
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/dialogue/session.h"
+#include "common/numbers/numbers.h"
 
 namespace korvo {
 
@@ -19,9 +19,8 @@ struct Settings {
   std::string terminalType;        // TERM, for the real terminal
   bool colorsRefused = false;      // NO_COLOR set and not empty (https://no-color.org)
   bool escapeDelayGiven = false;   // ESCDELAY set: the user's own wait for an Esc sequence
-  // KORVO_RESULTS=full (standard, empty or unset: the described results alone) and
-  // KORVO_CONFIDENCE, a percent above 50 and below 100 (empty or unset: 95).
-  FurtherResultsSetting furtherResults;
+  bool furtherResults = false;     // KORVO_RESULTS=full (standard, empty or unset: the described alone)
+  real confidencePercent = 95;     // KORVO_CONFIDENCE, above 50 and below 100 (empty or unset: 95)
 };
 
 // The settings of the environment of this process.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
 #include "common/process/command_line.h"
+#include "common/system/ending.h"
 
 namespace korvo {
 namespace {
