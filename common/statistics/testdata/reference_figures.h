@@ -26,9 +26,10 @@ using ComputedFigures = std::map<std::string, Estimate>;
 // Every reference figure of the case against the one computed, to `relative` of the
 // reference (absolutely where the reference is 0); a reference figure not computed, or
 // computed without a value, fails.
-// Only the figures whose names `checked` accepts, where it is given.
+// Only the figures whose names `checked` accepts, where it is given; no tolerance below
+// `absolute`, for figures the reference itself holds only to so many places.
 void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& computed, real relative,
-                            const std::function<bool(const std::string&)>& checked = {});
+                            const std::function<bool(const std::string&)>& checked = {}, real absolute = 0);
 
 // A column's mean, SD and interval as "<name> mean", "<name> sd", "<name> ci low" and
 // "<name> ci high".
