@@ -14,13 +14,8 @@ namespace korvo {
 namespace {
 
 using testbench::ComputedFigures;
+using testbench::GroupsOf;
 
-
-std::vector<ColumnSummary> GroupsOf(const std::vector<std::vector<real>>& columns) {
-  std::vector<ColumnSummary> groups;
-  for (const std::vector<real>& column : columns) groups.push_back(SummaryOfItems(column));
-  return groups;
-}
 
 class TukeyKramerReference : public testing::TestWithParam<std::string> {};
 

@@ -77,6 +77,12 @@ void AddMeanInterval(ComputedFigures& computed, const std::string& name, const M
                    {name + " ci high", figures.interval.high}});
 }
 
+std::vector<ColumnSummary> GroupsOf(const std::vector<std::vector<real>>& columns) {
+  std::vector<ColumnSummary> groups;
+  for (const std::vector<real>& column : columns) groups.push_back(SummaryOfItems(column));
+  return groups;
+}
+
 std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns) {
   return {columns.begin(), columns.end()};
 }

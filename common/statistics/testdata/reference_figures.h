@@ -35,6 +35,9 @@ void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& 
 // "<name> ci high".
 void AddMeanInterval(ComputedFigures& computed, const std::string& name, const MeanInterval& figures);
 
+// The columns' summaries, for the functions that take groups.
+std::vector<ColumnSummary> GroupsOf(const std::vector<std::vector<real>>& columns);
+
 // The columns as spans, for the functions that take groups of items.
 std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns);
 
