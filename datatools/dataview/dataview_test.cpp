@@ -11,7 +11,7 @@
 
 #include "common/datafile/datafile.h"
 #include "common/dialogue/title_screen.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 

@@ -50,7 +50,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry);
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {
-  DataFile file;
+  DataSource file;
   std::int16_t secondCount = 0;
 };
 
