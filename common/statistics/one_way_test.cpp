@@ -12,12 +12,7 @@ namespace korvo {
 namespace {
 
 using testbench::ComputedFigures;
-
-std::vector<ColumnSummary> GroupsOf(const std::vector<std::vector<real>>& columns) {
-  std::vector<ColumnSummary> groups;
-  for (const std::vector<real>& column : columns) groups.push_back(SummaryOfItems(column));
-  return groups;
-}
+using testbench::GroupsOf;
 
 // The one-way case family but for the pairs, which go by the studentized range.
 class OneWayReference : public testing::TestWithParam<std::string> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -52,7 +53,7 @@ std::map<std::string, real> ReferenceFigures(const std::string& caseName) {
 }
 
 void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& computed, real relative,
-                            const std::function<bool(const std::string&)>& checked) {
+                            const std::function<bool(const std::string&)>& checked, real absolute) {
   for (const auto& [name, reference] : ReferenceFigures(caseName)) {
     if (checked && !checked(name)) continue;
     const auto figure = computed.find(name);
@@ -64,7 +65,7 @@ void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& 
       ADD_FAILURE() << caseName << ": " << name << " has no value";
       continue;
     }
-    const real tolerance = reference == 0 ? relative : relative * std::fabs(reference);
+    const real tolerance = std::max(reference == 0 ? relative : relative * std::fabs(reference), absolute);
     EXPECT_NEAR(figure->second.Value(), reference, tolerance) << caseName << ": " << name;
   }
 }
@@ -74,6 +75,12 @@ void AddMeanInterval(ComputedFigures& computed, const std::string& name, const M
                    {name + " sd", figures.standardDeviation},
                    {name + " ci low", figures.interval.low},
                    {name + " ci high", figures.interval.high}});
+}
+
+std::vector<ColumnSummary> GroupsOf(const std::vector<std::vector<real>>& columns) {
+  std::vector<ColumnSummary> groups;
+  for (const std::vector<real>& column : columns) groups.push_back(SummaryOfItems(column));
+  return groups;
 }
 
 std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns) {

@@ -26,13 +26,17 @@ using ComputedFigures = std::map<std::string, Estimate>;
 // Every reference figure of the case against the one computed, to `relative` of the
 // reference (absolutely where the reference is 0); a reference figure not computed, or
 // computed without a value, fails.
-// Only the figures whose names `checked` accepts, where it is given.
+// Only the figures whose names `checked` accepts, where it is given; no tolerance below
+// `absolute`, for figures the reference itself holds only to so many places.
 void ExpectReferenceFigures(const std::string& caseName, const ComputedFigures& computed, real relative,
-                            const std::function<bool(const std::string&)>& checked = {});
+                            const std::function<bool(const std::string&)>& checked = {}, real absolute = 0);
 
 // A column's mean, SD and interval as "<name> mean", "<name> sd", "<name> ci low" and
 // "<name> ci high".
 void AddMeanInterval(ComputedFigures& computed, const std::string& name, const MeanInterval& figures);
+
+// The columns' summaries, for the functions that take groups.
+std::vector<ColumnSummary> GroupsOf(const std::vector<std::vector<real>>& columns);
 
 // The columns as spans, for the functions that take groups of items.
 std::vector<std::span<const real>> SpansOf(const std::vector<std::vector<real>>& columns);
