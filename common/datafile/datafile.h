@@ -130,6 +130,7 @@ DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
 
 // The values of a file open for reading, by the rules of the data reader.
 real ReadDataValue(DataFile& file);
+DecimalReal ReadDataDecimal(DataFile& file);
 std::int16_t ReadDataCount(DataFile& file);
 bool AtEndOfData(DataFile& file);
 

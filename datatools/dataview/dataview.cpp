@@ -1,6 +1,7 @@
 #include "datatools/dataview/dataview.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -134,21 +135,29 @@ struct ColumnBuffers {
   std::vector<real> differences;
 };
 
-using ColumnVisit = std::function<void(int column, std::span<real> items)>;
+// The summary is given where the reading sums the columns up, and is null where it does not.
+using ColumnVisit = std::function<void(int column, std::span<real> items, const ColumnSummary* summary)>;
 
 // The items of the file as the analyses read them, and where the file ended before them.
 struct ItemReading {
   DataFile& file;
+  bool summing = false;  // each column's summary formed as its items are read
   std::optional<EarlyEnd> earlyEnd{};
 };
 
-real ReadItem(ItemReading& reading, int column, std::size_t item) {
+DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
   if (reading.earlyEnd) {
     ++reading.earlyEnd->missing;
   } else if (AtEndOfData(reading.file)) {
     reading.earlyEnd = EarlyEnd{column, static_cast<int>(item + 1), 1};
   }
-  return ReadDataValue(reading.file);
+  return ReadDataDecimal(reading.file);
+}
+
+// A column's item folded in, shifted by the column's own first item (a shift is taken at the
+// first item only).
+void Sum(ItemReading& reading, ColumnSummary& summary, std::size_t item, const DecimalReal& x) {
+  if (reading.summing) AddItem(summary, static_cast<int>(item + 1), x, x);
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
@@ -219,14 +228,24 @@ void ReadPairs(ItemReading& reading, std::size_t pairs, ColumnBuffers& buffers, 
   const std::span<real> x = Filled(buffers.items, pairs);
   const std::span<real> y = Filled(buffers.second, pairs);
   const std::span<real> differences = Filled(buffers.differences, pairs);
+  const auto count = static_cast<std::int16_t>(pairs);
+  std::array<ColumnSummary, 3> summaries{ColumnSummary{.count = count}, ColumnSummary{.count = count},
+                                         ColumnSummary{.count = count}};
   for (std::size_t pair = 0; pair < pairs; ++pair) {
-    x[pair] = ReadItem(reading, 1, pair);
-    y[pair] = ReadItem(reading, 2, pair);
-    differences[pair] = x[pair] - y[pair];
+    const DecimalReal itemX = ReadItem(reading, 1, pair);
+    const DecimalReal itemY = ReadItem(reading, 2, pair);
+    const DecimalReal difference = DifferenceOf(itemX, itemY);
+    x[pair] = itemX.value;
+    y[pair] = itemY.value;
+    differences[pair] = difference.value;
+    Sum(reading, summaries[0], pair, itemX);
+    Sum(reading, summaries[1], pair, itemY);
+    Sum(reading, summaries[2], pair, difference);
   }
-  visit(1, x);
-  visit(2, y);
-  visit(3, differences);
+  const bool summing = reading.summing;
+  visit(1, x, summing ? &summaries[0] : nullptr);
+  visit(2, y, summing ? &summaries[1] : nullptr);
+  visit(3, differences, summing ? &summaries[2] : nullptr);
 }
 
 // The columns from `first` to `last`, read from where the file stands: the next columns.
@@ -238,16 +257,19 @@ void ReadColumns(ItemReading& reading, const Layout& layout, int first, int last
   }
   for (int column = first; column <= last; ++column) {
     const std::span<real> items = Filled(buffers.items, static_cast<std::size_t>(layout.counts[column - 1]));
-    for (std::size_t item = 0; item < items.size(); ++item) items[item] = ReadItem(reading, column, item);
-    visit(column, items);
+    ColumnSummary summary{.count = layout.counts[column - 1]};
+    for (std::size_t item = 0; item < items.size(); ++item) {
+      const DecimalReal x = ReadItem(reading, column, item);
+      items[item] = x.value;
+      Sum(reading, summary, item, x);
+    }
+    visit(column, items, reading.summing ? &summary : nullptr);
   }
 }
 
-ColumnView ViewOf(std::span<real> items) {
+ColumnView ViewOf(std::span<real> items, const ColumnSummary& summary) {
   ColumnView view{.count = static_cast<std::int16_t>(items.size())};
   if (items.empty()) return view;
-  ColumnSummary summary{.count = view.count};
-  for (std::size_t i = 0; i < items.size(); ++i) AddItem(summary, static_cast<int>(i + 1), items[i]);
   view.mean = MeanOf(summary);
   if (view.count > 1) view.standardDeviation = std::sqrt(std::max(VarianceOf(summary), 0.0));
   view.numbers = FiveNumbersOf(items);
@@ -269,9 +291,11 @@ std::optional<PlotScale> ScaleOf(const std::vector<ColumnView>& columns) {
 
 FileView SumUp(DataFile& file, const Layout& layout, ColumnBuffers& buffers) {
   FileView view{.name = NameOf(file), .layout = layout, .columns = std::vector<ColumnView>(layout.counts.size())};
-  ItemReading reading{file};
+  ItemReading reading{file, true};
   ReadColumns(reading, layout, 1, ColumnsOf(layout), buffers,
-              [&view](int column, std::span<real> items) { view.columns[column - 1] = ViewOf(items); });
+              [&view](int column, std::span<real> items, const ColumnSummary* summary) {
+                view.columns[column - 1] = ViewOf(items, *summary);
+              });
   view.scale = ScaleOf(view.columns);
   view.earlyEnd = reading.earlyEnd;
   return view;
@@ -447,7 +471,7 @@ void ShowPage(Session& session, const FileView& view, DataFile& file, ColumnBuff
               int last) {
   std::vector<std::vector<BeyondItem>> beyond(static_cast<std::size_t>(last - first + 1));
   ItemReading reading{file};
-  ReadColumns(reading, view.layout, first, last, buffers, [&](int column, std::span<real> items) {
+  ReadColumns(reading, view.layout, first, last, buffers, [&](int column, std::span<real> items, const ColumnSummary*) {
     beyond[static_cast<std::size_t>(column - first)] =
         ItemsBeyond(items, view.columns[static_cast<std::size_t>(column - 1)].fences);
   });
