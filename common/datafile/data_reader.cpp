@@ -186,15 +186,6 @@ real ReadDataValue(DataReader& reader) {
   return *value;
 }
 
-DecimalReal ReadDataDecimal(DataReader& reader) {
-  DecimalReal x{ReadDataValue(reader)};
-  if (x.value == 0) {
-    x.decimal = DecimalDigits{};
-  } else if (reader.lastDigits != 0) {
-    x.decimal = DecimalDigits{reader.lastNegative, reader.lastDigits, reader.lastPower};
-  }
-  return x;
-}
 
 std::int16_t ReadDataCount(DataReader& reader) {
   const real rounded = std::round(ReadDataValue(reader));

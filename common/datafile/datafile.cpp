@@ -329,8 +329,6 @@ DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
 
 real ReadDataValue(DataFile& file) { return ReadDataValue(ReaderOf(file)); }
 
-DecimalReal ReadDataDecimal(DataFile& file) { return ReadDataDecimal(ReaderOf(file)); }
-
 std::int16_t ReadDataCount(DataFile& file) { return ReadDataCount(ReaderOf(file)); }
 
 bool AtEndOfData(DataFile& file) { return AtEndOfData(ReaderOf(file)); }

@@ -130,7 +130,11 @@ DataFile CreateDataFile(Session& session, const NewFileTexts& texts,
 
 // The values of a file open for reading, by the rules of the data reader.
 real ReadDataValue(DataFile& file);
-DecimalReal ReadDataDecimal(DataFile& file);
+// The next value with its decimal digits, for the analyses.
+inline DecimalReal ReadDataDecimal(DataFile& file) {
+  const real value = ReadDataValue(file);
+  return LastDecimal(file.reader, value);
+}
 std::int16_t ReadDataCount(DataFile& file);
 bool AtEndOfData(DataFile& file);
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/numbers/decimal.h"
-#include "common/numbers/kernels.h"
 
 namespace korvo {
 namespace {
@@ -16,7 +15,6 @@ constexpr int kMostDigits = 19;  // every run of 19 digits fits in 64 bits
 constexpr long kMostExponent = 100000;
 // Far beyond the range of real: a value of such a power is refused or read as 0.
 constexpr long kMostPower = 400;
-constexpr Wide kLargestAligned = ~static_cast<Wide>(0) >> 1;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -33,21 +31,9 @@ bool TakeDigit(DigitRun& run, char c) {
     return true;
   }
   if (run.significant + run.pendingZeros + 1 > kMostDigits) return false;
+  run.significant += static_cast<int>(run.pendingZeros) + 1;
   for (; run.pendingZeros > 0; --run.pendingZeros) run.digits *= 10;
   run.digits = run.digits * 10 + static_cast<std::uint64_t>(c - '0');
-  run.significant += static_cast<int>(run.pendingZeros) + 1;
-  return true;
-}
-
-// digits * 10^shift, below 2^127; false where it would not be.
-bool Aligned(std::uint64_t digits, int shift, Wide& aligned) {
-  aligned = digits;
-  if (digits == 0) return true;
-  for (; shift > 0; shift -= kMostDigits) {
-    const std::uint64_t power = kPowersOfTen[std::min(shift, kMostDigits)];
-    if (aligned > kLargestAligned / power) return false;
-    aligned *= power;
-  }
   return true;
 }
 
@@ -93,18 +79,20 @@ std::optional<DecimalReal> ParseDecimalReal(std::string_view text) {
   return DecimalReal{*value, DecimalDigitsOf(text)};
 }
 
-std::optional<DecimalDigits> DifferenceOf(const DecimalDigits& a, const DecimalDigits& b) {
-  if (b.digits == 0) return a;
-  if (a.digits == 0) return DecimalDigits{!b.negative, b.digits, b.power};
+std::optional<DecimalDigits> DifferenceOfUnequalPowers(const DecimalDigits& a, const DecimalDigits& b) {
   const int power = std::min(a.power, b.power);
-  Wide alignedA = 0;
-  Wide alignedB = 0;
-  if (!Aligned(a.digits, a.power - power, alignedA) || !Aligned(b.digits, b.power - power, alignedB)) {
-    return std::nullopt;
-  }
+  const int shiftA = a.power - power;
+  const int shiftB = b.power - power;
+  // Shifted by more than 19 digits, a nonzero value of at most 19 digits stands at least 10^20
+  // units away from any other: the difference would not fit.
+  if (shiftA > kMostDigits || shiftB > kMostDigits) return std::nullopt;
+  const Wide alignedA = static_cast<Wide>(a.digits) * kPowersOfTen[shiftA];
+  const Wide alignedB = static_cast<Wide>(b.digits) * kPowersOfTen[shiftB];
   DecimalDigits difference{a.negative, 0, power};
   Wide magnitude = 0;
   if (a.negative != b.negative) {
+    // Each below 2^128; a sum that fits 64 bits has both below 2^64.
+    if ((alignedA >> 64) != 0 || (alignedB >> 64) != 0) return std::nullopt;
     magnitude = alignedA + alignedB;
   } else if (alignedA >= alignedB) {
     magnitude = alignedA - alignedB;
@@ -118,9 +106,8 @@ std::optional<DecimalDigits> DifferenceOf(const DecimalDigits& a, const DecimalD
   return difference;
 }
 
-real NearestReal(const DecimalDigits& decimal) {
+real NearestRealOffTheFastPath(const DecimalDigits& decimal) {
   DecimalDigits d = decimal;
-  if (d.digits == 0) return 0;
   while (d.digits > kernel::kExactMantissa && d.digits % 10 == 0) {
     d.digits /= 10;
     ++d.power;
@@ -136,16 +123,10 @@ real NearestReal(const DecimalDigits& decimal) {
   return d.negative ? -magnitude : magnitude;
 }
 
-long double DistanceOf(const DecimalReal& x, const DecimalReal& origin) {
-  if (x.decimal && origin.decimal) {
-    if (const auto difference = DifferenceOf(*x.decimal, *origin.decimal)) return NearestReal(*difference);
-  }
-  return static_cast<long double>(x.value) - origin.value;
-}
-
 DecimalReal DifferenceOf(const DecimalReal& x, const DecimalReal& y) {
   DecimalReal difference{x.value - y.value};
   if (x.decimal && y.decimal) difference.decimal = DifferenceOf(*x.decimal, *y.decimal);
+  if (difference.decimal) difference.value = NearestReal(*difference.decimal);
   return difference;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/numbers/kernels.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -36,17 +37,72 @@ std::optional<DecimalDigits> DecimalDigitsOf(std::string_view text);
 // has the digits of 0, so that the digits never say more than the value does.
 std::optional<DecimalReal> ParseDecimalReal(std::string_view text);
 
-// a - b exactly; nothing where the digits of the difference need more than 64 bits.
-std::optional<DecimalDigits> DifferenceOf(const DecimalDigits& a, const DecimalDigits& b);
+// a - b exactly; nothing where the digits of the difference need more than 64 bits. Inline,
+// with the real nearest to a decimal and the distance of two values, as they are on the path
+// of every item an analysis reads: the common case of items written to the same decimals is
+// one subtraction of integers and one scaling.
+std::optional<DecimalDigits> DifferenceOfUnequalPowers(const DecimalDigits& a, const DecimalDigits& b);
+inline std::optional<DecimalDigits> DifferenceOf(const DecimalDigits& a, const DecimalDigits& b) {
+  if (b.digits == 0) return a;
+  if (a.digits == 0) return DecimalDigits{!b.negative, b.digits, b.power};
+  if (a.power != b.power) return DifferenceOfUnequalPowers(a, b);
+  if (a.negative != b.negative) {
+    std::uint64_t sum = 0;
+    if (__builtin_add_overflow(a.digits, b.digits, &sum)) return std::nullopt;
+    return DecimalDigits{a.negative, sum, a.power};
+  }
+  if (a.digits == b.digits) return DecimalDigits{};
+  if (a.digits > b.digits) return DecimalDigits{a.negative, a.digits - b.digits, a.power};
+  return DecimalDigits{!a.negative, b.digits - a.digits, a.power};
+}
 
 // The real nearest to the decimal, ties to even, as every conversion of the suite rounds.
-real NearestReal(const DecimalDigits& decimal);
+real NearestRealOffTheFastPath(const DecimalDigits& decimal);
+inline real NearestReal(const DecimalDigits& decimal) {
+  if (!kernel::IsOnFastPath(decimal.digits, decimal.power)) return NearestRealOffTheFastPath(decimal);
+  const real magnitude = kernel::ExactlyScaled(decimal.digits, decimal.power);
+  return decimal.negative ? -magnitude : magnitude;
+}
 
-// x - origin: from the digits in exact decimal arithmetic, rounded to a real once, where both
-// are known and their difference fits; else from the reals, as the items were read.
-long double DistanceOf(const DecimalReal& x, const DecimalReal& origin);
+// The decimal in the widest floating type: 10^power is exact there up to 10^27, and 10^-power
+// rounded within half a unit of its 64th bit, so the one product is within about a unit of
+// the 64th bit of the decimal, 11 bits finer than a real; a multiplication, where the
+// correctly rounded real takes a division on the path of every item.
+inline constexpr int kMostWidePower = 27;
+inline constexpr long double kWideScales[] = {
+    1e-27L, 1e-26L, 1e-25L, 1e-24L, 1e-23L, 1e-22L, 1e-21L, 1e-20L, 1e-19L, 1e-18L, 1e-17L,
+    1e-16L, 1e-15L, 1e-14L, 1e-13L, 1e-12L, 1e-11L, 1e-10L, 1e-9L,  1e-8L,  1e-7L,  1e-6L,
+    1e-5L,  1e-4L,  1e-3L,  1e-2L,  1e-1L,  1e0L,   1e1L,   1e2L,   1e3L,   1e4L,   1e5L,
+    1e6L,   1e7L,   1e8L,   1e9L,   1e10L,  1e11L,  1e12L,  1e13L,  1e14L,  1e15L,  1e16L,
+    1e17L,  1e18L,  1e19L,  1e20L,  1e21L,  1e22L,  1e23L,  1e24L,  1e25L,  1e26L,  1e27L};
+inline bool HasWideScale(int power) { return power >= -kMostWidePower && power <= kMostWidePower; }
+inline long double WideScale(int power) { return kWideScales[power + kMostWidePower]; }
 
-// The distance x - y of a pair, with its digits where both are known and the difference fits.
+inline long double WideOf(const DecimalDigits& decimal) {
+  if (!HasWideScale(decimal.power)) return NearestReal(decimal);
+  const long double magnitude = static_cast<long double>(decimal.digits) * WideScale(decimal.power);
+  return decimal.negative ? -magnitude : magnitude;
+}
+
+// x - origin: from the digits in exact decimal arithmetic, then converted to binary once,
+// where both are known and their difference fits; else from the reals, as the items were read.
+// Items of one sign written to the same decimals take the first branch: a signed difference
+// of their digits, without a branch on which is the larger.
+inline long double DistanceOf(const DecimalReal& x, const DecimalReal& origin) {
+  if (!x.decimal || !origin.decimal) return static_cast<long double>(x.value) - origin.value;
+  const DecimalDigits& a = *x.decimal;
+  const DecimalDigits& b = *origin.decimal;
+  if (a.power == b.power && a.negative == b.negative && ((a.digits | b.digits) >> 63) == 0 && HasWideScale(a.power)) {
+    const auto difference = static_cast<std::int64_t>(a.digits) - static_cast<std::int64_t>(b.digits);
+    const long double magnitude = static_cast<long double>(difference) * WideScale(a.power);
+    return a.negative ? -magnitude : magnitude;
+  }
+  if (const auto difference = DifferenceOf(a, b)) return WideOf(*difference);
+  return static_cast<long double>(x.value) - origin.value;
+}
+
+// The distance x - y of a pair: where both digits are known and the difference fits, its
+// digits and the real nearest to them; else the difference of the reals.
 DecimalReal DifferenceOf(const DecimalReal& x, const DecimalReal& y);
 
 }  // namespace korvo

@@ -8,6 +8,20 @@ namespace korvo {
 
 long double ValueOf(const CompensatedSum& total) { return total.sum + total.compensation; }
 
+namespace {
+
+// Σ(x − first item) and Σ(x − first item)²: the exact sums of whole units added to the
+// compensated ones.
+long double ShiftedSumOf(const ColumnSummary& column) {
+  return ValueOf(column.shiftedSum) + static_cast<long double>(column.unitSum) * column.unit;
+}
+
+long double ShiftedSquaresOf(const ColumnSummary& column) {
+  return ValueOf(column.shiftedSquares) + static_cast<long double>(column.unitSquares) * column.unit * column.unit;
+}
+
+}  // namespace
+
 long double HalfUlpOf(real x) {
   const real size = std::fabs(x);
   return (static_cast<long double>(std::nextafter(size, std::numeric_limits<real>::infinity())) - size) / 2;
@@ -31,8 +45,8 @@ real MeanOf(const ColumnSummary& column) { return static_cast<real>(MeanLess(col
 long double SquaredDeviationsOf(const ColumnSummary& column) {
   if (column.allItemsEqual) return 0;
   const long double n = column.count;
-  const long double sum = ValueOf(column.shiftedSum);
-  return std::max(ValueOf(column.shiftedSquares) - sum * sum / n, 0.0L);
+  const long double sum = ShiftedSumOf(column);
+  return std::max(ShiftedSquaresOf(column) - sum * sum / n, 0.0L);
 }
 
 real VarianceOf(const ColumnSummary& column) {
@@ -42,13 +56,13 @@ real VarianceOf(const ColumnSummary& column) {
 
 long double MeanLess(const ColumnSummary& column, real reference, long double fromReference) {
   return ((static_cast<long double>(column.reference) - reference) + (column.firstFromReference - fromReference)) +
-         ValueOf(column.shiftedSum) / column.count;
+         ShiftedSumOf(column) / column.count;
 }
 
 long double MeanLess(const ColumnSummary& column, real value) { return MeanLess(column, value, 0); }
 
 long double MeanLess(const ColumnSummary& column, const ColumnSummary& other) {
-  return MeanLess(column, other.reference, other.firstFromReference) - ValueOf(other.shiftedSum) / other.count;
+  return MeanLess(column, other.reference, other.firstFromReference) - ShiftedSumOf(other) / other.count;
 }
 
 long double PooledSquaredDeviationsOf(std::span<const ColumnSummary> columns) {

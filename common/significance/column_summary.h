@@ -33,6 +33,10 @@ inline void Add(CompensatedSum& total, long double term) {
 }
 long double ValueOf(const CompensatedSum& total);
 
+// The largest digits of an item summed in whole units, and the sums of them.
+inline constexpr std::uint64_t kUnitLimit = 1ULL << 53;
+__extension__ typedef __int128 UnitSum;
+
 struct ColumnSummary {
   std::int16_t count = 0;
   real sum = 0;           // Σx, as the programs show it
@@ -44,6 +48,13 @@ struct ColumnSummary {
   long double firstFromReference = 0;
   CompensatedSum shiftedSum{};      // Σ(x − first item)
   CompensatedSum shiftedSquares{};  // Σ(x − first item)²
+  // The items written to the first item's decimals, in units of its last one: their distances
+  // as whole numbers, summed exactly (below 2^53 each, the squares of 32767 stay below
+  // 2^127), and the size of a unit (0 where the first item's digits are not known). The
+  // compensated sums above hold the other items.
+  UnitSum unitSum = 0;
+  UnitSum unitSquares = 0;
+  long double unit = 0;
   bool allItemsEqual = true;
   long double firstItemReach = 0;  // of a difference: how far from its decimals it may lie
 };
@@ -63,8 +74,22 @@ inline void AddItem(ColumnSummary& column, int item, const DecimalReal& x, const
     column.firstItem = x;
     column.reference = reference.value;
     column.firstFromReference = DistanceOf(x, reference);
+    column.unit = x.decimal && x.decimal->digits < kUnitLimit && HasWideScale(x.decimal->power)
+                      ? WideScale(x.decimal->power)
+                      : 0;
+    return;
   }
-  const long double distance = item == 1 ? 0 : DistanceOf(x, column.firstItem);
+  // Items of the sign and decimals of the first item: whole units, summed exactly.
+  if (column.unit != 0 && x.decimal && x.decimal->power == column.firstItem.decimal->power &&
+      x.decimal->negative == column.firstItem.decimal->negative && x.decimal->digits < kUnitLimit) {
+    const auto units =
+        static_cast<std::int64_t>(x.decimal->digits) - static_cast<std::int64_t>(column.firstItem.decimal->digits);
+    column.unitSum += units;
+    column.unitSquares += static_cast<UnitSum>(units) * units;
+    column.allItemsEqual = column.allItemsEqual && units == 0;
+    return;
+  }
+  const long double distance = DistanceOf(x, column.firstItem);
   Add(column.shiftedSum, distance);
   Add(column.shiftedSquares, distance * distance);
   column.allItemsEqual = column.allItemsEqual && distance == 0;

@@ -154,10 +154,10 @@ DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
   return ReadDataDecimal(reading.file);
 }
 
-// A column's item folded in, shifted by the column's own first item (a shift is taken at the
-// first item only).
+// A column's item folded in. The columns are summed up each on its own, so the reference is
+// 0: the mean is then the first item's digits, rounded once, plus the mean distance from it.
 void Sum(ItemReading& reading, ColumnSummary& summary, std::size_t item, const DecimalReal& x) {
-  if (reading.summing) AddItem(summary, static_cast<int>(item + 1), x, x);
+  if (reading.summing) AddItem(summary, static_cast<int>(item + 1), x, DecimalReal{0, DecimalDigits{}});
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
