@@ -1,7 +1,8 @@
 """Printing through a spooler command in a real run, seen through normprob: a small script
 stands for the spooler, gathering its job and handing it on once its input ends, as lp
 does. The printout of a program is one job; a spooler that ends at once gets the retry
-dialogue, and one that ends mid-run the printer failure; no spooler is left behind."""
+dialogue, one that ends mid-run or reads only part of the printout the printer failure;
+no spooler is left behind."""
 
 import shlex
 import tempfile
@@ -120,6 +121,24 @@ class SpoolerEndToEnd(unittest.TestCase):
             screen = " ".join(run.wait_for(EXITED + "5"))
             self.assertIn(PRINTER_FAILED, screen)
             self.assertEqual(self.jobs(), [HEADING])
+            self.assertTrue(run.terminal_modes_restored())
+
+    def test_a_spooler_that_reads_part_of_the_printout_fails_it(self):
+        # head ends well having read 100 bytes: the rest, left in the pipe, is lost.
+        with self.spooler_run('head -c 100 > "$folder/job-part"\n') as run:
+            run.wait_for("report? (Y/N)")
+            run.enter("y")
+            answer_example(run)
+            # The spooler may be gone before the last line is handed over, which ends the
+            # run there; else the end of the printout finds the bytes it left unread.
+            rows = run.wait_until(lambda rows: any(ANOTHER_RUN in row or EXITED in row for row in rows),
+                                  "the question or the end")
+            if not any(EXITED in row for row in rows):
+                run.enter("n")
+            self.assertEqual(run.wait_exit(), 5)
+            screen = " ".join(run.wait_for(EXITED + "5"))
+            self.assertIn(PRINTER_FAILED, screen)
+            self.assertEqual(self.jobs(), [(HEADING + EXAMPLE)[:100]])
             self.assertTrue(run.terminal_modes_restored())
 
     def test_ctrl_c_ends_the_program_and_the_printout_so_far_is_the_job(self):

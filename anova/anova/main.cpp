@@ -5,7 +5,8 @@ namespace {
 
 constexpr korvo::ProgramHelp kHelp{"anova",
     "One-way analysis of variance between subjects: 2 to 500 groups of unequal\n"
-    "size.", true};
+    "size.", true,
+    korvo::SignificanceSetting::ChoosesTheTails};
 
 }  // namespace
 

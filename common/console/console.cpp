@@ -172,9 +172,12 @@ void EraseLastCharacter(Console& console) {
 }
 
 // Long work stays visible: the items pass on the screen, though never one show an item.
-void ShowIfDue(Console& console) {
+// True when it showed the screen.
+bool ShowIfDue(Console& console) {
   console.writesSinceClock = 0;
-  if (console.clock() - console.lastShown >= kShowInterval) ShowScreen(console);
+  if (console.clock() - console.lastShown < kShowInterval) return false;
+  ShowScreen(console);
+  return true;
 }
 
 void GoToNextLine(Console& console) {
@@ -264,7 +267,7 @@ std::size_t MostItemLineLength(const ItemForm& form, int item, real x) {
 }
 
 bool IsPrintable(const Key& key) {
-  return key.kind == Key::Character && key.character >= 32 && key.character < 127;
+  return key.kind == Key::Character && IsTypable(key.character);
 }
 
 }  // namespace
@@ -373,17 +376,20 @@ std::string ReadLine(Console& console) {
   console.screen.PutPendingLines();
   if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
+  bool echoShown = true;
   for (;;) {
     CheckBreak(console);
     // Keys typed ahead are taken as fast as they come, shown as long work is.
-    if (console.backEnd->KeyWaiting()) {
-      ShowIfDue(console);
-    } else {
+    if (!console.backEnd->KeyWaiting()) {
       ShowScreen(console);
+      echoShown = true;
+    } else if (ShowIfDue(console)) {
+      echoShown = true;
     }
     const Key key = console.backEnd->ReadKey();
     if (key.kind == Key::Break) EndByBreak(console);
     if (key.kind == Key::Enter) break;
+    echoShown = false;
     if (IsPrintable(key) && line.size() < kLineLimit) {
       line.push_back(static_cast<char>(key.character));
       PutCharacter(console, key.character);
@@ -395,7 +401,25 @@ std::string ReadLine(Console& console) {
     }
   }
   EndLine(console);
+  // An answer pasted or typed ahead is shown whole before the work it starts, which may
+  // write nothing for seconds.
+  if (!echoShown) ShowScreen(console);
   return line;
+}
+
+Key ReadKeyWithoutEcho(Console& console) {
+  console.screen.PutPendingLines();
+  if (console.beforeKeyWait) console.beforeKeyWait();
+  CheckBreak(console);
+  // Keys typed ahead turn the pages as fast as they come, shown as long work is.
+  if (console.backEnd->KeyWaiting()) {
+    ShowIfDue(console);
+  } else {
+    ShowScreen(console);
+  }
+  const Key key = console.backEnd->ReadKey();
+  if (key.kind == Key::Break) EndByBreak(console);
+  return key;
 }
 
 [[noreturn]] void EndByBreak(Console& console) {

@@ -1,7 +1,6 @@
 #include "common/datafile/datafile.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,15 +238,6 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
 // A file being written that was not closed goes with its output (new_file.h).
 DataFile::~DataFile() {
   if (descriptor >= 0) close(descriptor);
-}
-
-fs::path DriveRootFromEnvironment() {
-  for (const char* name : {"KORVO_DRIVE", "HOME"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
-  return ".";
 }
 
 fs::path DataDirectory(const fs::path& drive) { return drive / kDataDirectory; }

@@ -80,9 +80,6 @@ inline constexpr std::string_view kNameOfANewFile = "That file is being written;
 // The data directory below the root of a drive, the "\KORVO\DATA1\" of the programs' texts.
 inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
 
-// The root of the current drive: $KORVO_DRIVE, else $HOME, else the user's home directory.
-std::filesystem::path DriveRootFromEnvironment();
-
 // $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const std::filesystem::path& drive);
 std::filesystem::path DataDirectory(const Session& session);

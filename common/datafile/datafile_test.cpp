@@ -669,28 +669,6 @@ TEST(ResolveNewFileName, FindsTheFileToReplaceOrSaysWhyNot) {
   }
 }
 
-TEST(DriveRootFromEnvironment, IsKorvoDriveElseHome) {
-  const auto saved = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  const auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  };
-  const auto drive = saved("KORVO_DRIVE");
-  const auto home = saved("HOME");
-  setenv("KORVO_DRIVE", "/drive", 1);
-  setenv("HOME", "/home/someone", 1);
-  EXPECT_EQ(DriveRootFromEnvironment(), "/drive");
-  setenv("KORVO_DRIVE", "", 1);
-  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
-  unsetenv("KORVO_DRIVE");
-  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
-  restore("KORVO_DRIVE", drive);
-  restore("HOME", home);
-}
-
 TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
   Bench bench(Answers({"NEW.DAT"}));
   bench.drive.RemoveDataDirectory();

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <utility>
@@ -32,7 +31,7 @@ constexpr int kNameAttempts = 100;
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 [[noreturn]] void EndByFailure(std::string_view what, const NewFile& file, int reason) {
-  EndProgram(Failure::FileOperation, std::string(what) + " " + file.name + ": " + std::strerror(reason));
+  EndByFileFailure(std::string(what), file.name, reason);
 }
 
 fs::path TemporaryNameBeside(const fs::path& target) {
@@ -83,8 +82,7 @@ void HandOverPending(NewFile& file) {
 // A full disk may only say so once the data reach it.
 void FlushAndClose(NewFile& file) {
   const int descriptor = std::exchange(file.descriptor, -1);
-  if (fsync(descriptor) != 0 && errno != EINVAL) {
-    const int reason = errno;
+  if (const int reason = FlushToDisk(descriptor); reason != 0) {
     close(descriptor);
     EndByFailure("writing", file, reason);
   }
@@ -108,11 +106,7 @@ int Rename(const NewFile& file, Replacing replacing) {
 // The rename itself reaches the disk only with the directory.
 void FlushDirectory(const NewFile& file) {
   const fs::path directory = file.target.parent_path().empty() ? fs::path(".") : file.target.parent_path();
-  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) EndByFailure("replacing", file, errno);
-  const int reason = fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
-  close(descriptor);
-  if (reason != 0) EndByFailure("replacing", file, reason);
+  if (const int reason = FlushDirectoryToDisk(directory); reason != 0) EndByFailure("replacing", file, reason);
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

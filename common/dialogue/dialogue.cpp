@@ -1,5 +1,7 @@
 #include "common/dialogue/dialogue.h"
 
+#include <algorithm>
+
 namespace korvo {
 namespace {
 
@@ -31,6 +33,11 @@ Value ReadEntryWithin(Console& console, const EntryTexts& texts, Parse parse,
 }
 
 }  // namespace
+
+bool IsNameAPromptTakes(std::string_view name) {
+  return name.size() <= kEntryBuffer &&
+         std::all_of(name.begin(), name.end(), [](char c) { return IsTypable(static_cast<unsigned char>(c)); });
+}
 
 real ReadRealEntry(Console& console, const EntryTexts& texts) {
   return ReadEntry(console, texts, ParseReal);

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/datafile/datafile.h"
+#include "common/process/settings.h"
 #include "common/ending/ending.h"
 #include "common/report/report.h"
-#include "common/significance/significance.h"
 #include "common/process/runner.h"
 #include "common/console/terminal.h"
 #include "common/console/transcript.h"
@@ -19,12 +18,12 @@ namespace korvo {
 namespace {
 
 // The terminal is restored when this returns, whichever way the program ended.
-Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool exactSignificance) {
+Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
-    CursesBackEnd terminal;
+    CursesBackEnd terminal({settings.terminalType, settings.colorsRefused, settings.escapeDelayGiven});
     Console console(terminal);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
+    Session session{console, *printer, settings.drive, false, settings.exactSignificance};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
     return outcome;
@@ -34,12 +33,12 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool 
 }
 
 // The same run with the dialogue as a transcript on the standard output.
-Outcome RunAsTranscript(const std::function<void(Session&)>& program, bool exactSignificance) {
+Outcome RunAsTranscript(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
+    const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
+    Session session{console, *printer, settings.drive, false, settings.exactSignificance};
     const Outcome outcome = RunToItsEnd(session, program);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
@@ -57,15 +56,14 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
   CatchSignals();
-  bool exactSignificance = false;
+  Settings settings;
   try {
-    exactSignificance = ExactSignificanceFromEnvironment();
+    settings = ReadSettings();
   } catch (...) {
     return FinishProcess(OutcomeOfEnding());
   }
   const bool transcript = isatty(STDIN_FILENO) == 0;
-  return FinishProcess(transcript ? RunAsTranscript(program, exactSignificance)
-                                  : RunRestoringTerminal(program, exactSignificance));
+  return FinishProcess(transcript ? RunAsTranscript(program, settings) : RunRestoringTerminal(program, settings));
 }
 
 int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program) {

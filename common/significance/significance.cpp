@@ -142,13 +142,6 @@ real ExactNormalTail(long double z) {
   return static_cast<real>(boost::math::erfc(std::fabs(z) / std::sqrt(2.0L), kNoThrow) / 2);
 }
 
-bool ExactSignificanceFromEnvironment() {
-  const char* const value = std::getenv("KORVO_SIGNIFICANCE");
-  if (value == nullptr || *value == '\0' || std::string_view(value) == "described") return false;
-  if (std::string_view(value) == "exact") return true;
-  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"described\"");
-}
-
 // By recursive halving.
 real IntPower(real x, std::int16_t n) {
   if (n == 0) return 1;

@@ -19,7 +19,10 @@ Key KeyOf(char c) {
 
 }  // namespace
 
-void ScriptedTerminal::Show(const Screen&) { ++shows; }
+void ScriptedTerminal::Show(const Screen& screen) {
+  ++shows;
+  if (onShow) onShow(screen);
+}
 
 Key ScriptedTerminal::ReadKey() {
   if (beforeKey) beforeKey(next_);

@@ -4,7 +4,8 @@
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"binprob",
-    "The exact binomial probability of k successes in n trials.", false};
+    "The exact binomial probability of k successes in n trials.", false,
+    korvo::SignificanceSetting::ChangesNothing};
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"normprob",
-    "The tail area of a normal distribution beyond a value X.", false};
+    "The tail area of a normal distribution beyond a value X.", false,
+    korvo::SignificanceSetting::ChoosesTheTails};
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"ftest",
-    "The F test of two variances, of samples typed in or read from data files.", true};
+    "The F test of two variances, of samples typed in or read from data files.", true,
+    korvo::SignificanceSetting::ChoosesTheTails};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/datafile/datafile.h"
 #include "common/dialogue/dialogue.h"
 #include "common/dialogue/session.h"

@@ -17,8 +17,8 @@ bool HasDataDirectory(const std::filesystem::path& drive);
 // `out`.
 std::filesystem::path MakeDataDirectory(const std::filesystem::path& drive, std::ostream& out);
 
-// A name as a prompt takes it: at most 12 characters, none of them a control character,
-// which no prompt can type.
+// A name as a prompt takes it: at most 12 characters, each printable ASCII; any other is a
+// name that no program can open.
 void CheckDataFileName(const std::string& name);
 
 // Where the data file of a name typed on the command line is written; the name refused as

@@ -34,6 +34,15 @@ namespace fs = std::filesystem;
 
 using Columns = std::vector<std::vector<real>>;
 
+// std::to_chars without a format is the shortest text that reads back to the same double.
+std::string Shortest(real value, bool decimalComma) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  std::string shortest(text, result.ptr);
+  if (decimalComma) std::replace(shortest.begin(), shortest.end(), '.', ',');
+  return shortest;
+}
+
 std::vector<real> ReadValues(DataFile& file, int count) {
   std::vector<real> values;
   values.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -59,8 +68,13 @@ Columns ReadColumnLayout(DataFile& file) {
   return columns;
 }
 
+// The readers of pairs take any file as pairs; one of columns would give pairs made of its
+// counts and values.
 Columns ReadPairedLayout(DataFile& file) {
-  ReadDataValue(file);  // the code, which no reader examines
+  if (const real code = ReadDataValue(file); !IsPairedKindCode(code)) {
+    Stop(kUnconvertible, NameOf(file) + " has the kind code " + Shortest(code, false) +
+                             " of the column layout, not the 2 of pairs: leave out --pairs");
+  }
   const std::vector<real> values = ReadValues(file, 2 * ReadDataCount(file));
   Columns columns(2);
   for (std::size_t i = 0; i < values.size(); ++i) columns[i % 2].push_back(values[i]);
@@ -72,15 +86,6 @@ Columns ReadDataColumns(const fs::path& drive, const std::string& name, bool pai
   Columns columns = pairs ? ReadPairedLayout(file) : ReadColumnLayout(file);
   CloseDataFile(file);
   return columns;
-}
-
-// std::to_chars without a format is the shortest text that reads back to the same double.
-std::string Shortest(real value, bool decimalComma) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  std::string shortest(text, result.ptr);
-  if (decimalComma) std::replace(shortest.begin(), shortest.end(), '.', ',');
-  return shortest;
 }
 
 // R's write.table and read.table mark a missing value NA: between blanks an empty cell
@@ -124,7 +129,7 @@ Where WhereNameLeads(const std::string& fileName) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) {
       if (errno == ENOENT) return {path, Destination::NewFile};
-      EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(errno));
+      EndByFileFailure("writing", fileName, errno);
     }
     if (S_ISREG(status.st_mode)) return {path, Destination::ReplacedFile};
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return {path, Destination::Stream};
@@ -133,16 +138,14 @@ Where WhereNameLeads(const std::string& fileName) {
     }
     std::error_code error;
     const fs::path target = fs::read_symlink(path, error);
-    if (error) EndProgram(Failure::FileOperation, "writing " + fileName + ": " + error.message());
+    if (error) EndByFileFailure("writing", fileName, error.value());
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(ELOOP));
+  EndByFileFailure("writing", fileName, ELOOP);
 }
 
 void WriteToStream(int descriptor, std::string_view bytes, const std::string& fileName) {
-  if (const int reason = WriteEverything(descriptor, bytes); reason != 0) {
-    EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(reason));
-  }
+  if (const int reason = WriteEverything(descriptor, bytes); reason != 0) EndByFileFailure("writing", fileName, reason);
 }
 
 // A FIFO or a device takes the rows as they come; nothing there is ever replaced.
@@ -150,7 +153,7 @@ void WriteToStream(const Columns& columns, const Command& command, const Where& 
   const std::string& fileName = command.operands[1];
   int descriptor = -1;
   while ((descriptor = open(where.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
-    if (errno != EINTR) EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(errno));
+    if (errno != EINTR) EndByFileFailure("writing", fileName, errno);
     CheckSignalNotes();
   }
   struct Closed {
@@ -170,6 +173,7 @@ void WriteToStream(const Columns& columns, const Command& command, const Where& 
 
 void WriteToFile(const Columns& columns, const Command& command, const Where& where) {
   const std::string& fileName = command.operands[1];
+  RemoveLeftoverNewFiles(where.path.has_parent_path() ? where.path.parent_path() : fs::path("."));
   NewFile file = StartNewFile(where.path, fileName);
   WriteRows(columns, command, [&](std::string_view line) { AppendToNewFile(file, line); });
   const bool replacing = where.destination == Destination::ReplacedFile;
@@ -178,18 +182,12 @@ void WriteToFile(const Columns& columns, const Command& command, const Where& wh
   }
 }
 
-[[noreturn]] void EndForStandardOutput(const std::ostream& out) {
-  const int reason = WriteFailureOf(out);
-  CheckBrokenPipe(reason);
-  EndProgram(Failure::FileOperation, "writing standard output" + (reason != 0 ? ": " + std::string(std::strerror(reason)) : ""));
-}
-
 // The first failed write ends the export: nothing after it could reach the reader.
 void WriteToStandardOutput(const Columns& columns, const Command& command, std::ostream& out) {
   WriteRows(columns, command, [&](std::string_view line) {
     if (!(out << line)) EndForStandardOutput(out);
   });
-  if (!out.flush()) EndForStandardOutput(out);
+  FinishStandardOutput(out);
 }
 
 }  // namespace

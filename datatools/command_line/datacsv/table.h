@@ -23,6 +23,7 @@ struct Column {
 struct Table {
   std::vector<Column> columns;
   int labelsLine = 0;          // 0 without labels
+  int indexNameLine = 0;       // pandas' line naming the row names, left out; 0 without
   bool rowNames = false;       // the first column held row names, left out
   std::size_t values = 0;
   std::size_t dropped = 0;     // missing cells (or pairs, or subjects) left out
