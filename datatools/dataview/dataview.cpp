@@ -171,6 +171,8 @@ DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
   } else if (AtEndOfData(reading.file)) {
     reading.earlyEnd = EarlyEnd{column, static_cast<int>(item + 1), 1};
   }
+  // A page's reading takes the items alone: their digits serve only the sums.
+  if (!reading.summing) return DecimalReal{ReadDataValue(reading.file)};
   return ReadDataDecimal(reading.file);
 }
 
