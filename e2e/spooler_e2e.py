@@ -9,7 +9,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from korvo_e2e import ProgramRun, EXITED, main
+from korvo_e2e import ProgramRun, EXITED, main, answer_example
 
 HEADING = b"NORMAL DISTRIBUTION\r\n"
 EXAMPLE = (b"Z = ?   -1.587\r\n"
@@ -23,15 +23,6 @@ ANOTHER_RUN = "Do you want another run, (Y/N): "
 
 # The job is gathered, and handed on under a name of its own once the input has ended.
 GATHER = 'cat > "$folder/job.part" && mv "$folder/job.part" "$folder/job-$$"\n'
-
-
-def answer_example(run):
-    run.wait_for("Enter mean value ")
-    run.enter("12.1")
-    run.wait_for("Enter Standard Deviation ")
-    run.enter(".063")
-    run.wait_for("Enter X ")
-    run.enter("12")
 
 
 def processes_below(pid):

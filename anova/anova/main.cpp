@@ -1,5 +1,5 @@
 #include "anova/anova/anova.h"
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 
 namespace {
 

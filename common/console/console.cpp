@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/ending/ending.h"
-#include "common/numbers/kernels.h"
+#include "common/system/ending.h"
+#include "common/console/plain_text.h"
+#include "common/console/utf8.h"
+#include "common/numbers/digit_kernels.h"
 
 namespace korvo {
 namespace {
@@ -141,18 +143,6 @@ void WriteCharacter(Console& console, char32_t character) {
       break;
     default: PutCharacter(console, character);
   }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte stands for itself.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra > text.size()) return lead;
-  char32_t code = lead & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return code;
 }
 
 // Ctrl+Break takes effect at the next keyboard read or screen write.
@@ -325,7 +315,7 @@ void WriteText(Console& console, std::string_view text) {
     if (screenOnly && kernel::IsPlainCharacter(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
-      WriteCharacter(console, NextCodePoint(text, i));
+      WriteCharacter(console, DecodeUtf8(text, i));
     }
   }
   CountWrite(console);

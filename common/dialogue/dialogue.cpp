@@ -34,11 +34,6 @@ Value ReadEntryWithin(Console& console, const EntryTexts& texts, Parse parse,
 
 }  // namespace
 
-bool IsNameAPromptTakes(std::string_view name) {
-  return name.size() <= kEntryBuffer &&
-         std::all_of(name.begin(), name.end(), [](char c) { return IsTypable(static_cast<unsigned char>(c)); });
-}
-
 real ReadRealEntry(Console& console, const EntryTexts& texts) {
   return ReadEntry(console, texts, ParseReal);
 }

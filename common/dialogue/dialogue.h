@@ -15,10 +15,6 @@ namespace korvo {
 inline constexpr std::size_t kEntryBuffer = 12;
 inline constexpr std::size_t kLongEntryBuffer = 16;
 
-// A name as a prompt of the programs yields it: typable characters only, and no more than
-// the entry buffer keeps. A name that breaks this rule is one no program can open.
-bool IsNameAPromptTakes(std::string_view name);
-
 struct EntryTexts {
   std::string_view prompt;
   std::string_view error;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/numbers/kernels.h"
+#include "common/numbers/digit_kernels.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {

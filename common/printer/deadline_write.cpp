@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "common/ending/hand_over.h"
+#include "common/system/io_sizes.h"
 #include "common/printer/deadline_write.h"
 #include "common/printer/spooler.h"
 

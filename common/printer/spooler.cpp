@@ -12,7 +12,7 @@
 #include <csignal>
 #include <optional>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 #include "common/printer/deadline_write.h"
 
 extern char** environ;

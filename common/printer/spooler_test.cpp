@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {

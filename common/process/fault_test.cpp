@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/system/writing.h"
 #include "common/testing/program_bench.h"
 
@@ -114,7 +114,7 @@ TEST(FaultTest, ANameThatIsNoReadableFileIsAskedForAgain) {
     InAChildHeldToPermissions([&] {
       real value = 0;
       EXPECT_EQ(bench.Run([&](Session& session) {
-        DataFile file = OpenDataFile(session, "Name: ", kVariant);
+        DataSource file = OpenDataFile(session, "Name: ", kVariant);
         value = ReadDataValue(file);
       }), 0) << c.what << ": " << bench.report;
       EXPECT_EQ(value, 5) << c.what;
@@ -181,7 +181,7 @@ TEST(FaultTest, ANewFileTheDiskFailsToFlushEndsTheProgramWithTheFileAsItWas) {
   bench.drive.Write("OLD.DAT", CrLfLines({"1", "1", "2", "7", "8"}));
   const ReplacedFlush failing(FlushFails);
   EXPECT_EQ(bench.Run([](Session& session) {
-              DataFile file = CreateDataFile(session, {"New: ", "Overwrite? "});
+              NewDataFile file = CreateDataFile(session, {"New: ", "Overwrite? "});
               WriteDataValue(file, 3);
               CloseDataFile(file);
             }),

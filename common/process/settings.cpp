@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 
 namespace korvo {
 namespace {

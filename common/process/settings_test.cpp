@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 
 namespace korvo {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/report/report.h"
 
 namespace korvo {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {

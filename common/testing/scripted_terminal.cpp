@@ -1,7 +1,7 @@
 #include "common/testing/scripted_terminal.h"
 
 #include "common/console/utf8.h"
-#include "common/process/runner.h"
+#include "common/report/program_run.h"
 
 namespace korvo::testbench {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/figure.h"
 #include "common/dialogue/dialogue.h"
 #include "common/dialogue/pager.h"
@@ -88,9 +88,6 @@ constexpr std::string_view kNoView = ", NO VIEW";
 constexpr std::string_view kChanged = " HAS CHANGED SINCE IT WAS READ, VIEW ENDED";
 constexpr PagerTexts kPageTexts{};
 
-constexpr real kMostColumns = 500;
-constexpr real kMostItems = 32767;
-
 // A line of the tables and of the plots: the column's label, then the cells; the tables'
 // figures each in a column that holds the widest of them and the blank before it.
 constexpr std::size_t kLabelWidth = 6;
@@ -160,7 +157,7 @@ using ColumnVisit = std::function<void(int column, std::span<real> items, const 
 
 // The items of the file as the analyses read them, and where the file ended before them.
 struct ItemReading {
-  DataFile& file;
+  DataSource& file;
   bool summing = false;  // each column's summary formed as its items are read
   std::optional<EarlyEnd> earlyEnd{};
 };
@@ -200,7 +197,7 @@ std::string FigureInLine(real value) {
 int RowsOf(std::string_view line) { return RowsTaken(line, kViewWidth); }
 
 // The state of the file open for reading, or none where its name no longer leads to it.
-std::optional<FileState> StateOf(const DataFile& file) {
+std::optional<FileState> StateOf(const DataSource& file) {
   struct stat opened {};
   struct stat named {};
   if (fstat(file.descriptor, &opened) != 0 || stat(file.path.c_str(), &named) != 0) return std::nullopt;
@@ -217,7 +214,7 @@ std::optional<FileState> StateOf(const DataFile& file) {
   EndProgram(Failure::FileRefused, line);
 }
 
-[[noreturn]] void Refuse(Session& session, const DataFile& file, const std::string& why) {
+[[noreturn]] void Refuse(Session& session, const DataSource& file, const std::string& why) {
   EndRefused(session, "DATA FILE " + NameOf(file) + ": " + why + std::string(kNoView));
 }
 
@@ -225,7 +222,7 @@ std::optional<FileState> StateOf(const DataFile& file) {
   EndRefused(session, "DATA FILE " + name + std::string(kChanged));
 }
 
-void CheckUnchanged(Session& session, const FileView& view, DataFile& file) {
+void CheckUnchanged(Session& session, const FileView& view, DataSource& file) {
   const std::optional<FileState> now = StateOf(file);
   if (now && *now == view.state) return;
   ClearWindow(session.console);
@@ -233,18 +230,14 @@ void CheckUnchanged(Session& session, const FileView& view, DataFile& file) {
   EndChanged(session, view.name);
 }
 
-// A count of the file, rounded as every reader rounds it but not yet held in 16 bits: one
-// beyond them is beyond the bounds too, and refused with its line.
-real ReadWholeCount(DataFile& file) { return std::round(ReadDataValue(file)); }
-
-Layout ReadPairsLayout(Session& session, DataFile& file) {
+Layout ReadPairsLayout(Session& session, DataSource& file) {
   const real pairs = ReadWholeCount(file);
   if (pairs < 0) Refuse(session, file, "A NEGATIVE NUMBER OF PAIRS");
   if (pairs > kMostItems) Refuse(session, file, "MORE THAN 32767 PAIRS");
   return Layout{.pairs = true, .counts = std::vector<std::int16_t>(3, static_cast<std::int16_t>(pairs))};
 }
 
-Layout ReadColumnLayout(Session& session, DataFile& file) {
+Layout ReadColumnLayout(Session& session, DataSource& file) {
   const real columns = ReadWholeCount(file);
   if (columns < 1) Refuse(session, file, "NO COLUMNS");
   if (columns > kMostColumns) Refuse(session, file, "MORE THAN 500 COLUMNS");
@@ -260,12 +253,12 @@ Layout ReadColumnLayout(Session& session, DataFile& file) {
 }
 
 // The kind code tells the paired layout (2) from the column layout (every other code).
-Layout ReadLayout(Session& session, DataFile& file) {
+Layout ReadLayout(Session& session, DataSource& file) {
   const bool pairs = IsPairedKindCode(ReadDataValue(file));
   return pairs ? ReadPairsLayout(session, file) : ReadColumnLayout(session, file);
 }
 
-void SkipLayout(DataFile& file, const Layout& layout) {
+void SkipLayout(DataSource& file, const Layout& layout) {
   const int headerValues = layout.pairs ? 2 : 2 + ColumnsOf(layout);
   for (int value = 0; value < headerValues; ++value) ReadDataValue(file);
 }
@@ -354,7 +347,7 @@ void ShowReading(Console& console, int row, const std::string& text) {
   WriteText(console, text);
 }
 
-FileView SumUp(Session& session, DataFile& file, const Layout& layout, const FileState& state,
+FileView SumUp(Session& session, DataSource& file, const Layout& layout, const FileState& state,
                ColumnBuffers& buffers) {
   FileView view{.name = NameOf(file),
                 .layout = layout,
@@ -622,7 +615,7 @@ std::vector<Block> BlocksOf(const FileView& view, const ColumnPage& page, const 
   return blocks;
 }
 
-BeyondLists ReadPage(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers,
+BeyondLists ReadPage(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers,
                      const ColumnPage& page) {
   if (view.layout.pairs) {
     RewindDataFile(file);
@@ -658,7 +651,7 @@ PageKey ShowPage(Session& session, const std::vector<Block>& blocks, int& page, 
   return PageKey::Next;
 }
 
-void ShowPages(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers) {
+void ShowPages(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
   const std::vector<ColumnPage> pages = ColumnPages(view, RowsOfAPage(session.console));
   int screens = 0;
   for (const ColumnPage& page : pages) screens += page.screens;
@@ -672,7 +665,7 @@ void ShowPages(Session& session, const FileView& view, DataFile& file, ColumnBuf
 
 // Every column is summed up before the first is drawn, as the plots share one scale; the
 // file is then read again a page at a time, so that no more than a page of columns is held.
-void ViewFile(Session& session, DataFile& file) {
+void ViewFile(Session& session, DataSource& file) {
   const std::optional<FileState> state = StateOf(file);
   if (!state) EndChanged(session, NameOf(file));
   const Layout layout = ReadLayout(session, file);
@@ -693,7 +686,7 @@ void RunDataview(Session& session) {
   EndLine(console);
   StartPrinterReport(session, kReport);
   EndLine(console);
-  DataFile file = OpenDataFile(session, kFilePrompt, kFileNotFound);
+  DataSource file = OpenDataFile(session, kFilePrompt, kFileNotFound);
   ViewFile(session, file);
   CloseDataFile(file);
 }

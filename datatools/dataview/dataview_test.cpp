@@ -11,8 +11,8 @@
 
 #include "common/datafile/datafile.h"
 #include "common/dialogue/title_screen.h"
-#include "common/ending/ending.h"
 #include "common/numbers/figure.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 

@@ -53,7 +53,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry,
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {
-  DataFile file;
+  DataSource file;
   std::int16_t secondCount = 0;
   DecimalReal reference;  // the first item of the file, the shift of both samples
 };

@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "common/ending/hand_over.h"
+#include "common/system/io_sizes.h"
 
 namespace korvo::csv {
 namespace {

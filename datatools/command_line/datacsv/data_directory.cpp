@@ -7,8 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/dialogue/dialogue.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/system/writing.h"
 #include "datatools/command_line/datacsv/manual.h"
 
@@ -63,8 +62,7 @@ fs::path MakeDataDirectory(const fs::path& drive, std::ostream& out) {
 
 void CheckDataFileName(const std::string& name) {
   if (IsNameAPromptTakes(name)) return;
-  const bool typable = std::all_of(name.begin(), name.end(), [](char c) { return IsTypable(static_cast<unsigned char>(c)); });
-  if (typable) {
+  if (std::all_of(name.begin(), name.end(), IsTypableCharacter)) {
     Stop(kNameRefused, Quoted(name) + " is longer than the 12 characters of a name typed at the programs' prompts");
   }
   Stop(kNameRefused, Quoted(Escaped(name)) + " holds a character that no prompt of the programs can type: a name is "
@@ -87,9 +85,9 @@ NewFileName NewDataFileNamed(const fs::path& directory, const std::string& name,
   return target;
 }
 
-DataFile OpenDataFileOnDrive(const fs::path& drive, const std::string& name) {
+DataSource OpenDataFileOnDrive(const fs::path& drive, const std::string& name) {
   CheckDataFileName(name);
-  std::optional<DataFile> file = OpenDataFileNamed(ExistingDataDirectory(drive), name);
+  std::optional<DataSource> file = OpenDataSourceNamed(ExistingDataDirectory(drive), name);
   if (!file) Stop(kNameRefused, "no data file " + Quoted(name) + " in " + DataDirectory(drive).string());
   return std::move(*file);
 }

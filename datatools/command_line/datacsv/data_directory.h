@@ -6,7 +6,10 @@
 #include <iosfwd>
 #include <string>
 
-#include "common/datafile/datafile.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
 
 namespace korvo::datacsv {
 
@@ -30,6 +33,6 @@ NewFileName NewDataFileNamed(const std::filesystem::path& directory, const std::
                                  const std::string& found);
 
 // The data file of that name opened for reading; refused when none opens.
-DataFile OpenDataFileOnDrive(const std::filesystem::path& drive, const std::string& name);
+DataSource OpenDataFileOnDrive(const std::filesystem::path& drive, const std::string& name);
 
 }  // namespace korvo::datacsv

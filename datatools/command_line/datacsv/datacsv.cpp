@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/process/command_line.h"
 #include "datatools/command_line/datacsv/command_line.h"
 #include "datatools/command_line/datacsv/export.h"

@@ -15,13 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/datafile.h"
-#include "common/datafile/new_file.h"
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
+#include "common/format/new_file.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
-#include "datatools/column_header.h"
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/manual.h"
@@ -43,7 +45,7 @@ std::string Shortest(real value, bool decimalComma) {
   return shortest;
 }
 
-std::vector<real> ReadValues(DataFile& file, int count) {
+std::vector<real> ReadValues(DataSource& file, int count) {
   std::vector<real> values;
   values.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) values.push_back(ReadDataValue(file));
@@ -52,14 +54,14 @@ std::vector<real> ReadValues(DataFile& file, int count) {
 
 // The kind code 2 is the one the column layout never has: such a file read as columns
 // would turn its number of pairs into a number of columns.
-Columns ReadColumnLayout(DataFile& file) {
+Columns ReadColumnLayout(DataSource& file) {
   if (IsPairedKindCode(ReadDataValue(file))) {
     Stop(kUnconvertible, NameOf(file) + " has the kind code 2 of the paired layout: give --pairs");
   }
   const int count = ReadDataCount(file);
-  if (count > kColumnLimit) {
+  if (count > kMostColumns) {
     Stop(kUnconvertible, NameOf(file) + " has " + FormatInteger(count) + " columns, more than " +
-                             FormatInteger(kColumnLimit));
+                             FormatInteger(kMostColumns));
   }
   std::vector<int> counts;
   for (int i = 0; i < count; ++i) counts.push_back(ReadDataCount(file));
@@ -70,7 +72,7 @@ Columns ReadColumnLayout(DataFile& file) {
 
 // The readers of pairs take any file as pairs; one of columns would give pairs made of its
 // counts and values.
-Columns ReadPairedLayout(DataFile& file) {
+Columns ReadPairedLayout(DataSource& file) {
   if (const real code = ReadDataValue(file); !IsPairedKindCode(code)) {
     Stop(kUnconvertible, NameOf(file) + " has the kind code " + Shortest(code, false) +
                              " of the column layout, not the 2 of pairs: leave out --pairs");
@@ -82,7 +84,7 @@ Columns ReadPairedLayout(DataFile& file) {
 }
 
 Columns ReadDataColumns(const fs::path& drive, const std::string& name, bool pairs) {
-  DataFile file = OpenDataFileOnDrive(drive, name);
+  DataSource file = OpenDataFileOnDrive(drive, name);
   Columns columns = pairs ? ReadPairedLayout(file) : ReadColumnLayout(file);
   CloseDataFile(file);
   return columns;

@@ -8,9 +8,13 @@
 #include <ostream>
 #include <string>
 
-#include "common/datafile/datafile.h"
-#include "common/datafile/new_file.h"
-#include "common/ending/ending.h"
+#include "common/format/data_form.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
+#include "common/format/new_file.h"
+#include "common/system/ending.h"
 #include "datatools/command_line/datacsv/cells.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/table.h"

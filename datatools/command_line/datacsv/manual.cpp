@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo::datacsv {

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <string_view>
 
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
 
 namespace korvo::datacsv {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/ending/signal_notes.h"
-#include "datatools/column_header.h"
+#include "common/system/signal_notes.h"
+#include "common/format/layout.h"
 #include "datatools/command_line/datacsv/cells.h"
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/manual.h"
@@ -218,8 +218,8 @@ struct Grid {
 void AddGridColumns(Reading& reading, Grid& grid, const csv::Record& record) {
   const std::size_t used = UsedCells(record);
   const std::size_t wanted = std::max(used, reading.labels.size());
-  if (wanted > reading.skipped + static_cast<std::size_t>(kColumnLimit)) {
-    RefuseCell(record, reading.skipped + kColumnLimit, "more than " + FormatInteger(kColumnLimit) + " columns");
+  if (wanted > reading.skipped + static_cast<std::size_t>(kMostColumns)) {
+    RefuseCell(record, reading.skipped + kMostColumns, "more than " + FormatInteger(kMostColumns) + " columns");
   }
   while (grid.columns.size() + reading.skipped < wanted) {
     grid.columns.emplace_back(grid.rowLines.size(), kNoValue);
@@ -395,8 +395,8 @@ struct LongLayout {
 std::size_t GroupOf(LongLayout& layout, const csv::Record& record, const std::string& name) {
   const auto [found, added] = layout.groupIndex.try_emplace(name, layout.groups.size());
   if (added) {
-    if (layout.groups.size() == static_cast<std::size_t>(kColumnLimit)) {
-      RefuseCell(record, layout.group, "a group " + Shown(name) + " beyond " + FormatInteger(kColumnLimit) +
+    if (layout.groups.size() == static_cast<std::size_t>(kMostColumns)) {
+      RefuseCell(record, layout.group, "a group " + Shown(name) + " beyond " + FormatInteger(kMostColumns) +
                                            ", the most columns a data file holds");
     }
     layout.groups.push_back({name, std::vector<real>(layout.subjects.size(), kNoValue),

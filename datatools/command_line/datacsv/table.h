@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
+#include "common/format/layout.h"
 #include "common/numbers/numbers.h"
 #include "datatools/command_line/datacsv/command_line.h"
 
 namespace korvo::datacsv {
 
-inline constexpr std::size_t kMostItems = 32767;
+inline constexpr std::size_t kMostItems = korvo::kMostItems;
 
 struct Column {
   std::string label;  // its label, or its group's name in the long layout

@@ -1,4 +1,4 @@
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 
 #include <unistd.h>
 
@@ -7,24 +7,29 @@
 #include <memory>
 
 #include "common/process/settings.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/report/report.h"
-#include "common/process/runner.h"
-#include "common/console/terminal.h"
-#include "common/console/transcript.h"
+#include "common/report/program_run.h"
+#include "common/terminal/terminal.h"
+#include "common/terminal/transcript.h"
 #include "common/system/standard_streams.h"
 
 namespace korvo {
 namespace {
+
+// The program on the console, with the printer and the drive of the settings.
+Outcome RunOnConsole(Console& console, const std::function<void(Session&)>& program, const Settings& settings) {
+  const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
+  Session session{console, *printer, settings.drive, false, settings.exactSignificance};
+  return RunToItsEnd(session, program);
+}
 
 // The terminal is restored when this returns, whichever way the program ended.
 Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
     CursesBackEnd terminal({settings.terminalType, settings.colorsRefused, settings.escapeDelayGiven});
     Console console(terminal);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
-    Session session{console, *printer, settings.drive, false, settings.exactSignificance};
-    const Outcome outcome = RunToItsEnd(session, program);
+    const Outcome outcome = RunOnConsole(console, program, settings);
     if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
     return outcome;
   } catch (...) {
@@ -37,9 +42,7 @@ Outcome RunAsTranscript(const std::function<void(Session&)>& program, const Sett
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
-    Session session{console, *printer, settings.drive, false, settings.exactSignificance};
-    const Outcome outcome = RunToItsEnd(session, program);
+    const Outcome outcome = RunOnConsole(console, program, settings);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
     if (!transcript.Finish() && outcome.exitCode == 0) transcript.EndForLostOutput();

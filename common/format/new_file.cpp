@@ -1,4 +1,4 @@
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,9 +12,10 @@
 #include <random>
 #include <utility>
 
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
+#include "common/format/names.h"
 #include "common/system/writing.h"
 
 namespace korvo {
@@ -109,9 +110,7 @@ void FlushDirectory(const NewFile& file) {
   if (const int reason = FlushDirectoryToDisk(directory); reason != 0) EndByFailure("replacing", file, reason);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'f'); }
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f'); }
 
 bool IsOlderThan(const struct stat& status, std::chrono::seconds age) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -206,7 +205,7 @@ bool DiscardNewFile(NewFile& file) noexcept {
 bool IsNewFileTemporaryName(std::string_view name) {
   if (name.size() != kTemporaryPrefix.size() + kRandomDigits) return false;
   for (std::size_t i = 0; i < kTemporaryPrefix.size(); ++i) {
-    if (Lower(name[i]) != kTemporaryPrefix[i]) return false;
+    if (LowerAscii(name[i]) != kTemporaryPrefix[i]) return false;
   }
   for (const char c : name.substr(kTemporaryPrefix.size())) {
     if (!IsHexDigit(c)) return false;

@@ -1,7 +1,7 @@
 // The wide-character interface of ncursesw.
 #define NCURSES_WIDECHAR 1
 
-#include "common/console/terminal.h"
+#include "common/terminal/terminal.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -17,9 +17,9 @@
 
 #include <curses.h>
 
-#include "common/ending/ending.h"
-#include "common/console/key_map.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/terminal/key_map.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
 #include "common/testing/temporary_drive.h"
 
