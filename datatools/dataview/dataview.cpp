@@ -162,7 +162,8 @@ struct ItemReading {
   std::optional<EarlyEnd> earlyEnd{};
 };
 
-DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
+// Inline, with Sum, as both are on the path of every item.
+[[gnu::always_inline]] inline DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
   if (reading.earlyEnd) {
     ++reading.earlyEnd->missing;
   } else if (AtEndOfData(reading.file)) {
@@ -175,7 +176,8 @@ DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
 
 // A column's item folded in. The columns are summed up each on its own, so the reference is
 // 0: the mean is then the first item's digits, rounded once, plus the mean distance from it.
-void Sum(ItemReading& reading, ColumnSummary& summary, std::size_t item, const DecimalReal& x) {
+[[gnu::always_inline]] inline void Sum(ItemReading& reading, ColumnSummary& summary, std::size_t item,
+                                       const DecimalReal& x) {
   if (reading.summing) AddItem(summary, static_cast<int>(item + 1), x, DecimalReal{0, DecimalDigits{}});
 }
 
