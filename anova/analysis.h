@@ -64,6 +64,9 @@ struct ColumnTotals {
   // Column after column: for the subject totals, and for the further results when they
   // are shown.
   std::vector<real> keptItems;
+  // The same items less the first, formed from their digits; the subjects' terms are formed
+  // from these where every item has one.
+  std::vector<real> keptDistances;
 };
 
 ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry);

@@ -51,8 +51,9 @@ constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true
 std::optional<TwoSamples> ReadOrEnterSamples(Session& session) {
   if (IsYes(AskYesNo(session.console, kFileQuestion))) return ReadTwoSamples(session);
   TwoSamples samples;
-  samples.first = EnterSample(session, kFirstEntry, ItemsKeptFor(session, samples.firstItems));
-  samples.second = EnterSample(session, kSecondEntry, ItemsKeptFor(session, samples.secondItems));
+  samples.first = EnterSample(session, kFirstEntry, std::nullopt, ItemsKeptFor(session, samples.firstItems));
+  samples.second =
+      EnterSample(session, kSecondEntry, samples.first.firstItem, ItemsKeptFor(session, samples.secondItems));
   return samples;
 }
 

@@ -57,13 +57,13 @@ std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
 }
 
-void AddPair(const Session& session, PairSummary& pairs, int pair, real x, real y) {
+void AddPair(const Session& session, PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
   AddDifference(pairs.differences, pair, x, y);
-  pairs.sumX += x;
-  pairs.sumY += y;
+  pairs.sumX += x.value;
+  pairs.sumY += y.value;
   if (session.furtherResults.shown) {
-    pairs.x.push_back(x);
-    pairs.y.push_back(y);
+    pairs.x.push_back(x.value);
+    pairs.y.push_back(y.value);
   }
 }
 
@@ -83,14 +83,18 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
-ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count, std::vector<real>* items = nullptr) {
+// The items shifted by `reference`, or by the column's own first item (a shift is taken at the
+// first item only); each also added to `items` when it is given.
+ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
+                         const std::optional<DecimalReal>& reference = std::nullopt,
+                         std::vector<real>* items = nullptr) {
   ColumnSummary sample{.count = count};
   ItemEcho line(kItemForm);
   for (int item = 1; item <= count; ++item) {
-    const real x = ReadDataValue(file);
-    WriteAndPrintItem(session, line, item, x);
-    AddItem(sample, item, x);
-    if (items != nullptr) items->push_back(x);
+    const DecimalReal x = ReadDataDecimal(file);
+    WriteAndPrintItem(session, line, item, x.value);
+    AddItem(sample, item, x, reference.value_or(x));
+    if (items != nullptr) items->push_back(x.value);
   }
   return sample;
 }
@@ -111,7 +115,8 @@ std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items
   return session.furtherResults.shown ? &items : nullptr;
 }
 
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry, std::vector<real>* items) {
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference,
+                          std::vector<real>* items) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
   const std::int16_t size =
@@ -121,10 +126,10 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry, std::vecto
   ItemEcho line(kItemForm);
   for (int item = 1; item <= size; ++item) {
     const std::string prompt = std::string(kItemForm.label) + FormatInteger(item) + std::string(kItemForm.is);
-    const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, ComposeItemEcho(line, item, x));
-    AddItem(sample, item, x);
-    if (items != nullptr) items->push_back(x);
+    const DecimalReal x = ReadDecimalEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
+    PrintLine(session, ComposeItemEcho(line, item, x.value));
+    AddItem(sample, item, x, reference.value_or(x));
+    if (items != nullptr) items->push_back(x.value);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
   return sample;
@@ -144,6 +149,7 @@ std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampl
     return std::nullopt;
   }
   const ColumnSummary sample = ReadColumn(session, file, firstCount);
+  sampleFile.reference = sample.firstItem;
   ClearWindow(session.console);
   WriteAndPrint(session, MeanLine(kMeanSample1, MeanOf(sample)));
   return sample;
@@ -156,7 +162,7 @@ std::optional<ColumnSummary> ReadSecondSample(Session& session, SampleFile& samp
     CloseSampleFile(sampleFile);
     return std::nullopt;
   }
-  const ColumnSummary sample = ReadColumn(session, sampleFile.file, count);
+  const ColumnSummary sample = ReadColumn(session, sampleFile.file, count, sampleFile.reference);
   WriteAndPrint(session, MeanLine(kMeanSample2, MeanOf(sample)));
   CloseSampleFile(sampleFile);
   return sample;
@@ -181,10 +187,11 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
     return std::nullopt;
   }
   TwoSamples samples;
-  samples.first = ReadColumn(session, file, firstCount, ItemsKeptFor(session, samples.firstItems));
+  samples.first = ReadColumn(session, file, firstCount, std::nullopt, ItemsKeptFor(session, samples.firstItems));
   ClearWindow(session.console);
   WriteAndPrint(session, "SECOND SAMPLE");
-  samples.second = ReadColumn(session, file, secondCount, ItemsKeptFor(session, samples.secondItems));
+  samples.second =
+      ReadColumn(session, file, secondCount, samples.first.firstItem, ItemsKeptFor(session, samples.secondItems));
   CloseDataFile(file);
   return samples;
 }
@@ -198,10 +205,10 @@ PairSummary EnterPairs(Session& session) {
   EndLine(console);
   for (int pair = 1; pair <= count; ++pair) {
     const std::string xPrompt = "PAIR " + FormatInteger(pair, 3) + " X = ";
-    const real x = ReadRealEntry(console, {xPrompt, kEntryError, false, kLongEntryBuffer});
-    const real y = ReadRealEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, XLine(pair, x));
-    PrintLine(session, YLine(y));
+    const DecimalReal x = ReadDecimalEntry(console, {xPrompt, kEntryError, false, kLongEntryBuffer});
+    const DecimalReal y = ReadDecimalEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
+    PrintLine(session, XLine(pair, x.value));
+    PrintLine(session, YLine(y.value));
     AddPair(session, pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
@@ -219,9 +226,9 @@ std::optional<PairSummary> ReadPairs(Session& session) {
   }
   PairSummary pairs{.differences = {.count = count}};
   for (int pair = 1; pair <= count; ++pair) {
-    const real x = ReadDataValue(file);
-    const real y = ReadDataValue(file);
-    ShowPair(session, pair, x, y);
+    const DecimalReal x = ReadDataDecimal(file);
+    const DecimalReal y = ReadDataDecimal(file);
+    ShowPair(session, pair, x.value, y.value);
     AddPair(session, pairs, pair, x, y);
   }
   ClearWindow(session.console);

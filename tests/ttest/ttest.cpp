@@ -102,10 +102,12 @@ std::int16_t ChooseTest(Session& session) {
   return choice;
 }
 
-TestResult OneMeanTest(const ColumnSummary& sample, real mu) {
+TestResult OneMeanTest(const ColumnSummary& sample, const DecimalReal& mu) {
   if (sample.allItemsEqual) return NoValue(kZeroVariance);
   const real n = sample.count;
-  const real difference = static_cast<real>(MeanLess(sample, mu));
+  // The sample is shifted by its first item: the mean is compared with mu as its distance
+  // from that item, formed from the digits.
+  const real difference = static_cast<real>(MeanLess(sample, sample.reference, DistanceOf(mu, sample.firstItem)));
   return Value(difference * std::sqrt(n / VarianceOf(sample)), sample.count - 1);
 }
 
@@ -119,11 +121,11 @@ TestResult TestOneMean(Session& session) {
     sample = EnterSample(session, kFirstEntry);
   }
   if (!sample) return NoTest();
-  const real mu = ReadRealEntry(session.console, {kPopulationMean, kEntryError});
-  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
+  const DecimalReal mu = ReadDecimalEntry(session.console, {kPopulationMean, kEntryError});
+  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu.value, 10, 5));
   TestResult result = OneMeanTest(*sample, mu);
   if (session.furtherResults.shown) {
-    result.further = OneMeanFurtherResults(*sample, mu, session.furtherResults.confidencePercent);
+    result.further = OneMeanFurtherResults(*sample, mu.value, session.furtherResults.confidencePercent);
   }
   return result;
 }
@@ -131,7 +133,7 @@ TestResult TestOneMean(Session& session) {
 std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
   if (!IsYes(AskYesNo(session.console, kFileQuestion))) {
     const ColumnSummary first = EnterSample(session, kFirstEntry);
-    return TwoSamples{first, EnterSample(session, kSecondEntry)};
+    return TwoSamples{first, EnterSample(session, kSecondEntry, first.firstItem)};
   }
   SampleFile file;
   const std::optional<ColumnSummary> first = ReadFirstSample(session, file);
