@@ -82,7 +82,9 @@ package:
 	cd $(INSTALL_BUILD) && cpack -G DEB
 
 # The programs and the benchmarks built, then both run; bench/RESULTS.md is rewritten. A
-# folder of their own, so that the programs are timed as `make` builds them.
+# folder of their own, so that the programs are timed as `make` builds them. Each case is
+# printed under its goal; a goal missed is a figure to look into and leaves the exit status
+# 0, as the times are the machine's too; a case that does not run as written fails.
 BENCH_BUILD ?= $(BUILD)-bench
 bench:
 	@tools/needs bench

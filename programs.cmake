@@ -44,7 +44,9 @@ add_library(datacsv_lib STATIC
   ${datacsv_folder}/data_directory.cpp ${datacsv_folder}/csv.cpp ${datacsv_folder}/cells.cpp
   ${datacsv_folder}/table.cpp ${datacsv_folder}/import.cpp ${datacsv_folder}/export.cpp
   ${datacsv_folder}/standard_output.cpp)
-target_link_libraries(datacsv_lib PUBLIC datatools)
+# Over the data-file format and the process alone: datacsv links no screen, dialogue or printer.
+target_link_libraries(datacsv_lib PUBLIC korvo_format korvo_process)
+target_include_directories(datacsv_lib PUBLIC ${PROJECT_SOURCE_DIR})
 add_executable(datacsv ${datacsv_folder}/main.cpp)
 target_link_libraries(datacsv PRIVATE datacsv_lib)
 install(TARGETS datacsv)

@@ -93,13 +93,9 @@ std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& e
   return counts;
 }
 
-// A count of the file rounded as ReadDataCount rounds it, but not yet held in a count's 16 bits:
-// one beyond them is beyond the program's bounds too, and is refused by them with its line.
-real ReadWholeCount(DataFile& file) { return std::round(ReadDataValue(file)); }
-
 // The last count of the file serves every column; the others are neither used nor compared.
 std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& session, const ColumnEntry& entry,
-                                                                    DataFile& file, int columns) {
+                                                                    DataSource& file, int columns) {
   for (int column = 1; column < columns; ++column) ReadDataValue(file);
   const real count = ReadWholeCount(file);
   WriteAndPrint(session, CountLine(kItemsInEachColumn, count));
@@ -107,7 +103,7 @@ std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& ses
   return std::vector<std::int16_t>(static_cast<std::size_t>(columns), static_cast<std::int16_t>(count));
 }
 
-std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const ColumnEntry& entry, DataFile& file,
+std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const ColumnEntry& entry, DataSource& file,
                                                         int columns) {
   if (entry.oneCountForEveryColumn) return ReadOneCountForEveryColumn(session, entry, file, columns);
   std::vector<std::int16_t> counts;
@@ -121,7 +117,7 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int item, ItemEcho& line) {
+real TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEcho& line) {
   if (file == nullptr) {
     const real x = ReadRealEntry(session.console, {ItemPrompt(item), entry.entryError});
     PrintLine(session, ComposeItemEcho(line, item, x));
@@ -133,7 +129,7 @@ real TakeItem(Session& session, const ColumnEntry& entry, DataFile* file, int it
 }
 
 void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
-                 const std::vector<std::int16_t>& counts, DataFile* file) {
+                 const std::vector<std::int16_t>& counts, DataSource* file) {
   ItemEcho line;
   for (int column = 1; column <= totals.columns; ++column) {
     WriteAndPrint(session, ColumnLine(column));
@@ -149,7 +145,7 @@ void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& total
   if (entry.keepItems) AddSubjectTotals(totals);
 }
 
-std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& entry, DataFile& file) {
+std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& entry, DataSource& file) {
   ReadDataValue(file);  // the kind code
   const real columnCount = ReadWholeCount(file);
   WriteAndPrint(session, CountLine(kNumberOfColumns, columnCount));
@@ -249,7 +245,7 @@ ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry
 
 std::optional<ColumnTotals> ReadColumnsFromFile(Session& session, const ColumnEntry& entry) {
   if (entry.clearBeforeFile) ClearWindow(session.console);
-  DataFile file = OpenDataFile(session, kFilePrompt, entry.openVariant);
+  DataSource file = OpenDataFile(session, kFilePrompt, entry.openVariant);
   std::optional<ColumnTotals> totals = ReadColumns(session, entry, file);
   CloseDataFile(file);
   return totals;

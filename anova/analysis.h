@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/console/console.h"
 #include "common/datafile/datafile.h"
 #include "common/numbers/numbers.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/values.h"
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
 #include "common/testing/memory_bytes.h"
 
@@ -27,10 +27,9 @@ BENCHMARK(BM_DataForm);
 // Every value through the system to /dev/null, as a utility writes its new file.
 void BM_WriteDataValue(benchmark::State& state) {
   const std::vector<real> values = bench::MeasurementValues();
-  DataFile file;
+  NewDataFile file;
   file.name = "NULL";
   file.output.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  file.writing = true;
   std::size_t i = 0;
   for (auto _ : state) WriteDataValue(file, values[i++ % values.size()]);
   state.SetItemsProcessed(state.iterations());
@@ -50,13 +49,12 @@ BENCHMARK(BM_ReadDataValue);
 void BM_CopyDataValue(benchmark::State& state) {
   std::string bytes;
   for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
-  DataFile source;
+  DataSource source;
   source.name = "BENCH.DAT";
   source.reader = DataReader(testbench::MemoryBytes::Repeated(bytes), "BENCH.DAT");
-  DataFile target;
+  NewDataFile target;
   target.name = "NULL";
   target.output.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  target.writing = true;
   for (auto _ : state) WriteDataValueAsRead(target, source, ReadDataValue(source.reader));
   state.SetItemsProcessed(state.iterations());
 }

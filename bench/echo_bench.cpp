@@ -10,7 +10,7 @@
 #include "bench/values.h"
 #include "bench/no_back_end.h"
 #include "common/console/console.h"
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
 
 namespace korvo {
 
-HeaderCount ReadHeaderCount(DataFile& source) {
+HeaderCount ReadHeaderCount(DataSource& source) {
   const real value = ReadDataValue(source);
   const real rounded = std::round(value);
   if (rounded < INT16_MIN || rounded > INT16_MAX) {
@@ -17,7 +17,7 @@ HeaderCount ReadHeaderCount(DataFile& source) {
   return {value, static_cast<std::int16_t>(rounded)};
 }
 
-HeaderCount CopyNumberOfColumns(Session& session, DataFile& source, DataFile& target, const ColumnsLine& line) {
+HeaderCount CopyNumberOfColumns(Session& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
   const HeaderCount columns = ReadHeaderCount(source);
   if (line.emptyLineFirst) EndLine(session.console);
   WriteAndPrint(session, "NUMBER OF COLUMNS = " + FormatFixed(columns.asRead, line.width, 0));
@@ -29,14 +29,14 @@ std::string ItemCountLine(std::string_view label, int column, real count) {
   return std::string(label) + FormatInteger(column) + " = " + FormatFixed(count, 5, 0);
 }
 
-void RefuseSource(Session& session, DataFile& newFile, std::string_view line) {
+void RefuseSource(Session& session, NewDataFile& newFile, std::string_view line) {
   WriteText(session.console, kBell);
   WriteAndPrint(session, line);
   DeleteDataFile(newFile);
   EndProgram(Failure::SourceRefused, std::string(line));
 }
 
-void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, DataFile& newFile,
+void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, NewDataFile& newFile,
                              std::string_view line) {
   if (columns.rounded > kColumnLimit) RefuseSource(session, newFile, line);
 }

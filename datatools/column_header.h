@@ -14,7 +14,7 @@
 namespace korvo {
 
 // The count tables of the utilities hold this many columns.
-inline constexpr int kColumnLimit = 500;
+inline constexpr int kColumnLimit = kMostColumns;
 
 // A header value: as read (the lines in 5:0 and 2:0 and the values copied show it so), and
 // rounded half away from zero to the 16-bit count it stands for.
@@ -25,7 +25,7 @@ struct HeaderCount {
 
 // A count outside the 16-bit range ends the program as an invalid number, like
 // ReadDataCount.
-HeaderCount ReadHeaderCount(DataFile& source);
+HeaderCount ReadHeaderCount(DataSource& source);
 
 // "NUMBER OF COLUMNS = " and the value in width:0.
 struct ColumnsLine {
@@ -35,7 +35,7 @@ struct ColumnsLine {
 
 // Reads the source's number of columns, shows it on the screen and the printer and writes
 // it, as read, to the new file.
-HeaderCount CopyNumberOfColumns(Session& session, DataFile& source, DataFile& target, const ColumnsLine& line);
+HeaderCount CopyNumberOfColumns(Session& session, DataSource& source, NewDataFile& target, const ColumnsLine& line);
 
 // A label, the column's number without width, " = " and the count in 5:0, e.g.
 // "Number of items in column # 2 = " followed by "    5".
@@ -44,10 +44,10 @@ std::string ItemCountLine(std::string_view label, int column, real count);
 // Ends the run when a source cannot be used: the bell and `line` on the screen, the line on
 // the printer, the new file (which would hold nothing of value) removed, and the program
 // ended with Failure::SourceRefused and the line as its report. The sources stay untouched.
-[[noreturn]] void RefuseSource(Session& session, DataFile& newFile, std::string_view line);
+[[noreturn]] void RefuseSource(Session& session, NewDataFile& newFile, std::string_view line);
 
 // RefuseSource with `line` when the number of columns exceeds kColumnLimit.
-void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, DataFile& newFile,
+void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, NewDataFile& newFile,
                              std::string_view line);
 
 }  // namespace korvo

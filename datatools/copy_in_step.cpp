@@ -2,11 +2,11 @@
 
 namespace korvo {
 
-void CopyValues(DataFile& source, DataFile& target, int count) {
+void CopyValues(DataSource& source, NewDataFile& target, int count) {
   for (int position = 1; position <= count; ++position) WriteDataValueAsRead(target, source, ReadDataValue(source));
 }
 
-void CopyValues(DataFile& source, DataFile& target, int count,
+void CopyValues(DataSource& source, NewDataFile& target, int count,
                 const std::function<void(int position, real value)>& echo) {
   for (int position = 1; position <= count; ++position) {
     const real value = ReadDataValue(source);

@@ -10,11 +10,11 @@ namespace korvo {
 
 // Reads `count` values from `source` and writes each to `target` as it is read; nothing for
 // a count of 0 or less.
-void CopyValues(DataFile& source, DataFile& target, int count);
+void CopyValues(DataSource& source, NewDataFile& target, int count);
 
 // The same, calling `echo` with each value's position (from 1) and the value before it is
 // written.
-void CopyValues(DataFile& source, DataFile& target, int count,
+void CopyValues(DataSource& source, NewDataFile& target, int count,
                 const std::function<void(int position, real value)>& echo);
 
 }  // namespace korvo

@@ -24,8 +24,8 @@ std::string CopyThenOneMore(const std::string& source, int count,
   bench.drive.Write("SOURCE.DAT", source);
   const int exitCode = bench.Run(
       [&](Session& session) {
-        DataFile from = OpenDataFile(session, "Source: ", OpenVariant{});
-        DataFile to = CreateDataFile(session, {"New: ", "Overwrite?"});
+        DataSource from = OpenDataFile(session, "Source: ", OpenVariant{});
+        NewDataFile to = CreateDataFile(session, {"New: ", "Overwrite?"});
         if (echoed == nullptr) {
           CopyValues(from, to, count);
         } else {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
 #include "datatools/copy_in_step.h"
@@ -21,8 +21,8 @@ struct ColumnPlan {
 struct EditRun {
   Session& session;
   const EditTexts& texts;
-  DataFile source;
-  DataFile target;
+  DataSource source;
+  NewDataFile target;
   std::vector<ColumnPlan> columns;
 };
 
@@ -151,7 +151,6 @@ void EditColumn(EditRun& run, int column, const ColumnPlan& plan) {
 }  // namespace
 
 void RunEdit(Session& session, const EditTexts& texts) {
-  RemoveLeftoverNewFiles(DataDirectory(session));
   EditRun run{session, texts, {}, {}, {}};
   EndLine(session.console);
   StartPrinterReport(session, texts.report);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/edit_bench.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -152,15 +153,12 @@ TEST(RunEdit, AFailedWriteEndsTheRunWithTheReport) {
   PassBench bench;
   const std::string source = DataLines({1, 1, 3, 1, 2, 3});
   bench.drive.Write("SRC.DAT", source);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4 * 19;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = bench.EditWritten(EditKind::Correct, source, Answers({"1", "2", "20"}));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(4 * 19);
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = bench.EditWritten(EditKind::Correct, source, Answers({"1", "2", "20"}));
+  }
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("writing NEW.DAT"), std::string::npos) << bench.report;
   EXPECT_EQ(bench.drive.Names(), Rows{"SRC.DAT"});

@@ -87,7 +87,7 @@ class AnovaEndToEnd(unittest.TestCase):
             self.assertTrue(paper.endswith(b"SIGNIFICANCE = 0.011725\r\n"), paper)
 
     def test_a_significance_setting_it_does_not_know_ends_it_before_it_starts(self):
-        with ProgramRun(environment={"KORVO_SIGNIFICANCE": "approximate"}) as run:
+        with ProgramRun(environment={"KORVO_SIGNIFICANCE": "approx"}) as run:
             self.assertEqual(run.wait_exit(), 2)
             self.assertEqual(run.printer_bytes(), b"")
 

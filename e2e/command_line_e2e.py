@@ -19,6 +19,9 @@ _build = {"folder": None, "version": None}
 
 # A command-line tool beside the programs, with a manual of its own for --help.
 TOOLS = {"datacsv"}
+# The programs whose --help lists KORVO_SIGNIFICANCE: those that show a significance, and
+# binprob, whose probability it leaves exact.
+SIGNIFICANCE_READERS = {"normprob", "binprob", "ttest", "ftest", "anova", "anovarep"}
 
 
 def programs():
@@ -62,6 +65,7 @@ class CommandLine(unittest.TestCase):
                 self.assertTrue(text.startswith(f"usage: {program} [--help | --version]\n"), text)
                 for variable in ("KORVO_DRIVE", "KORVO_PRINTER", "NO_COLOR", "TERM"):
                     self.assertIn(f"\n  {variable} ", text)
+                self.assertEqual("\n  KORVO_SIGNIFICANCE\n" in text, program in SIGNIFICANCE_READERS, text)
                 self.assertTrue(text.endswith(f"man {program}\n"), text)
                 self.assertLessEqual(max(len(line) for line in text.splitlines()), 80)
         self.assertFalse(self.printer.exists())

@@ -5,7 +5,7 @@ its own."""
 
 import unittest
 
-from korvo_e2e import STARTED, EXITED, ProgramRun, main
+from korvo_e2e import STARTED, EXITED, ProgramRun, main, answer, data_lines
 
 WINDOW = (6, 6, 65, 15)
 QUESTION = "Do you want a printout? (Y/N)"
@@ -13,16 +13,6 @@ FINAL_PROMPT = "Enter the file name to call the FINAL data file: "
 FIRST_PROMPT = "Enter the file name of the first source data file: "
 SECOND_PROMPT = "Enter the file name of the second source data file: "
 REFUSED = 6
-
-
-def data_lines(*values):
-    """Values in the data form, as the programs write them."""
-    return b"".join(b"% .10E\r\n" % value for value in values)
-
-
-def answer(run, prompt, text):
-    run.wait_for(prompt)
-    run.enter(text)
 
 
 class DatacombEndToEnd(unittest.TestCase):

@@ -4,16 +4,11 @@ leaves no new file behind."""
 
 import unittest
 
-from korvo_e2e import EXITED, STARTED, ProgramRun, main
+from korvo_e2e import EXITED, STARTED, ProgramRun, main, answer
 
 WINDOW = (5, 5, 50, 15)
 QUESTION = "Do you want a printed report? (Y/N)"
 ITEM_PROMPT = "NUMBER OF ITEM TO BE DELETED = "
-
-
-def answer(run, prompt, text):
-    run.wait_for(prompt)
-    run.enter(text)
 
 
 def name_the_files(run, new_file, print_answer="n"):

@@ -4,7 +4,7 @@ Ctrl+C, which leaves the new file as far as it was written."""
 
 import unittest
 
-from korvo_e2e import EXITED, STARTED, ProgramRun, main
+from korvo_e2e import EXITED, STARTED, ProgramRun, main, answer, data_lines
 
 WINDOW = (5, 5, 50, 16)
 QUESTION = "Do you want a printed report? (Y/N)"
@@ -12,16 +12,7 @@ ITEM_PROMPT = "NUMBER OF ITEM TO BE CORRECTED = "
 VALUE_PROMPT = "Corrected item value = "
 
 
-def data_lines(*forms):
-    return b"".join(form.encode() + b"\r\n" for form in forms)
-
-
 WEIGHTS_HEADER = (" 3.0000000000E+00", " 2.0000000000E+00", " 5.0000000000E+00", " 3.0000000000E+00")
-
-
-def answer(run, prompt, text):
-    run.wait_for(prompt)
-    run.enter(text)
 
 
 def name_the_files(run, new_file, print_answer="n"):

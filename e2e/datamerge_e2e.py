@@ -5,23 +5,13 @@ and Ctrl+C in the middle of the dialogue."""
 import unittest
 from pathlib import Path
 
-from korvo_e2e import STARTED, EXITED, ProgramRun, main
+from korvo_e2e import STARTED, EXITED, ProgramRun, main, answer, data_lines
 
 WINDOW = (4, 4, 75, 15)
 QUESTION = "Do you want a printout? (Y/N)"
 FINAL_PROMPT = "Enter the name to assign to the FINAL file: "
 NUMBER_PROMPT = "Number of single column files to merge (UP TO 10) = "
 BLUE = 4
-
-
-def data_lines(*values):
-    """Values in the data form, as the programs write them."""
-    return b"".join(b"% .10E\r\n" % value for value in values)
-
-
-def answer(run, prompt, text):
-    run.wait_for(prompt)
-    run.enter(text)
 
 
 class DatamergeEndToEnd(unittest.TestCase):

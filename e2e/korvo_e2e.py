@@ -387,6 +387,26 @@ class ProgramRun:
 
 
 # Colour codes, and the shifts into and out of the line-drawing set.
+def answer(run, prompt, text):
+    """Waits for the prompt on the screen, then types the text and Enter."""
+    run.wait_for(prompt)
+    run.enter(text)
+
+
+def answer_example(run):
+    """normprob's worked example: mean 12.1, standard deviation .063, X 12."""
+    answer(run, "Enter mean value ", "12.1")
+    answer(run, "Enter Standard Deviation ", ".063")
+    answer(run, "Enter X ", "12")
+
+
+def data_lines(*values):
+    """Lines of a data file or printout, each ended by CR LF: a number in the data form, as
+    the programs write it, a text as it stands."""
+    return b"".join((value.encode() if isinstance(value, str) else b"% .10E" % value) + b"\r\n"
+                    for value in values)
+
+
 def _end_stray_process(pid, patience=1.0):
     """A program that outlives its terminal (the fault the tests look for) is killed, so
     that no test leaves it running."""

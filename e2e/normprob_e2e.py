@@ -3,19 +3,10 @@ screen and on the printer, and Ctrl+C."""
 
 import unittest
 
-from korvo_e2e import ProgramRun, STARTED, EXITED, main
+from korvo_e2e import ProgramRun, STARTED, EXITED, main, answer_example
 
 TITLE = "Veltra Normal Probability Generator"
 WINDOW = (5, 5, 38, 20)
-
-
-def answer_example(run):
-    run.wait_for("Enter mean value ")
-    run.enter("12.1")
-    run.wait_for("Enter Standard Deviation ")
-    run.enter(".063")
-    run.wait_for("Enter X ")
-    run.enter("12")
 
 
 class NormprobEndToEnd(unittest.TestCase):

@@ -12,20 +12,11 @@ import time
 import unittest
 from pathlib import Path
 
-from korvo_e2e import ProgramRun, EXITED, main
+from korvo_e2e import ProgramRun, EXITED, main, answer_example
 
 HEADING = b"NORMAL DISTRIBUTION\r\n"
 PRINTER_FAILED = "Input/output error: the printer failed"
 RETRY = "Printer error - correct printer"
-
-
-def answer_example(run):
-    run.wait_for("Enter mean value ")
-    run.enter("12.1")
-    run.wait_for("Enter Standard Deviation ")
-    run.enter(".063")
-    run.wait_for("Enter X ")
-    run.enter("12")
 
 
 class PipeReader:

@@ -1,14 +1,15 @@
 """Printing through a spooler command in a real run, seen through normprob: a small script
 stands for the spooler, gathering its job and handing it on once its input ends, as lp
 does. The printout of a program is one job; a spooler that ends at once gets the retry
-dialogue, and one that ends mid-run the printer failure; no spooler is left behind."""
+dialogue, one that ends mid-run or reads only part of the printout the printer failure;
+no spooler is left behind."""
 
 import shlex
 import tempfile
 import unittest
 from pathlib import Path
 
-from korvo_e2e import ProgramRun, EXITED, main
+from korvo_e2e import ProgramRun, EXITED, main, answer_example
 
 HEADING = b"NORMAL DISTRIBUTION\r\n"
 EXAMPLE = (b"Z = ?   -1.587\r\n"
@@ -22,15 +23,6 @@ ANOTHER_RUN = "Do you want another run, (Y/N): "
 
 # The job is gathered, and handed on under a name of its own once the input has ended.
 GATHER = 'cat > "$folder/job.part" && mv "$folder/job.part" "$folder/job-$$"\n'
-
-
-def answer_example(run):
-    run.wait_for("Enter mean value ")
-    run.enter("12.1")
-    run.wait_for("Enter Standard Deviation ")
-    run.enter(".063")
-    run.wait_for("Enter X ")
-    run.enter("12")
 
 
 def processes_below(pid):
@@ -120,6 +112,24 @@ class SpoolerEndToEnd(unittest.TestCase):
             screen = " ".join(run.wait_for(EXITED + "5"))
             self.assertIn(PRINTER_FAILED, screen)
             self.assertEqual(self.jobs(), [HEADING])
+            self.assertTrue(run.terminal_modes_restored())
+
+    def test_a_spooler_that_reads_part_of_the_printout_fails_it(self):
+        # head ends well having read 100 bytes: the rest, left in the pipe, is lost.
+        with self.spooler_run('head -c 100 > "$folder/job-part"\n') as run:
+            run.wait_for("report? (Y/N)")
+            run.enter("y")
+            answer_example(run)
+            # The spooler may be gone before the last line is handed over, which ends the
+            # run there; else the end of the printout finds the bytes it left unread.
+            rows = run.wait_until(lambda rows: any(ANOTHER_RUN in row or EXITED in row for row in rows),
+                                  "the question or the end")
+            if not any(EXITED in row for row in rows):
+                run.enter("n")
+            self.assertEqual(run.wait_exit(), 5)
+            screen = " ".join(run.wait_for(EXITED + "5"))
+            self.assertIn(PRINTER_FAILED, screen)
+            self.assertEqual(self.jobs(), [(HEADING + EXAMPLE)[:100]])
             self.assertTrue(run.terminal_modes_restored())
 
     def test_ctrl_c_ends_the_program_and_the_printout_so_far_is_the_job(self):

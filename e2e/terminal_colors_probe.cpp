@@ -2,7 +2,7 @@
 // check of the real terminal's colours: three cells, then a wait for Enter.
 
 #include "common/console/console.h"
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 
 namespace {
 

@@ -17,6 +17,8 @@ import time
 import unittest
 from pathlib import Path
 
+from korvo_e2e import data_lines
+
 REPOSITORY = Path(__file__).resolve().parent.parent
 EXAMPLE_DRIVE = REPOSITORY / "examples" / "drive"
 TIMEOUT = 10.0
@@ -29,10 +31,6 @@ INPUT_ENDED = b"Standard input ended before the dialogue did\n"
 def lines(*texts):
     """The transcript of these lines, each ended by LF."""
     return "".join(text + "\n" for text in texts).encode()
-
-
-def data_lines(*forms):
-    return b"".join(form.encode() + b"\r\n" for form in forms)
 
 
 class Drive:

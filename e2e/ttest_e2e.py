@@ -3,17 +3,12 @@ typed at the keyboard, on the screen and on the printer."""
 
 import unittest
 
-from korvo_e2e import ProgramRun, main
+from korvo_e2e import ProgramRun, main, answer
 
 WINDOW = (7, 6, 70, 15)
 QUESTION = "DO YOU WANT A PRINTOUT (Y/N)"
 MENU_PROMPT = "CHOOSE HYPOTHESIS BY ENTERING A 1, 2 OR 3.  "
 ANOTHER_RUN = "DO YOU WANT ANOTHER RUN, (Y/N): "
-
-
-def answer(run, prompt, text):
-    run.wait_for(prompt)
-    run.enter(text)
 
 
 class TtestEndToEnd(unittest.TestCase):

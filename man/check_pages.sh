@@ -2,6 +2,7 @@
 # Checks the manual pages as configured: groff formats each without a warning; each has the
 # sections of a page of the suite, in order and none empty, with the NAME line that whatis
 # reads and --help and --version in its SYNOPSIS; and its EXIT STATUS lists the codes of the README's table of exit codes, in order.
+# normprob's page states the error bound of the README's accuracy table.
 #
 #   check_pages.sh <README.md> <page>... [--tools <page>...]
 #
@@ -37,6 +38,11 @@ readme_codes=$(awk -F'|' '/^## / { inside = ($0 == "## Exit codes"); next }
 
 sections="NAME|SYNOPSIS|DESCRIPTION|ENVIRONMENT|FILES|EXIT STATUS|SEE ALSO"
 
+# normprob's worst absolute error in the README's accuracy table, as a decimal (1.2e-05 is
+# 0.000012): its page states the same bound.
+normprob_error=$(awk -F'|' '$2 ~ /^ *normprob *$/ { printf "%.10f\n", $4; exit }' "$readme" | sed 's/0*$//')
+[ -n "$normprob_error" ] || fail "$readme" "no row for normprob in the accuracy table"
+
 # The lines of one section of a page, without its heading.
 section() {
   awk -v wanted="$2" '/^\.SH / { inside = (substr($0, 5) == wanted); next } inside' "$1"
@@ -69,6 +75,10 @@ for page in "$@"; do
     grep -qx "\.B $variable" <<<"$environment" || fail "$page" "ENVIRONMENT without $variable"
   done
   section "$page" FILES | grep -q 'KORVO_DRIVE/KORVO/DATA1/' || fail "$page" "FILES without the data directory"
+  if [ "$name" = normprob ]; then
+    section "$page" DESCRIPTION | grep -qw -- "at most $normprob_error" ||
+      fail "$page" "DESCRIPTION without the error bound of the README's table, at most $normprob_error"
+  fi
 
   page_codes=$(section "$page" "EXIT STATUS" |
                awk 'previous == ".TP" && /^\.B [0-9]+$/ { print $2 } { previous = $0 }' | paste -sd' ')

@@ -220,8 +220,9 @@ def section(screens):
               that differ by tenths: one of them is wrong."""),
         "### 3. Look at the merged file",
         prose(f"""`dataview` asks whether to print and for the file's name, then shows each column's
-              items, mean, standard deviation, least, median and greatest value, and a box plot of
-              both columns on one scale. The item beyond the fences stretches the scale to itself,
+              items, mean, standard deviation and fences, its least value, fourths, median and
+              greatest value, and a box plot of both columns on one scale, labelled at its ends,
+              middle and fourths. The item beyond the fences stretches the scale to itself,
               so that both boxes shrink to a cell at its left end, and the list below the plots
               names it by column and item number, as `datafix` asks for it: item {WRONG_ITEM} of
               column 1, {wrong} among weights near 12."""),

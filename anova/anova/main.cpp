@@ -1,11 +1,12 @@
 #include "anova/anova/anova.h"
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"anova",
     "One-way analysis of variance between subjects: 2 to 500 groups of unequal\n"
-    "size.", true};
+    "size.", true,
+    korvo::SignificanceSetting::ChoosesTheTails};
 
 }  // namespace
 

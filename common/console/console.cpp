@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/ending/ending.h"
-#include "common/numbers/kernels.h"
+#include "common/system/ending.h"
+#include "common/console/plain_text.h"
+#include "common/console/utf8.h"
+#include "common/numbers/digit_kernels.h"
 
 namespace korvo {
 namespace {
@@ -143,18 +145,6 @@ void WriteCharacter(Console& console, char32_t character) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte stands for itself.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra > text.size()) return lead;
-  char32_t code = lead & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return code;
-}
-
 // Ctrl+Break takes effect at the next keyboard read or screen write.
 void CheckBreak(Console& console) {
   if (console.backEnd->TakeBreak()) EndByBreak(console);
@@ -172,9 +162,12 @@ void EraseLastCharacter(Console& console) {
 }
 
 // Long work stays visible: the items pass on the screen, though never one show an item.
-void ShowIfDue(Console& console) {
+// True when it showed the screen.
+bool ShowIfDue(Console& console) {
   console.writesSinceClock = 0;
-  if (console.clock() - console.lastShown >= kShowInterval) ShowScreen(console);
+  if (console.clock() - console.lastShown < kShowInterval) return false;
+  ShowScreen(console);
+  return true;
 }
 
 void GoToNextLine(Console& console) {
@@ -264,7 +257,7 @@ std::size_t MostItemLineLength(const ItemForm& form, int item, real x) {
 }
 
 bool IsPrintable(const Key& key) {
-  return key.kind == Key::Character && key.character >= 32 && key.character < 127;
+  return key.kind == Key::Character && IsTypable(key.character);
 }
 
 }  // namespace
@@ -322,7 +315,7 @@ void WriteText(Console& console, std::string_view text) {
     if (screenOnly && kernel::IsPlainCharacter(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
-      WriteCharacter(console, NextCodePoint(text, i));
+      WriteCharacter(console, DecodeUtf8(text, i));
     }
   }
   CountWrite(console);
@@ -373,17 +366,20 @@ std::string ReadLine(Console& console) {
   console.screen.PutPendingLines();
   if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
+  bool echoShown = true;
   for (;;) {
     CheckBreak(console);
     // Keys typed ahead are taken as fast as they come, shown as long work is.
-    if (console.backEnd->KeyWaiting()) {
-      ShowIfDue(console);
-    } else {
+    if (!console.backEnd->KeyWaiting()) {
       ShowScreen(console);
+      echoShown = true;
+    } else if (ShowIfDue(console)) {
+      echoShown = true;
     }
     const Key key = console.backEnd->ReadKey();
     if (key.kind == Key::Break) EndByBreak(console);
     if (key.kind == Key::Enter) break;
+    echoShown = false;
     if (IsPrintable(key) && line.size() < kLineLimit) {
       line.push_back(static_cast<char>(key.character));
       PutCharacter(console, key.character);
@@ -395,7 +391,25 @@ std::string ReadLine(Console& console) {
     }
   }
   EndLine(console);
+  // An answer pasted or typed ahead is shown whole before the work it starts, which may
+  // write nothing for seconds.
+  if (!echoShown) ShowScreen(console);
   return line;
+}
+
+Key ReadKeyWithoutEcho(Console& console) {
+  console.screen.PutPendingLines();
+  if (console.beforeKeyWait) console.beforeKeyWait();
+  CheckBreak(console);
+  // Keys typed ahead turn the pages as fast as they come, shown as long work is.
+  if (console.backEnd->KeyWaiting()) {
+    ShowIfDue(console);
+  } else {
+    ShowScreen(console);
+  }
+  const Key key = console.backEnd->ReadKey();
+  if (key.kind == Key::Break) EndByBreak(console);
+  return key;
 }
 
 [[noreturn]] void EndByBreak(Console& console) {

@@ -199,9 +199,16 @@ void WriteItemLine(Console& console, const ItemForm& form, int item, real x);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;
-// One line from the keyboard with echo; Enter echoes a line end. Only printable ASCII is
-// taken, as names and numbers are all the programs ask for.
+// A character the keyboard's line takes: printable ASCII, as names and numbers are all the
+// programs ask for.
+constexpr bool IsTypable(char32_t character) { return character >= 32 && character < 127; }
+// One line from the keyboard with echo; Enter echoes a line end. Only typable characters
+// are taken.
 std::string ReadLine(Console& console);
+
+// One key, not echoed, for a wait that takes keys rather than a line: the screen is shown
+// first and Ctrl+Break ends the program, as at ReadLine.
+Key ReadKeyWithoutEcho(Console& console);
 
 // Ends the program as Ctrl+Break does: the keys waiting are discarded, "^C" is echoed, the
 // line is ended and the screen shown, then the program unwinds with exit code 255.

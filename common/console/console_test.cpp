@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/scripted_terminal.h"
 
 namespace korvo {
@@ -409,7 +409,10 @@ TEST(ConsolePacingTest, AStoppedClockShowsNothingBetweenKeys) {
 class TypedAheadKeys final : public ConsoleBackEnd {
  public:
   explicit TypedAheadKeys(std::string keys) : keys_(std::move(keys)) {}
-  void Show(const Screen&) override { ++shows; }
+  void Show(const Screen& screen) override {
+    ++shows;
+    shown.push_back(RowText(screen, 1) + "|" + RowText(screen, 2));
+  }
   Key ReadKey() override {
     if (next_ == keys_.size()) throw std::runtime_error("no key left");
     const char key = keys_[next_++];
@@ -420,24 +423,37 @@ class TypedAheadKeys final : public ConsoleBackEnd {
   void DiscardKeys() override {}
   bool KeyWaiting() override { return next_ < keys_.size(); }
   int shows = 0;
+  std::vector<std::string> shown;  // the first two rows at each show, joined by "|"
 
  private:
   std::string keys_;
   std::size_t next_ = 0;
 };
 
-TEST(ConsolePacingTest, KeysTypedAheadAreReadWithoutAShowUntilTheProgramWaits) {
-  TypedAheadKeys keys("12\r34\r");
+// The keys of an answer typed ahead or pasted are echoed without a show each, but the answer
+// is shown whole once its Enter is read, before the work it starts: a long read writes
+// nothing for seconds.
+TEST(ConsolePacingTest, KeysTypedAheadAreShownOnceTheirAnswerIsWhole) {
+  TypedAheadKeys keys("SAMPLE.DAT\r34\r");
+  gFakeNow = {};
+  gFakeStep = {};
+  Console console(keys, nullptr, &ReadFakeClock);
+  EXPECT_EQ(ReadLine(console), "SAMPLE.DAT");
+  EXPECT_EQ(keys.shown, std::vector<std::string>{"SAMPLE.DAT|"});
+  EXPECT_EQ(ReadLine(console), "34");
+  EXPECT_EQ(keys.shown, (std::vector<std::string>{"SAMPLE.DAT|", "SAMPLE.DAT|34"}));
+  EXPECT_THROW(ReadLine(console), std::runtime_error);
+  EXPECT_EQ(keys.shows, 3);  // and before the wait for a key that has not come
+}
+
+// A line typed while the screen was shown at each key needs no show after its Enter.
+TEST(ConsolePacingTest, AnAnswerTypedKeyByKeyIsNotShownAgainAtItsEnter) {
+  ScriptedTerminal keys("12\r");
   gFakeNow = {};
   gFakeStep = {};
   Console console(keys, nullptr, &ReadFakeClock);
   EXPECT_EQ(ReadLine(console), "12");
-  EXPECT_EQ(ReadLine(console), "34");
-  EXPECT_EQ(keys.shows, 0);
-  EXPECT_THROW(ReadLine(console), std::runtime_error);
-  EXPECT_EQ(keys.shows, 1);  // before the wait for a key that has not come
-  EXPECT_EQ(RowText(console.screen, 1).substr(0, 2), "12");
-  EXPECT_EQ(RowText(console.screen, 2).substr(0, 2), "34");
+  EXPECT_EQ(keys.shows, 3);  // before each of the three keys
 }
 
 // What the console tells a text sink, as a string: characters as themselves, a line feed as

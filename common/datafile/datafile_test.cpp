@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "common/numbers/decimal.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/program_bench.h"
 #include "common/testing/temporary_drive.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -49,92 +50,6 @@ std::string ReadAll(const std::filesystem::path& path) {
 Rows Padded(Rows rows) {
   rows.resize(8);
   return rows;
-}
-
-// --- The data form -------------------------------------------------------------------
-
-TEST(DataForm, WritesSeventeenCharactersRoundedHalfUp) {
-  const std::vector<std::pair<real, std::string>> cases = {
-      {0, " 0.0000000000E+00"},
-      {-0.0, " 0.0000000000E+00"},
-      {0.001, " 1.0000000000E-03"},
-      {-2.5, "-2.5000000000E+00"},
-      {1234.5, " 1.2345000000E+03"},
-      {3, " 3.0000000000E+00"},
-      {9.99999999999, " 1.0000000000E+01"},  // the mantissa rounds up to 10
-      {-0.000123456789012345, "-1.2345678901E-04"},
-      {123456789015, " 1.2345678902E+11"},   // an exact tie goes up
-      {-123456789015, "-1.2345678902E+11"},
-      {1.7e38, " 1.7000000000E+38"},
-      {2.9e-39, " 2.9000000000E-39"},
-      {1e-40, " 0.0000000000E+00"},  // below the range of real
-  };
-  for (const auto& [value, form] : cases) {
-    EXPECT_EQ(DataForm(value), form) << value;
-    EXPECT_EQ(DataForm(value).size(), 17u);
-  }
-}
-
-// The data form spelt out from the exact expansion: the reference of the digits set in
-// pairs from the rounded integer.
-std::string ReferenceDataForm(real value) {
-  Decimal decimal = ExactDecimal(value);
-  RoundToDigits(decimal, 11);
-  if (decimal.digits.empty() || std::fabs(value) < kSmallestReal) return " 0.0000000000E+00";
-  std::string digits = decimal.digits;
-  digits.resize(11, '0');
-  const int exponent = decimal.pointPosition - 1;
-  char text[32];
-  std::snprintf(text, sizeof text, "%c%c.%sE%c%02d", decimal.negative ? '-' : ' ', digits[0], digits.c_str() + 1,
-                exponent < 0 ? '-' : '+', std::abs(exponent));
-  return text;
-}
-
-// Values of every size of the range, and ties of the twelfth digit with their neighbours.
-std::vector<real> RandomValuesOfTheRange(std::size_t count) {
-  std::mt19937_64 random(17);
-  std::vector<real> values;
-  while (values.size() < count) {
-    const int power = std::uniform_int_distribution<int>(-39, 38)(random);
-    const double digits = static_cast<double>(10000000000ULL + random() % 90000000000ULL) + 0.5 * (random() % 2);
-    double value = digits * std::pow(10.0, power - 10) * (random() % 2 == 0 ? 1 : -1);
-    if (random() % 3 == 0) value = std::nextafter(value, random() % 2 == 0 ? 0.0 : 1e300);
-    if (std::fabs(value) <= kLargestReal) values.push_back(value);
-  }
-  return values;
-}
-
-TEST(DataForm, MatchesTheExactExpansionOverTheRange) {
-  for (real value : RandomValuesOfTheRange(100000)) {
-    ASSERT_EQ(DataForm(value), ReferenceDataForm(value)) << value;
-  }
-}
-
-// The claim that lets a copy take a value's bytes as they are: bytes that the reader finds
-// in the data form are the data form of the value it reads from them.
-TEST(DataForm, BytesReadInTheDataFormAreTheDataFormOfTheirValue) {
-  std::mt19937_64 random(19);
-  int inDataForm = 0;
-  const std::vector<real> values = RandomValuesOfTheRange(100000);
-  for (real value : values) {
-    std::string text = DataForm(value);
-    // Spellings of the same shape that the data form never writes.
-    switch (random() % 8) {
-      case 0: text[0] = '+'; break;
-      case 1: text[13] = 'e'; break;
-      case 2: text.replace(14, 3, "-00"); break;
-      case 3: text.replace(1, 1, "0"); break;
-      default: break;
-    }
-    const std::string token = text[0] == ' ' ? text.substr(1) : text;
-    const auto leading = ParseLeadingReal(token);
-    if (!leading || !leading->inDataForm) continue;
-    ++inDataForm;
-    ASSERT_EQ(leading->length, token.size()) << text;
-    ASSERT_EQ(DataForm(leading->value), (leading->value < 0 ? "" : " ") + token) << text;
-  }
-  // Most of the values lie where the bytes are taken as they are.
-  EXPECT_GT(inDataForm, static_cast<int>(values.size()) / 4);
 }
 
 // Texts of values as people and other programs write them: short decimals, every tie of
@@ -181,8 +96,8 @@ TEST(WriteDataValueAsRead, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
   bench.drive.Write("SOURCE.DAT", source);
   std::vector<real> values;
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile read = *OpenDataFileNamed(DataDirectory(session), "SOURCE.DAT");
-    DataFile file = CreateDataFile(session, {"New file: ", "?"});
+    DataSource read = *OpenDataSourceNamed(DataDirectory(session), "SOURCE.DAT");
+    NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (std::size_t i = 0; i < texts.size(); ++i) {
       values.push_back(ReadDataValue(read));
       WriteDataValueAsRead(file, read, values.back());
@@ -200,7 +115,7 @@ TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateDataFile(session, {"New file: ", "File already exists overwrite ? (Y/N)"});
+    NewDataFile file = CreateDataFile(session, {"New file: ", "File already exists overwrite ? (Y/N)"});
     for (real value : values) WriteDataValue(file, value);
     CloseDataFile(file);
   }), 0);
@@ -217,7 +132,7 @@ TEST(WriteDataValue, ValuesOfManyHandOversArriveWholeAndInOrder) {
   Bench bench(Answers({"NEW.DAT"}));
   constexpr int kValues = 10000;  // 190000 bytes
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateDataFile(session, {"New file: ", "?"});
+    NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (int i = 0; i < kValues; ++i) WriteDataValue(file, i * 0.25);
     CloseDataFile(file);
   }), 0);
@@ -232,7 +147,7 @@ TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
                            std::numeric_limits<real>::quiet_NaN()}) {
     Bench bench(Answers({"NEW.DAT"}));
     EXPECT_EQ(bench.Run([&](Session& session) {
-      DataFile file = CreateDataFile(session, {"New file: ", "?"});
+      NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
       WriteDataValue(file, 1);
       WriteDataValue(file, value);
     }), ExitCodeOf(Failure::InvalidNumber)) << value;
@@ -255,7 +170,7 @@ ReadOutcome ReadValues(const std::string& bytes, std::size_t count, const std::s
   bench.drive.Write("IN.DAT", bytes);
   ReadOutcome outcome;
   outcome.exitCode = bench.Run([&](Session& session) {
-    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
     while (outcome.values.size() < count) outcome.values.push_back(ReadDataValue(file));
     CloseDataFile(file);
   });
@@ -294,7 +209,7 @@ TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
   Bench bench(Answers({"IN.DAT"}));
   bench.drive.Write("IN.DAT", CrLfLines({"2.5", "40000"}));
   EXPECT_EQ(bench.Run([](Session& session) {
-    DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+    DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
     EXPECT_EQ(ReadDataCount(file), 3);
     ReadDataCount(file);
   }), ExitCodeOf(Failure::InvalidNumber));
@@ -343,7 +258,7 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
     bench.drive.Write("A.DAT", CrLfLines({"42"}));
     std::optional<real> first;
     auto program = [&](Session& session) {
-      DataFile file = OpenDataFile(session, c.prompt, c.variant);
+      DataSource file = OpenDataFile(session, c.prompt, c.variant);
       EXPECT_EQ(NameOf(file), "A.DAT");
       first = ReadDataValue(file);
     };
@@ -383,7 +298,7 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
     std::string opened;
     std::optional<real> first;
     ASSERT_EQ(bench.Run([&](Session& session) {
-      DataFile file = OpenDataFile(session, "Name: ", columns);
+      DataSource file = OpenDataFile(session, "Name: ", columns);
       opened = NameOf(file);
       first = ReadDataValue(file);
     }), 0) << c.kindCode;
@@ -402,7 +317,7 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
   Bench reader(Answers({"P.DAT"}));
   reader.drive.Write("P.DAT", CrLfLines({"2", "5"}));
   ASSERT_EQ(reader.Run([&](Session& session) {
-    DataFile file = OpenDataFile(session, "Name: ", pairs);
+    DataSource file = OpenDataFile(session, "Name: ", pairs);
     EXPECT_EQ(ReadDataValue(file), 2);
     EXPECT_EQ(ReadDataCount(file), 5);
   }), 0);
@@ -414,7 +329,7 @@ std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {
   bench.keys.Type(Answers({name}));
   std::optional<real> value;
   bench.Run([&](Session& session) {
-    DataFile file = OpenDataFile(session, "Name: ", kDatafixVariant);
+    DataSource file = OpenDataFile(session, "Name: ", kDatafixVariant);
     value = ReadDataValue(file);
   });
   return value;
@@ -466,11 +381,11 @@ TEST(OpenDataFile, ReadsThroughALink) {
 
 constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
 
-DataFile CreateNew(Session& session) { return CreateDataFile(session, {"New: ", kQuestion}); }
+NewDataFile CreateNew(Session& session) { return CreateDataFile(session, {"New: ", kQuestion}); }
 
 // The new file written and closed, holding the value 7.
 void CreateSeven(Session& session) {
-  DataFile file = CreateNew(session);
+  NewDataFile file = CreateNew(session);
   WriteDataValue(file, 7);
   CloseDataFile(file);
 }
@@ -481,7 +396,7 @@ const std::string kSeven = CrLfLines({" 7.0000000000E+00"});
 TEST(CreateDataFile, PutsTheFileUnderItsNameWhenItIsClosed) {
   Bench bench(Answers({"NEW.DAT"}));
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile file = CreateNew(session);
+    NewDataFile file = CreateNew(session);
     EXPECT_EQ(NameOf(file), "NEW.DAT");
     EXPECT_FALSE(bench.drive.Exists("NEW.DAT"));
     CloseDataFile(file);
@@ -592,8 +507,8 @@ TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
   Bench bench(Answers({"SOURCE.DAT", "source.dat", "NEW.DAT"}));
   bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
   ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
-    DataFile target = CreateDataFile(session, {"New: ", kQuestion}, {&source});
+    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant);
+    NewDataFile target = CreateDataFile(session, {"New: ", kQuestion}, {&source});
     EXPECT_EQ(NameOf(target), "NEW.DAT");
   }), 0);
   EXPECT_EQ(bench.keys.bells, 1);
@@ -610,7 +525,7 @@ TEST(CreateDataFile, PrintsTheNameOfTheFileStarted) {
     bench.session.printFlag = true;
     bench.drive.Write("A.DAT", CrLfLines({"1"}));
     EXPECT_EQ(bench.Run([&](Session& session) {
-      DataFile file = CreateDataFile(session, {"New: ", kQuestion, prefix});
+      NewDataFile file = CreateDataFile(session, {"New: ", kQuestion, prefix});
       CloseDataFile(file);
     }), 0) << prefix;
     EXPECT_EQ(bench.printer.paper, prefix.empty() ? "" : "NEW FILE: B.DAT\r\n") << prefix;
@@ -626,10 +541,10 @@ TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
   const auto directory = bench.drive.DataDirectory();
   std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
   ASSERT_EQ(bench.Run([&](Session& session) {
-    DataFile target = CreateDataFile(session, {"New: ", kQuestion});
+    NewDataFile target = CreateDataFile(session, {"New: ", kQuestion});
     WriteDataValue(target, 7);
     ClearWindow(session.console);
-    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
+    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
     EXPECT_EQ(NameOf(source), "SOURCE.DAT");
     EXPECT_EQ(ReadDataValue(source), 5);
   }), 0) << bench.report;
@@ -669,28 +584,6 @@ TEST(ResolveNewFileName, FindsTheFileToReplaceOrSaysWhyNot) {
   }
 }
 
-TEST(DriveRootFromEnvironment, IsKorvoDriveElseHome) {
-  const auto saved = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  const auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  };
-  const auto drive = saved("KORVO_DRIVE");
-  const auto home = saved("HOME");
-  setenv("KORVO_DRIVE", "/drive", 1);
-  setenv("HOME", "/home/someone", 1);
-  EXPECT_EQ(DriveRootFromEnvironment(), "/drive");
-  setenv("KORVO_DRIVE", "", 1);
-  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
-  unsetenv("KORVO_DRIVE");
-  EXPECT_EQ(DriveRootFromEnvironment(), "/home/someone");
-  restore("KORVO_DRIVE", drive);
-  restore("HOME", home);
-}
-
 TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
   Bench bench(Answers({"NEW.DAT"}));
   bench.drive.RemoveDataDirectory();
@@ -701,13 +594,13 @@ TEST(CreateDataFile, EndsTheProgramWhenTheDataDirectoryIsMissing) {
 
 // --- Ending with files open ----------------------------------------------------------
 
-TEST(DataFile, AFailureLeavesTheFileOfTheNewName) {
+TEST(NewDataFile, AFailureLeavesTheFileOfTheNewName) {
   Bench bench(Answers({"IN.DAT", "OUT.DAT", "y"}));
   bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
   bench.drive.Write("OUT.DAT", "old");
   EXPECT_EQ(bench.Run([](Session& session) {
-    DataFile source = OpenDataFile(session, "Source: ", kDatafixVariant);
-    DataFile target = CreateNew(session);
+    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant);
+    NewDataFile target = CreateNew(session);
     for (;;) WriteDataValue(target, ReadDataValue(source));
   }), ExitCodeOf(Failure::InvalidNumber));
   EXPECT_EQ(bench.drive.Names(), (std::vector<std::string>{"IN.DAT", "OUT.DAT"}));
@@ -715,21 +608,18 @@ TEST(DataFile, AFailureLeavesTheFileOfTheNewName) {
 }
 
 // A disk that fills up after two values, by the file size limit of the process.
-TEST(DataFile, AFailedWriteEndsTheProgram) {
+TEST(NewDataFile, AFailedWriteEndsTheProgram) {
   Bench bench(Answers({"OUT.DAT"}));
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 2 * 19;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = bench.Run([](Session& session) {
-    DataFile file = CreateNew(session);
-    for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
-    CloseDataFile(file);
-  });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(2 * 19);
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = bench.Run([](Session& session) {
+      NewDataFile file = CreateNew(session);
+      for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
+      CloseDataFile(file);
+    });
+  }
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(bench.report.find("writing OUT.DAT"), std::string::npos) << bench.report;
   EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{});
@@ -740,7 +630,7 @@ TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
   Bench bench(Answers({"IN.DAT"}));
   bench.drive.Write("IN.DAT", "1\r\n2.5\n\x1a");
   ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile file = OpenDataFile(session, "Source: ", kDatafixVariant);
+    DataSource file = OpenDataFile(session, "Source: ", kDatafixVariant);
     for (int pass = 0; pass < 2; ++pass) {
       EXPECT_EQ(ReadDataValue(file), 1) << pass;
       EXPECT_EQ(ReadDataValue(file), 2.5) << pass;
@@ -755,7 +645,7 @@ TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
   Bench bench(Answers({"OUT.DAT", "y"}));
   bench.drive.Write("OUT.DAT", "old");
   ASSERT_EQ(bench.Run([](Session& session) {
-    DataFile file = CreateNew(session);
+    NewDataFile file = CreateNew(session);
     WriteDataValue(file, 1);
     DeleteDataFile(file);
     EXPECT_FALSE(IsOpen(file));

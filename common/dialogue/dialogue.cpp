@@ -1,5 +1,7 @@
 #include "common/dialogue/dialogue.h"
 
+#include <algorithm>
+
 namespace korvo {
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/scripted_terminal.h"
 
 namespace korvo {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "common/numbers/decimal.h"
-#include "common/numbers/kernels.h"
+#include "common/numbers/digit_kernels.h"
 
 namespace korvo {
 namespace {

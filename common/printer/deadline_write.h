@@ -9,6 +9,9 @@ namespace korvo {
 // A line that the device or spooler has not taken within this time counts as rejected.
 inline constexpr auto kPrinterPatience = std::chrono::seconds(3);
 
+// The time left until the deadline, in whole milliseconds, the unit of poll.
+long long MillisecondsUntil(std::chrono::steady_clock::time_point deadline);
+
 // Whether a wait looks at the notes of the signal handlers, or does not wait at all (on the
 // way out, where nothing could act on a note).
 enum class Patience { Full, None };
@@ -19,5 +22,14 @@ enum class Patience { Full, None };
 // (signal_notes.h).
 bool WriteBeforeDeadline(int descriptor, std::string_view bytes, std::chrono::steady_clock::time_point deadline,
                          Patience patience = Patience::Full);
+
+// Whether the reader of a pipe or FIFO has read the bytes written to it. A pipe takes bytes
+// even from a reader that ends without reading them, and what is left in it when the reader
+// goes is lost: a spooler may end well having read only part of its input (`head -c 100`).
+enum class Reading { Everything, ReaderGone, StillUnread };
+
+// Waits until the reader has read every byte in the pipe, has gone, or the deadline passes.
+// Ctrl+C and the terminating signals end the wait at once (signal_notes.h).
+Reading AwaitReading(int pipe, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace korvo

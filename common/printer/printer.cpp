@@ -1,18 +1,23 @@
 #include "common/printer/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 
-#include "common/ending/hand_over.h"
+#include "common/system/io_sizes.h"
 #include "common/printer/deadline_write.h"
 #include "common/printer/spooler.h"
 
 namespace korvo {
 namespace {
 
+bool IsFifo(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode);
+}
 
 class DevicePrinter final : public PrinterDevice {
  public:
@@ -50,6 +55,13 @@ class DevicePrinter final : public PrinterDevice {
     return taken;
   }
 
+  // A FIFO takes the lines into its buffer whether or not its reader reads them, and what
+  // is left there when the reader goes is lost: the printout is printed once it is read.
+  bool FinishPrintout() override {
+    if (fd_ < 0 || !IsFifo(fd_)) return true;
+    return AwaitReading(fd_, std::chrono::steady_clock::now() + kPrinterPatience) == Reading::Everything;
+  }
+
  private:
   void Open() {
     const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create_ ? O_CREAT : 0);
@@ -73,10 +85,9 @@ std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool c
   return std::make_unique<DevicePrinter>(path, createWhenMissing);
 }
 
-std::unique_ptr<PrinterDevice> OpenPrinterDevice() {
-  const char* named = std::getenv("KORVO_PRINTER");
-  if (named != nullptr && *named == '|') return OpenSpoolerPrinter(named + 1);
-  if (named != nullptr && *named != '\0') return OpenPrinterDevice(named, true);
+std::unique_ptr<PrinterDevice> OpenPrinterOfSetting(const std::string& setting) {
+  if (setting.starts_with('|')) return OpenSpoolerPrinter(setting.substr(1));
+  if (!setting.empty()) return OpenPrinterDevice(setting, true);
   return OpenPrinterDevice("/dev/lp0", false);
 }
 

@@ -27,9 +27,9 @@ class PrinterDevice {
 // The device at `path`, opened for appending at once and created when missing only if
 // asked. A failure to open is not reported here: the heading reports it through its retries.
 std::unique_ptr<PrinterDevice> OpenPrinterDevice(const std::string& path, bool createWhenMissing);
-// The device of a program's start: the file or device KORVO_PRINTER names, created when
-// missing, else /dev/lp0, never created; a value beginning with "|" names a spooler
-// command (spooler.h).
-std::unique_ptr<PrinterDevice> OpenPrinterDevice();
+// The device of a program's start, from the printer setting (KORVO_PRINTER): the file or
+// device it names, created when missing, else /dev/lp0, never created; a value beginning
+// with "|" names a spooler command (spooler.h).
+std::unique_ptr<PrinterDevice> OpenPrinterOfSetting(const std::string& setting);
 
 }  // namespace korvo

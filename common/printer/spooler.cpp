@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <csignal>
 #include <optional>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 #include "common/printer/deadline_write.h"
 
 extern char** environ;
@@ -102,29 +101,6 @@ std::optional<RunningSpooler> StartSpooler(const std::string& command) {
   return RunningSpooler{process, ends[1]};
 }
 
-long long MillisecondsUntil(Clock::time_point deadline) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-}
-
-// The pipe would take the first line even from a command that ends at once without reading
-// it; only a command that reads it has taken it. Short slices first, as a command that reads
-// does so at once.
-bool AwaitReading(int input, Clock::time_point deadline) {
-  bool readerGone = false;
-  for (int slice = 1;; slice = std::min(slice * 2, kWaitSliceMilliseconds)) {
-    CheckSignalNotes();
-    int unread = 0;
-    if (ioctl(input, FIONREAD, &unread) != 0) return false;
-    // A command that read the line and then ended has taken it: a later line is rejected.
-    if (unread == 0) return true;
-    const long long left = MillisecondsUntil(deadline);
-    if (readerGone || left <= 0) return false;
-    // With no events asked for, only the reader's going away (POLLERR) ends the slice early.
-    pollfd gone{input, 0, 0};
-    readerGone = poll(&gone, 1, static_cast<int>(std::min<long long>(left, slice))) > 0;
-  }
-}
-
 bool Reaped(pid_t process, int* status = nullptr) {
   const pid_t result = waitpid(process, status, WNOHANG);
   return result == process || (result < 0 && errno == ECHILD);
@@ -159,9 +135,8 @@ void EndRejectedSpooler(const RunningSpooler& spooler) {
 // At the end of the input the spooler hands the job on and ends; true when it ended well,
 // or outlasts the wait and is left to finish on its own (the system reaps it once the
 // program has ended). Ctrl+C and the terminating signals end the wait at once.
-bool FinishSpooler(const RunningSpooler& spooler) {
+bool FinishSpooler(const RunningSpooler& spooler, Clock::time_point deadline) {
   close(spooler.input);
-  const auto deadline = Clock::now() + kFinishPatience;
   for (int slice = 1;; slice = std::min(slice * 2, kWaitSliceMilliseconds)) {
     int status = 0;
     const pid_t result = waitpid(spooler.process, &status, WNOHANG);
@@ -197,7 +172,7 @@ class SpoolerPrinter final : public PrinterDevice {
     const std::string line = std::string(text) + "\r\n";
     const auto deadline = Clock::now() + (starting ? kSpoolerStartPatience : kPrinterPatience);
     if (WriteBeforeDeadline(spooler_->input, line, deadline) &&
-        (!starting || AwaitReading(spooler_->input, deadline))) {
+        (!starting || AwaitReading(spooler_->input, deadline) == Reading::Everything)) {
       return true;
     }
     EndRejectedSpooler(*spooler_);
@@ -207,9 +182,24 @@ class SpoolerPrinter final : public PrinterDevice {
 
   bool FinishPrintout() override {
     if (!spooler_) return true;
+    const auto deadline = Clock::now() + kFinishPatience;
+    // The input is closed only once the whole printout is read. A signal in the wait leaves
+    // the spooler to the destructor.
+    const Reading reading = AwaitReading(spooler_->input, deadline);
     const RunningSpooler spooler = *spooler_;
     spooler_.reset();
-    return FinishSpooler(spooler);
+    switch (reading) {
+      case Reading::Everything:
+        return FinishSpooler(spooler, deadline);
+      case Reading::ReaderGone:
+        EndRejectedSpooler(spooler);
+        return false;
+      case Reading::StillUnread:
+        // It may yet read the rest; nothing says it will.
+        LeaveSpooler(spooler);
+        return false;
+    }
+    return false;
   }
 
  private:

@@ -20,6 +20,11 @@ namespace korvo {
 // within a few seconds is rejected, and the wait ends at once on Ctrl+C or a terminating
 // signal (signal_notes.h).
 //
+// At the program's normal end the printout counts as printed once the command has read all
+// of it and ended with status 0. A command that ends, or closes its input, leaving bytes
+// unread fails the job even with status 0 (`head -c 100`); so does one that reads none of
+// the rest for the whole wait (it is left to finish on its own).
+//
 // The command's standard output and error go to /dev/null, as the screen belongs to the
 // program; it runs in a process group of its own, so that a Ctrl+C typed at the program
 // ends the program and not the job it has printed so far.

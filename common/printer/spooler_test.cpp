@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
@@ -212,6 +212,29 @@ TEST_F(SpoolerTest, ASpoolerThatFailsTheJobAfterTakingItIsAFailedPrintout) {
     EXPECT_FALSE(printer->FinishPrintout()) << end;
     EXPECT_EQ(Read("job"), "HEADING\r\nMean =   12.100\r\n") << end;
     EXPECT_TRUE(NoChildLeft()) << end;
+  }
+}
+
+// Bytes left in the pipe are lost with it, though the spooler ends with status 0: the job
+// is failed unless every byte was read.
+TEST_F(SpoolerTest, APrintoutIsPrintedOnlyIfTheSpoolerReadAllOfIt) {
+  const std::string printout = "HEADING\r\nSIGNIFICANCE = 0.056220\r\n";  // 34 bytes
+  struct Case {
+    std::string reader;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"head -c 34", true},   // the whole printout, without waiting for its end
+      {"head -c 20", false},  // ends having read part of it
+      {"{ head -c 20; exec 0<&-; sleep 30; }", false},  // lives on, no longer reading
+  };
+  for (const Case& c : cases) {
+    auto printer = OpenSpoolerPrinter(c.reader + " > " + Quoted("job"));
+    ASSERT_TRUE(printer->WriteLine("HEADING")) << c.reader;
+    ASSERT_TRUE(printer->WriteLine("SIGNIFICANCE = 0.056220")) << c.reader;
+    EXPECT_EQ(printer->FinishPrintout(), c.printed) << c.reader;
+    EXPECT_EQ(Read("job"), printout.substr(0, c.printed ? 34 : 20)) << c.reader;
+    EXPECT_TRUE(NoChildLeft()) << c.reader;
   }
 }
 

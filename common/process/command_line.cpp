@@ -14,15 +14,54 @@ struct Variable {
   std::string_view meaning;
 };
 
+constexpr std::string_view kMeaningColumn = "                 ";
+
 // Every program reads these; their pages say the rest.
-constexpr std::array kVariables{
+constexpr std::array kVariablesBefore{
     Variable{"KORVO_DRIVE", "the root of the drive (unset: the home directory)"},
     Variable{"KORVO_PRINTER", "the printer: a device, a file, or | and a spooler command\n"
                               "                 (unset: /dev/lp0)"},
+};
+constexpr std::array kVariablesAfter{
     Variable{"NO_COLOR", "set: the screens in the terminal's own colours"},
     Variable{"TERM", "the type of the terminal"},
     Variable{"ESCDELAY", "the milliseconds a key's sequence may take after Esc"},
 };
+
+struct SignificanceMeaning {
+  SignificanceSetting setting;
+  std::string_view meaning;
+};
+
+constexpr std::array kSignificanceMeanings{
+    SignificanceMeaning{SignificanceSetting::ChoosesTheTails,
+                        "exact: the exact significances; approximate (unset): the\n"
+                        "                 suite's closed-form approximations"},
+    SignificanceMeaning{SignificanceSetting::ChangesNothing,
+                        "exact or approximate (unset): the probability is exact\n"
+                        "                 either way"},
+};
+
+// A name too long for its column has the meaning on the next line.
+std::string VariableLine(const Variable& variable) {
+  const std::string name = "  " + std::string(variable.name);
+  const std::string gap = name.size() + 2 <= kMeaningColumn.size()
+                              ? std::string(kMeaningColumn.size() - name.size(), ' ')
+                              : "\n" + std::string(kMeaningColumn);
+  return name + gap + std::string(variable.meaning) + "\n";
+}
+
+std::string EnvironmentLines(const ProgramHelp& help) {
+  std::string lines;
+  for (const Variable& variable : kVariablesBefore) lines += VariableLine(variable);
+  for (const SignificanceMeaning& significance : kSignificanceMeanings) {
+    if (significance.setting == help.significance) {
+      lines += VariableLine({"KORVO_SIGNIFICANCE", significance.meaning});
+    }
+  }
+  for (const Variable& variable : kVariablesAfter) lines += VariableLine(variable);
+  return lines;
+}
 
 std::string UsageLine(std::string_view program) {
   return "usage: " + std::string(program) + " [--help | --version]\n";
@@ -36,11 +75,7 @@ std::string DataFilesLine(const ProgramHelp& help) {
 std::string HelpText(const ProgramHelp& help) {
   std::string text = UsageLine(help.name) + std::string(help.purpose) + "\n" +
                      "A dialogue on a terminal of 80x25; with standard input not a terminal,\n"
-                     "a transcript on standard output.\n\nEnvironment:\n";
-  for (const Variable& variable : kVariables) {
-    text += "  " + std::string(variable.name) + std::string(15 - variable.name.size(), ' ') +
-            std::string(variable.meaning) + "\n";
-  }
+                     "a transcript on standard output.\n\nEnvironment:\n" + EnvironmentLines(help);
   return text + "\n" + DataFilesLine(help) + "For the rest, see: man " + std::string(help.name) + "\n";
 }
 

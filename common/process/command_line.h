@@ -12,11 +12,19 @@ namespace korvo {
 
 inline constexpr std::string_view kSuiteName = "Korvo statistics suite";
 
+// What KORVO_SIGNIFICANCE is to a program, as its --help says.
+enum class SignificanceSetting {
+  NotListed,
+  ChoosesTheTails,  // the program shows significances: approximate or exact
+  ChangesNothing,   // the program's probability is exact whatever the setting
+};
+
 // What a program's --help says of it beyond what every program shares.
 struct ProgramHelp {
   std::string_view name;
   std::string_view purpose;  // what it does: a sentence in lines of at most 80 columns
   bool dataFiles;            // it reads or writes files in the data directory
+  SignificanceSetting significance = SignificanceSetting::NotListed;
 };
 
 // The arguments of main without the program's own name.

@@ -93,6 +93,35 @@ TEST(CommandLineTest, AProgramWithoutDataFilesSaysSo) {
   EXPECT_EQ(answered.out.find("DATA1"), std::string::npos);
 }
 
+// The setting stands after the printer, its name too long for the column of meanings.
+TEST(CommandLineTest, AProgramThatReadsTheSignificanceSettingListsItWithWhatItMeansThere) {
+  struct Case {
+    SignificanceSetting setting;
+    std::string listed;  // between KORVO_PRINTER's lines and NO_COLOR's
+  };
+  const Case cases[] = {
+      {SignificanceSetting::NotListed, ""},
+      {SignificanceSetting::ChoosesTheTails,
+       "  KORVO_SIGNIFICANCE\n"
+       "                 exact: the exact significances; approximate (unset): the\n"
+       "                 suite's closed-form approximations\n"},
+      {SignificanceSetting::ChangesNothing,
+       "  KORVO_SIGNIFICANCE\n"
+       "                 exact or approximate (unset): the probability is exact\n"
+       "                 either way\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramHelp help{"calc", "A probability from three numbers.", false, c.setting};
+    const std::string out = Answer(help, {"--help"}).out;
+    const std::string before = "                 (unset: /dev/lp0)\n";
+    const std::size_t from = out.find(before);
+    const std::size_t to = out.find("  NO_COLOR ");
+    ASSERT_NE(from, std::string::npos) << out;
+    ASSERT_NE(to, std::string::npos) << out;
+    EXPECT_EQ(out.substr(from + before.size(), to - from - before.size()), c.listed);
+  }
+}
+
 TEST(CommandLineTest, AnyOtherArgumentIsTheUsageLineOnTheErrorsAndExit2) {
   const std::vector<std::vector<std::string>> cases = {
       {"-h"}, {"--HELP"}, {"--versions"}, {"help"}, {""}, {"--"}, {"-"}, {"FILE.DAT"},

@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
+#include "common/system/writing.h"
 #include "common/testing/program_bench.h"
 
 namespace korvo {
@@ -113,7 +114,7 @@ TEST(FaultTest, ANameThatIsNoReadableFileIsAskedForAgain) {
     InAChildHeldToPermissions([&] {
       real value = 0;
       EXPECT_EQ(bench.Run([&](Session& session) {
-        DataFile file = OpenDataFile(session, "Name: ", kVariant);
+        DataSource file = OpenDataFile(session, "Name: ", kVariant);
         value = ReadDataValue(file);
       }), 0) << c.what << ": " << bench.report;
       EXPECT_EQ(value, 5) << c.what;
@@ -168,6 +169,25 @@ TEST(FaultTest, ANewFileThatMayNotBeWrittenEndsTheProgramWithTheFileAsItWas) {
               ExitCodeOf(Failure::FileOperation));
     EXPECT_NE(bench.report.find("creating OLD.DAT: Permission denied"), std::string::npos) << bench.report;
   });
+  EXPECT_EQ(bench.drive.Read("OLD.DAT"), CrLfLines({"1", "1", "2", "7", "8"}));
+}
+
+// A disk that fails the flush of a new file, as a full or failing one may only at that
+// point: the run ends with exit 4 and the file of that name keeps its data.
+int FlushFails(int) { return EIO; }
+
+TEST(FaultTest, ANewFileTheDiskFailsToFlushEndsTheProgramWithTheFileAsItWas) {
+  testbench::ProgramBench bench(Answers({"OLD.DAT", "y"}));
+  bench.drive.Write("OLD.DAT", CrLfLines({"1", "1", "2", "7", "8"}));
+  const ReplacedFlush failing(FlushFails);
+  EXPECT_EQ(bench.Run([](Session& session) {
+              NewDataFile file = CreateDataFile(session, {"New: ", "Overwrite? "});
+              WriteDataValue(file, 3);
+              CloseDataFile(file);
+            }),
+            ExitCodeOf(Failure::FileOperation));
+  EXPECT_EQ(bench.report, ReportOf(Failure::FileOperation, "writing OLD.DAT: Input/output error"));
+  EXPECT_EQ(bench.drive.Names(), std::vector<std::string>{"OLD.DAT"});
   EXPECT_EQ(bench.drive.Read("OLD.DAT"), CrLfLines({"1", "1", "2", "7", "8"}));
 }
 

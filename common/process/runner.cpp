@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "common/ending/ending.h"
-#include "common/report/report.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -67,28 +66,6 @@ void CatchSignals() {
   Catch(SIGINT, NoteBreakSignal, 0);
   for (int number : kFatalSignals) CatchFatal(number);
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) CatchFatal(number);
-}
-
-Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& program) {
-  // The printer lines a device gathers go out whenever the program waits for a key, and at
-  // its end: a rejection there ends the program as a rejected line does.
-  session.console.beforeKeyWait = [&session] { HandOverPrinterLines(session); };
-  struct HookRemoved {
-    Console& console;
-    ~HookRemoved() { console.beforeKeyWait = nullptr; }
-  } removed{session.console};
-  try {
-    try {
-      program(session);
-      HandOverPrinterLines(session);
-      FinishPrintout(session);
-    } catch (const BreakNoted&) {
-      EndByBreak(session.console);
-    }
-    return {};
-  } catch (...) {
-    return OutcomeOfEnding();
-  }
 }
 
 Outcome OutcomeOfEnding() {

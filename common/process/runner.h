@@ -1,12 +1,9 @@
 #pragma once
-// The run of a program in its process: the signals it catches, how the run ended, and the
-// one mapping from that ending to the exit code. The real terminal's entry and the test
-// bench both run programs through it, so a test sees the exit code a shell would see.
+// A program's process: the signals it catches, how its run ended, and the one mapping from
+// that ending to the exit code. The real terminal's entry, datacsv and the test bench all
+// end through it, so a test sees the exit code a shell would see.
 
-#include <functional>
 #include <string>
-
-#include "common/dialogue/session.h"
 
 namespace korvo {
 
@@ -22,10 +19,6 @@ struct Outcome {
   std::string report;   // of the failure that ended it, for the restored screen
   int fatalSignal = 0;  // the terminating signal that ended it, to be raised again
 };
-
-// Runs the program on the session to its end, whichever way it ends. A Ctrl+Break noted
-// during long work is echoed on the session's console as at a keyboard read.
-Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& program);
 
 // Inside a catch block: the outcome of the ending being handled.
 Outcome OutcomeOfEnding();

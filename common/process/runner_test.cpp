@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/printer/spooler.h"
+#include "common/report/program_run.h"
 #include "common/report/report.h"
 #include "common/testing/program_bench.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -126,17 +128,16 @@ TEST_F(CatchSignalsTest, ABrokenPipeIsAFailedWrite) {
 TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   CatchSignals();
   ProgramBench bench(Answers({"BIG.DAT"}));
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limit = saved;
-  limit.rlim_cur = 19 * 3;  // three lines of the data form
-  setrlimit(RLIMIT_FSIZE, &limit);
-  const int exitCode = bench.Run([](Session& session) {
-    DataFile file = CreateDataFile(session, {"New file: ", "Overwrite? "});
-    for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
-    CloseDataFile(file);  // the values reach the system together, at the latest here
-  });
-  setrlimit(RLIMIT_FSIZE, &saved);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(19 * 3);  // three lines of the data form
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = bench.Run([](Session& session) {
+      NewDataFile file = CreateDataFile(session, {"New file: ", "Overwrite? "});
+      for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
+      CloseDataFile(file);  // the values reach the system together, at the latest here
+    });
+  }
   EXPECT_EQ(exitCode, 4);
   EXPECT_EQ(bench.report, "Input/output error: file operation failed: writing BIG.DAT: File too large");
   EXPECT_FALSE(bench.drive.Exists("BIG.DAT"));

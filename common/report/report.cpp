@@ -5,7 +5,7 @@
 
 #include "common/dialogue/dialogue.h"
 #include "common/dialogue/session.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 
 namespace korvo {
 namespace {

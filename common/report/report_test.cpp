@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "common/dialogue/dialogue.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/process/runner.h"
 #include "common/dialogue/session.h"
 #include "common/testing/scripted_terminal.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -201,13 +202,12 @@ TEST(PrinterDeviceTest, ADeviceThatFailsAfterTheHeadingEndsTheProgramAtTheHandOv
   CatchSignals();
   DeviceRun run;
   run.keys.Type(Answers({"y", ""}));
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limit = saved;
-  limit.rlim_cur = std::string("HEADING\r\nITEM1\r\n").size();
-  setrlimit(RLIMIT_FSIZE, &limit);
-  const int exitCode = run.Run(PrintItemsAndWait);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(std::string("HEADING\r\nITEM1\r\n").size());
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = run.Run(PrintItemsAndWait);
+  }
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::PrinterFailed));
   EXPECT_EQ(run.report, ReportOf(Failure::PrinterFailed));
   EXPECT_EQ(ReadAll(run.path), "HEADING\r\nITEM1\r\n");

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/report/report.h"
 
 namespace korvo {
@@ -140,13 +140,6 @@ real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t 
 real ExactNormalTail(long double z) {
   if (std::isnan(z)) return 0.5;
   return static_cast<real>(boost::math::erfc(std::fabs(z) / std::sqrt(2.0L), kNoThrow) / 2);
-}
-
-bool ExactSignificanceFromEnvironment() {
-  const char* const value = std::getenv("KORVO_SIGNIFICANCE");
-  if (value == nullptr || *value == '\0' || std::string_view(value) == "described") return false;
-  if (std::string_view(value) == "exact") return true;
-  EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"described\"");
 }
 
 // By recursive halving.

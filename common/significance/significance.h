@@ -40,11 +40,6 @@ real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t 
 // The upper tail of the standard normal beyond |z|, exactly.
 real ExactNormalTail(long double z);
 
-// The session's significances, from KORVO_SIGNIFICANCE: unset, empty or "described" the
-// suite's approximations, "exact" the exact tails. Any other value ends the program before
-// it starts, as an unusable setting.
-bool ExactSignificanceFromEnvironment();
-
 // Writes "SIGNIFICANCE = " and the probability (the exact one where the session asks for
 // it) as a line, also to the printer when the
 // print flag is set, and returns the probability.

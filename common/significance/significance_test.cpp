@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/scripted_terminal.h"
 
 namespace korvo {
@@ -247,32 +247,6 @@ TEST(ExactSignificance, TheSessionChoosesItForTheLine) {
     FSignificance(session, 3, 2, 2, kAnovaSignificance);
     EXPECT_EQ(printer.paper, exact ? "SIGNIFICANCE = 0.250000\r\n" : "SIGNIFICANCE = 0.250259\r\n");
   }
-}
-
-TEST(ExactSignificance, IsChosenByTheEnvironmentAndAnotherValueIsRefused) {
-  struct Case {
-    const char* value;  // nullptr: unset
-    bool exact;
-  };
-  for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"described", false}, Case{"exact", true}}) {
-    if (c.value == nullptr) {
-      unsetenv("KORVO_SIGNIFICANCE");
-    } else {
-      setenv("KORVO_SIGNIFICANCE", c.value, 1);
-    }
-    EXPECT_EQ(ExactSignificanceFromEnvironment(), c.exact) << (c.value ? c.value : "unset");
-  }
-  for (const char* value : {"Exact", "exact ", "1", "approximate"}) {
-    setenv("KORVO_SIGNIFICANCE", value, 1);
-    try {
-      ExactSignificanceFromEnvironment();
-      ADD_FAILURE() << value << " was taken";
-    } catch (const ProgramEnded& ending) {
-      EXPECT_EQ(ending.exitCode, 2) << value;
-      EXPECT_NE(std::string(ending.what()).find("KORVO_SIGNIFICANCE"), std::string::npos) << ending.what();
-    }
-  }
-  unsetenv("KORVO_SIGNIFICANCE");
 }
 
 TEST(PowerRoutines, GiveTheirExamples) {

@@ -1,12 +1,21 @@
 #include "common/system/writing.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
+namespace {
+
+int FlushBySystem(int descriptor) { return fsync(descriptor) != 0 && errno != EINVAL ? errno : 0; }
+
+ReplacedFlush::Flush flush = FlushBySystem;
+
+}  // namespace
 
 int WriteEverything(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -21,5 +30,19 @@ int WriteEverything(int descriptor, std::string_view bytes) {
   }
   return 0;
 }
+
+int FlushToDisk(int descriptor) { return flush(descriptor); }
+
+int FlushDirectoryToDisk(const std::filesystem::path& directory) {
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  const int reason = FlushToDisk(descriptor);
+  close(descriptor);
+  return reason;
+}
+
+ReplacedFlush::ReplacedFlush(Flush replacement) : replaced_(std::exchange(flush, replacement)) {}
+
+ReplacedFlush::~ReplacedFlush() { flush = replaced_; }
 
 }  // namespace korvo

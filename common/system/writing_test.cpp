@@ -13,7 +13,7 @@
 #include <thread>
 #include <utility>
 
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo::testbench {

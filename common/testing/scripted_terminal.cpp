@@ -1,7 +1,7 @@
 #include "common/testing/scripted_terminal.h"
 
 #include "common/console/utf8.h"
-#include "common/process/runner.h"
+#include "common/report/program_run.h"
 
 namespace korvo::testbench {
 namespace {
@@ -19,7 +19,10 @@ Key KeyOf(char c) {
 
 }  // namespace
 
-void ScriptedTerminal::Show(const Screen&) { ++shows; }
+void ScriptedTerminal::Show(const Screen& screen) {
+  ++shows;
+  if (onShow) onShow(screen);
+}
 
 Key ScriptedTerminal::ReadKey() {
   if (beforeKey) beforeKey(next_);

@@ -38,6 +38,8 @@ class ScriptedTerminal final : public ConsoleBackEnd {
   bool breakPending = false;  // as if SIGINT had arrived
   // Called with the number of keys read so far before each key is read.
   std::function<void(std::size_t)> beforeKey;
+  // Called with the screen at each show.
+  std::function<void(const Screen&)> onShow;
 
  private:
   std::string keys_;

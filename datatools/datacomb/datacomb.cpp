@@ -56,9 +56,9 @@ std::string TooManyItems(int column) {
 }
 
 struct Files {
-  DataFile final;
-  DataFile first;
-  DataFile second;
+  NewDataFile final;
+  DataSource first;
+  DataSource second;
 };
 
 // The counts of one column in each source; the second source's items come first.
@@ -74,7 +74,7 @@ constexpr NewFileTexts kFinalFile{
 };
 
 // The printer line of a source is its prompt and its name.
-DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& final) {
+DataSource OpenSource(Session& session, std::string_view prompt, const NewDataFile& final) {
   EndLine(session.console);
   const OpenVariant variant{.clearBeforeMessage = false,
                             .lineAfterMessage = "Press enter to try again or ctrl+break to abort",
@@ -86,9 +86,9 @@ DataFile OpenSource(Session& session, std::string_view prompt, const DataFile& f
 
 Files OpenFiles(Session& session) {
   EndLine(session.console);
-  DataFile final = CreateDataFile(session, kFinalFile);
-  DataFile first = OpenSource(session, "Enter the file name of the first source data file: ", final);
-  DataFile second = OpenSource(session, "Enter the file name of the second source data file: ", final);
+  NewDataFile final = CreateDataFile(session, kFinalFile);
+  DataSource first = OpenSource(session, "Enter the file name of the first source data file: ", final);
+  DataSource second = OpenSource(session, "Enter the file name of the second source data file: ", final);
   return {std::move(final), std::move(first), std::move(second)};
 }
 
@@ -139,7 +139,6 @@ void CombineColumn(Session& session, Files& files, int column, const ColumnCount
 }  // namespace
 
 void RunDatacomb(Session& session) {
-  RemoveLeftoverNewFiles(DataDirectory(session));
   StartProgramScreen(session.console, DatacombTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);

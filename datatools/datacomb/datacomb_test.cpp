@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -265,15 +266,12 @@ TEST_F(DatacombTest, AValueThatIsNoNumberEndsTheProgram) {
 
 TEST_F(DatacombTest, AFullDiskEndsTheProgramAndLeavesTheFilesAlone) {
   drive.Write("OUT.DAT", kSecond);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4 * 19;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = Run(Answers({"n", "OUT.DAT", "y", "FIRST.DAT", "SECOND.DAT"}));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(4 * 19);
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = Run(Answers({"n", "OUT.DAT", "y", "FIRST.DAT", "SECOND.DAT"}));
+  }
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(report.find("writing OUT.DAT"), std::string::npos) << report;
   EXPECT_EQ(drive.Names(), (Names{"FIRST.DAT", "OUT.DAT", "SECOND.DAT"}));

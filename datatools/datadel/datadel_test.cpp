@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/edit_bench.h"
 #include "common/dialogue/title_screen.h"

@@ -1,4 +1,4 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 #include "datatools/datadel/datadel.h"
 
 namespace {

@@ -62,8 +62,8 @@ std::int16_t ReadNumberOfSources(Session& session) {
   return sources;
 }
 
-std::vector<DataFile> OpenSources(Session& session, int count, const DataFile& final) {
-  std::vector<DataFile> sources;
+std::vector<DataSource> OpenSources(Session& session, int count, const NewDataFile& final) {
+  std::vector<DataSource> sources;
   for (int i = 1; i <= count; ++i) {
     EndLine(session.console);
     const std::string prompt = "Enter the name of the source file " + FormatInteger(i) + " to merge: ";
@@ -79,9 +79,9 @@ std::vector<DataFile> OpenSources(Session& session, int count, const DataFile& f
 
 // The kind code is not examined; the number of columns tells how many counts stand before
 // the values.
-std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataFile>& sources) {
+std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataSource>& sources) {
   std::vector<std::int16_t> columns;
-  for (DataFile& source : sources) {
+  for (DataSource& source : sources) {
     ReadDataValue(source);
     columns.push_back(ReadHeaderCount(source).rounded);
   }
@@ -91,8 +91,8 @@ std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataFile>& sources) {
 // Each source's first count goes to the final file as read. The counts of its further
 // columns are passed over, so that what is copied next is its first column and nothing of
 // its header.
-std::vector<std::int16_t> WriteItemCounts(std::vector<DataFile>& sources,
-                                          const std::vector<std::int16_t>& columns, DataFile& final) {
+std::vector<std::int16_t> WriteItemCounts(std::vector<DataSource>& sources,
+                                          const std::vector<std::int16_t>& columns, NewDataFile& final) {
   std::vector<std::int16_t> counts;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const HeaderCount count = ReadHeaderCount(sources[i]);
@@ -103,7 +103,7 @@ std::vector<std::int16_t> WriteItemCounts(std::vector<DataFile>& sources,
   return counts;
 }
 
-void MergeColumns(std::vector<DataFile>& sources, DataFile& final) {
+void MergeColumns(std::vector<DataSource>& sources, NewDataFile& final) {
   const std::vector<std::int16_t> columns = ReadNumbersOfColumns(sources);
   const std::vector<std::int16_t> counts = WriteItemCounts(sources, columns, final);
   for (std::size_t i = 0; i < sources.size(); ++i) CopyValues(sources[i], final, counts[i]);
@@ -112,18 +112,17 @@ void MergeColumns(std::vector<DataFile>& sources, DataFile& final) {
 }  // namespace
 
 void RunDatamerge(Session& session) {
-  RemoveLeftoverNewFiles(DataDirectory(session));
   StartProgramScreenKeepingColors(session.console, DatamergeTitle(), kWindow);
   EndLine(session.console);
   StartPrinterReport(session, kReport);
   EndLine(session.console);
-  DataFile final = CreateDataFile(session, kFinalFile);
+  NewDataFile final = CreateDataFile(session, kFinalFile);
   const std::int16_t count = ReadNumberOfSources(session);
   WriteDataValue(final, KindCodeFor(count));
   WriteDataValue(final, count);
-  std::vector<DataFile> sources = OpenSources(session, count, final);
+  std::vector<DataSource> sources = OpenSources(session, count, final);
   MergeColumns(sources, final);
-  for (DataFile& source : sources) CloseDataFile(source);
+  for (DataSource& source : sources) CloseDataFile(source);
   CloseDataFile(final);
 }
 

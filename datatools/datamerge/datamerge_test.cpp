@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
+#include "common/testing/file_size_limit.h"
 
 namespace korvo {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(DatamergeTest, TheFinalFileReadsBackInTheColumnLayout) {
   std::vector<std::vector<real>> columns;
   ASSERT_EQ(ProgramBench::Run(
                 [&](Session& session) {
-                  DataFile file = OpenDataFile(session, "", OpenVariant{});
+                  DataSource file = OpenDataFile(session, "", OpenVariant{});
                   EXPECT_EQ(ReadDataValue(file), 4);
                   std::vector<int> counts(ReadDataCount(file));
                   for (int& count : counts) count = ReadDataCount(file);
@@ -261,15 +262,12 @@ TEST_F(DatamergeTest, AValueThatIsNoNumberEndsTheProgramWithoutTheFinalFile) {
 
 TEST_F(DatamergeTest, AFullDiskEndsTheProgramAndLeavesTheFilesAlone) {
   drive.Write("OUT.DAT", kFive);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 5 * 19;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int exitCode = Run(Answers({"n", "OUT.DAT", "y", "2", "FIVE.DAT", "THREE.DAT"}));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  int exitCode = 0;
+  {
+    const testbench::ScopedFileSizeLimit limit(5 * 19);
+    ASSERT_TRUE(limit.IsSet());
+    exitCode = Run(Answers({"n", "OUT.DAT", "y", "2", "FIVE.DAT", "THREE.DAT"}));
+  }
   EXPECT_EQ(exitCode, ExitCodeOf(Failure::FileOperation));
   EXPECT_NE(report.find("writing OUT.DAT"), std::string::npos) << report;
   EXPECT_EQ(drive.Names(), (Names{"FIVE.DAT", "OUT.DAT", "THREE.DAT"}));

@@ -1,6 +1,7 @@
 #include "datatools/dataview/box_plot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -29,6 +30,16 @@ std::array<real, kRanks> SelectRanks(std::span<real> items, const std::array<std
 }
 
 real MidpointOf(real a, real b) { return a / 2 + b / 2; }
+
+// The double nearest to the value's decimal of 15 significant digits, the most a double
+// carries for every decimal (DBL_DIG).
+real AtDataPrecision(real x) {
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 14);
+  real rounded = x;
+  std::from_chars(text, written.ptr, rounded);
+  return rounded;
+}
 
 int Clamped(long cell, int cells) { return static_cast<int>(std::clamp(cell, 0L, static_cast<long>(cells - 1))); }
 
@@ -90,7 +101,14 @@ Fences FencesOf(const FiveNumbers& numbers) {
   return {numbers.lowerFourth - step, numbers.upperFourth + step};
 }
 
-bool IsBeyond(const Fences& fences, real x) { return x < fences.low || x > fences.high; }
+// At the precision the data carry: 1.4 + 1.5 x 0.2 is 1.6999999999999997 in binary, yet
+// the decimal items put the fence at 1.7 exactly, and an item of 1.7 on it. Rounding keeps
+// the order, so only an item outside the binary fences needs it.
+bool IsBeyond(const Fences& fences, real x) {
+  if (x >= fences.low && x <= fences.high) return false;
+  const real item = AtDataPrecision(x);
+  return item < AtDataPrecision(fences.low) || item > AtDataPrecision(fences.high);
+}
 
 Whiskers WhiskersOf(std::span<const real> items, const Fences& fences) {
   Whiskers whiskers{fences.high, fences.low};

@@ -26,7 +26,8 @@ struct FiveNumbers {
 FiveNumbers FiveNumbersOf(std::span<real> items);
 
 // Inner fences at 1.5 fourth-spreads beyond the fourths; an item beyond a fence lies
-// strictly outside it, so one on a fence is within.
+// strictly outside it, so one on a fence is within, both taken at the 15 significant
+// digits of the data's decimals.
 struct Fences {
   real low = 0;
   real high = 0;

@@ -87,6 +87,12 @@ const BeyondCase kBeyond[] = {
     // Fourths 0 and 2, fences -3 and 5: items on both fences, then just past both.
     {"items on both fences", {5, 0, 1, 2, -3}, {}, {-3, 5}},
     {"items past both fences", {5.5, 0, 1, 2, -3.5}, {1, 5}, {0, 2}},
+    // Fences 1.4 + 1.5 x 0.2 and 2.2 - 1.5 x 0.2 are 1.6999999999999997 and 1.9000000000000006
+    // in binary, 1.7 and 1.9 in the items' decimals, where the items stand on them; one past
+    // in the 14th digit is beyond.
+    {"an item on the upper fence in decimals", {1.1, 1.2, 1.3, 1.4, 1.7}, {}, {1.1, 1.7}},
+    {"an item on the lower fence in decimals", {1.9, 2.2, 2.3, 2.4, 2.5}, {}, {1.9, 2.5}},
+    {"an item past the fence in decimals", {1.1, 1.2, 1.3, 1.4, 1.7000000000001}, {5}, {1.1, 1.4}},
     // A spread of 0 leaves both fences at the fourths: every other value is beyond.
     {"fourths equal", {1, 1, 1, 0, 1, 1, 2}, {4, 7}, {1, 1}},
     {"all items equal", {5, 5, 5}, {}, {5, 5}},

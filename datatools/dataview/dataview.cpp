@@ -1,9 +1,12 @@
 #include "datatools/dataview/dataview.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,10 +14,13 @@
 #include <vector>
 
 #include "common/datafile/datafile.h"
+#include "common/system/ending.h"
+#include "common/numbers/figure.h"
 #include "common/dialogue/dialogue.h"
+#include "common/dialogue/pager.h"
 #include "common/dialogue/title_screen.h"
 #include "common/report/report.h"
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "datatools/dataview/box_plot.h"
 
 namespace korvo {
@@ -74,19 +80,18 @@ const PrintedReport kReport{.question = "Do you want a printout? (Y/N)",
 constexpr std::string_view kFilePrompt = "Enter name of data file: ";
 constexpr OpenVariant kFileNotFound{.lineAfterMessage = open_variant::kTryAgain};
 
-constexpr std::string_view kNextColumns = "Press Enter for the next columns";
-constexpr std::string_view kNextItems = "Press Enter for the next items";
 constexpr std::string_view kEnd = "Press Enter to end";
 constexpr std::string_view kNoneBeyond = "NO ITEM BEYOND THE FENCES";
 constexpr std::string_view kNoItems = "NO ITEMS";
 constexpr std::string_view kNoView = ", NO VIEW";
+constexpr std::string_view kChanged = " HAS CHANGED SINCE IT WAS READ, VIEW ENDED";
+constexpr PagerTexts kPageTexts{};
 
-constexpr real kMostColumns = 500;
-constexpr real kMostItems = 32767;
-
-// A line of the table and of the plots: the column's label, two blanks, then the cells.
+// A line of the tables and of the plots: the column's label, then the cells; the tables'
+// figures each in a column that holds the widest of them and the blank before it.
 constexpr std::size_t kLabelWidth = 6;
-constexpr std::size_t kFigureWidth = 12;
+constexpr int kFigureColumn = kWidestFigure + 1;
+constexpr int kDecimals = 5;
 constexpr int kPlotCells = kViewWidth - 1 - static_cast<int>(kLabelWidth) - 2;
 const std::string kPlotMargin(kLabelWidth + 2, ' ');
 
@@ -109,6 +114,7 @@ struct ColumnView {
   FiveNumbers numbers{};
   Fences fences{};
   Whiskers whiskers{};
+  int beyond = 0;  // items beyond the fences
 };
 
 // Where the file's values end before its counts do: every reader takes each value past the
@@ -119,12 +125,23 @@ struct EarlyEnd {
   int missing = 0;
 };
 
+// The file as it was when its first value was read: a file rewritten, truncated or replaced
+// while it is viewed would show figures of one version beside items of another.
+struct FileState {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  bool operator==(const FileState&) const = default;
+};
+
 struct FileView {
   std::string name;
   Layout layout;
   std::vector<ColumnView> columns;
   std::optional<PlotScale> scale{};  // none when no column has an item
   std::optional<EarlyEnd> earlyEnd{};
+  FileState state{};
 };
 
 // The columns being read, each as long as the longest read so far.
@@ -138,7 +155,7 @@ using ColumnVisit = std::function<void(int column, std::span<real> items)>;
 
 // The items of the file as the analyses read them, and where the file ended before them.
 struct ItemReading {
-  DataFile& file;
+  DataSource& file;
   std::optional<EarlyEnd> earlyEnd{};
 };
 
@@ -160,51 +177,77 @@ std::string WithoutTrailingBlanks(std::string text) {
   return text;
 }
 
-// The rows of the window a line takes: a line as wide as the window wraps, and its end then
-// leaves an empty row.
-int RowsTaken(std::string_view text) {
-  const auto cells = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-  return static_cast<int>(cells) / kViewWidth + 1;
+// A figure standing in a line of text, in the form of the tables' figures.
+std::string FigureInLine(real value) {
+  const std::string figure = FigureInColumn(value, kWidestFigure, kDecimals);
+  return figure.substr(std::min(figure.find_first_not_of(' '), figure.size()));
 }
 
-// A count of the file, rounded as every reader rounds it but not yet held in 16 bits: one
-// beyond them is beyond the bounds too, and refused with its line.
-real ReadWholeCount(DataFile& file) { return std::round(ReadDataValue(file)); }
+int RowsOf(std::string_view line) { return RowsTaken(line, kViewWidth); }
 
-std::nullopt_t Refuse(Session& session, const std::string& why) {
-  WriteAndPrint(session, why + std::string(kNoView));
-  return std::nullopt;
+// The state of the file open for reading, or none where its name no longer leads to it.
+std::optional<FileState> StateOf(const DataSource& file) {
+  struct stat opened {};
+  struct stat named {};
+  if (fstat(file.descriptor, &opened) != 0 || stat(file.path.c_str(), &named) != 0) return std::nullopt;
+  if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return std::nullopt;
+  return FileState{opened.st_dev, opened.st_ino, opened.st_size,
+                   std::int64_t{opened.st_mtim.tv_sec} * 1'000'000'000 + opened.st_mtim.tv_nsec};
 }
 
-std::optional<Layout> ReadPairsLayout(Session& session, DataFile& file) {
+// A refused file is named with its refusal, on the screen and the paper; the program ends
+// after the wait, with the exit code of a refused file.
+[[noreturn]] void EndRefused(Session& session, const std::string& line) {
+  WriteAndPrint(session, line);
+  WaitForEnter(session.console, kEnd);
+  EndProgram(Failure::FileRefused, line);
+}
+
+[[noreturn]] void Refuse(Session& session, const DataSource& file, const std::string& why) {
+  EndRefused(session, "DATA FILE " + NameOf(file) + ": " + why + std::string(kNoView));
+}
+
+[[noreturn]] void EndChanged(Session& session, const std::string& name) {
+  EndRefused(session, "DATA FILE " + name + std::string(kChanged));
+}
+
+void CheckUnchanged(Session& session, const FileView& view, DataSource& file) {
+  const std::optional<FileState> now = StateOf(file);
+  if (now && *now == view.state) return;
+  ClearWindow(session.console);
+  PrintLine(session, "");
+  EndChanged(session, view.name);
+}
+
+Layout ReadPairsLayout(Session& session, DataSource& file) {
   const real pairs = ReadWholeCount(file);
-  if (pairs < 0) return Refuse(session, "A NEGATIVE NUMBER OF PAIRS");
-  if (pairs > kMostItems) return Refuse(session, "MORE THAN 32767 PAIRS");
+  if (pairs < 0) Refuse(session, file, "A NEGATIVE NUMBER OF PAIRS");
+  if (pairs > kMostItems) Refuse(session, file, "MORE THAN 32767 PAIRS");
   return Layout{.pairs = true, .counts = std::vector<std::int16_t>(3, static_cast<std::int16_t>(pairs))};
 }
 
-std::optional<Layout> ReadColumnLayout(Session& session, DataFile& file) {
+Layout ReadColumnLayout(Session& session, DataSource& file) {
   const real columns = ReadWholeCount(file);
-  if (columns < 1) return Refuse(session, "NO COLUMNS");
-  if (columns > kMostColumns) return Refuse(session, "MORE THAN 500 COLUMNS");
+  if (columns < 1) Refuse(session, file, "NO COLUMNS");
+  if (columns > kMostColumns) Refuse(session, file, "MORE THAN 500 COLUMNS");
   Layout layout;
   for (int column = 1; column <= columns; ++column) {
     const real count = ReadWholeCount(file);
     const std::string where = " IN COLUMN " + FormatInteger(column);
-    if (count < 0) return Refuse(session, "A NEGATIVE NUMBER OF ITEMS" + where);
-    if (count > kMostItems) return Refuse(session, "MORE THAN 32767 ITEMS" + where);
+    if (count < 0) Refuse(session, file, "A NEGATIVE NUMBER OF ITEMS" + where);
+    if (count > kMostItems) Refuse(session, file, "MORE THAN 32767 ITEMS" + where);
     layout.counts.push_back(static_cast<std::int16_t>(count));
   }
   return layout;
 }
 
 // The kind code tells the paired layout (2) from the column layout (every other code).
-std::optional<Layout> ReadLayout(Session& session, DataFile& file) {
+Layout ReadLayout(Session& session, DataSource& file) {
   const bool pairs = IsPairedKindCode(ReadDataValue(file));
   return pairs ? ReadPairsLayout(session, file) : ReadColumnLayout(session, file);
 }
 
-void SkipLayout(DataFile& file, const Layout& layout) {
+void SkipLayout(DataSource& file, const Layout& layout) {
   const int headerValues = layout.pairs ? 2 : 2 + ColumnsOf(layout);
   for (int value = 0; value < headerValues; ++value) ReadDataValue(file);
 }
@@ -214,7 +257,7 @@ std::span<real> Filled(std::vector<real>& buffer, std::size_t count) {
   return buffer;
 }
 
-// A page of pairs holds all three of their columns, so they are read together.
+// The three columns of pairs come from the same values, so they are read together.
 void ReadPairs(ItemReading& reading, std::size_t pairs, ColumnBuffers& buffers, const ColumnVisit& visit) {
   const std::span<real> x = Filled(buffers.items, pairs);
   const std::span<real> y = Filled(buffers.second, pairs);
@@ -230,10 +273,13 @@ void ReadPairs(ItemReading& reading, std::size_t pairs, ColumnBuffers& buffers, 
 }
 
 // The columns from `first` to `last`, read from where the file stands: the next columns.
+// Pairs are read whole, from the file's start.
 void ReadColumns(ItemReading& reading, const Layout& layout, int first, int last, ColumnBuffers& buffers,
                  const ColumnVisit& visit) {
   if (layout.pairs) {
-    ReadPairs(reading, static_cast<std::size_t>(layout.counts[0]), buffers, visit);
+    ReadPairs(reading, static_cast<std::size_t>(layout.counts[0]), buffers, [&](int column, std::span<real> items) {
+      if (column >= first && column <= last) visit(column, items);
+    });
     return;
   }
   for (int column = first; column <= last; ++column) {
@@ -253,6 +299,7 @@ ColumnView ViewOf(std::span<real> items) {
   view.numbers = FiveNumbersOf(items);
   view.fences = FencesOf(view.numbers);
   view.whiskers = WhiskersOf(items, view.fences);
+  view.beyond = static_cast<int>(ItemsBeyond(items, view.fences).size());
   return view;
 }
 
@@ -267,65 +314,108 @@ std::optional<PlotScale> ScaleOf(const std::vector<ColumnView>& columns) {
   return scale;
 }
 
-FileView SumUp(DataFile& file, const Layout& layout, ColumnBuffers& buffers) {
-  FileView view{.name = NameOf(file), .layout = layout, .columns = std::vector<ColumnView>(layout.counts.size())};
+// The long read shows where it is, as the other programs' echo of the items does. A
+// transcript has no screen for it to stand on: there it would be a line a column.
+void ShowReading(Console& console, int row, const std::string& text) {
+  if (console.textSink != nullptr) return;
+  MoveCursor(console, 1, row);
+  WriteText(console, text);
+}
+
+FileView SumUp(Session& session, DataSource& file, const Layout& layout, const FileState& state,
+               ColumnBuffers& buffers) {
+  FileView view{.name = NameOf(file),
+                .layout = layout,
+                .columns = std::vector<ColumnView>(layout.counts.size()),
+                .state = state};
+  const int row = WindowRow(session.console);
+  const int columns = ColumnsOf(layout);
+  auto ReadingText = [&](int column) {
+    if (layout.pairs) return "READING " + FormatInteger(layout.counts[0]) + (layout.counts[0] == 1 ? " PAIR" : " PAIRS");
+    return "READING COLUMN " + FormatInteger(column) + " OF " + FormatInteger(columns);
+  };
+  ShowReading(session.console, row, ReadingText(1));
   ItemReading reading{file};
-  ReadColumns(reading, layout, 1, ColumnsOf(layout), buffers,
-              [&view](int column, std::span<real> items) { view.columns[column - 1] = ViewOf(items); });
+  ReadColumns(reading, layout, 1, columns, buffers, [&](int column, std::span<real> items) {
+    view.columns[column - 1] = ViewOf(items);
+    if (!layout.pairs && column < columns) ShowReading(session.console, row, ReadingText(column + 1));
+  });
   view.scale = ScaleOf(view.columns);
   view.earlyEnd = reading.earlyEnd;
   return view;
 }
 
-// The lines of a page.
+// The lines of a page, as the screen shows them and as they are printed.
+
+struct ViewLine {
+  std::string screen;
+  std::string printed;
+};
+ViewLine Plain(std::string text) { return {text, text}; }
+
+// Lines that stand on one page together.
+using Block = std::vector<ViewLine>;
+
+int RowsOf(const Block& block) {
+  int rows = 0;
+  for (const ViewLine& line : block) rows += RowsOf(line.screen);
+  return rows;
+}
 
 std::string PageLine(const FileView& view, int first, int last) {
   const std::string line = "DATA FILE " + view.name + ", ";
   const Layout& layout = view.layout;
-  if (layout.pairs) return line + FormatInteger(layout.counts[0]) + " PAIRS AND THEIR DIFFERENCES";
+  if (layout.pairs) {
+    const int pairs = layout.counts[0];
+    return line + FormatInteger(pairs) + (pairs == 1 ? " PAIR" : " PAIRS") + " AND THEIR DIFFERENCES";
+  }
   const std::string of = " OF " + FormatInteger(ColumnsOf(layout));
   if (first == last) return line + "COLUMN " + FormatInteger(first) + of;
   return line + "COLUMNS " + FormatInteger(first) + " TO " + FormatInteger(last) + of;
 }
 
-std::string TableHeader() {
-  std::string header = "COLUMN ITEMS";
-  for (std::string_view title : {"MEAN", "STD DEV", "LEAST", "MEDIAN", "GREATEST"}) {
-    header += RightAligned(title, kFigureWidth);
-  }
+std::string HeaderOf(std::string_view first, std::initializer_list<std::string_view> titles) {
+  std::string header(first);
+  for (std::string_view title : titles) header += RightAligned(title, kFigureColumn);
   return header;
 }
+
+const std::string kSummaryHeader = HeaderOf("COLUMN ITEMS", {"MEAN", "STD DEV", "LOWER FENCE", "UPPER FENCE"});
+const std::string kNumbersHeader =
+    HeaderOf("COLUMN", {"LEAST", "LOWER FOURTH", "MEDIAN", "UPPER FOURTH", "GREATEST"});
 
 std::string ColumnLabel(const Layout& layout, int column) {
   if (layout.pairs) return RightAligned(kPairColumns[column - 1], kLabelWidth);
   return FormatInteger(column, static_cast<int>(kLabelWidth));
 }
 
-// A blank before every figure keeps even the widest figures apart.
-void AppendFigure(std::string& row, std::optional<real> figure) {
-  if (!figure) {
-    row += std::string(kFigureWidth, ' ');
-    return;
-  }
-  row += ' ';
-  AppendFixed(row, *figure, static_cast<int>(kFigureWidth) - 1, 5);
-}
+const ColumnView& ColumnOf(const FileView& view, int column) { return view.columns[static_cast<std::size_t>(column - 1)]; }
 
-std::string SummaryRow(const FileView& view, int column) {
-  const ColumnView& summary = view.columns[static_cast<std::size_t>(column - 1)];
-  std::string row = ColumnLabel(view.layout, column) + FormatInteger(summary.count, static_cast<int>(kLabelWidth));
-  if (summary.count == 0) return row;
-  const FiveNumbers& numbers = summary.numbers;
-  for (const std::optional<real> figure : {std::optional<real>(summary.mean), summary.standardDeviation,
-                                           std::optional<real>(numbers.least), std::optional<real>(numbers.median),
-                                           std::optional<real>(numbers.greatest)}) {
-    AppendFigure(row, figure);
+std::string FiguresRow(std::string row, std::initializer_list<std::optional<real>> figures) {
+  for (const std::optional<real> figure : figures) {
+    row += ' ';
+    row += figure ? FigureInColumn(*figure, kWidestFigure, kDecimals) : std::string(kWidestFigure, ' ');
   }
   return WithoutTrailingBlanks(row);
 }
 
+std::string SummaryRow(const FileView& view, int column) {
+  const ColumnView& summary = ColumnOf(view, column);
+  const std::string row = ColumnLabel(view.layout, column) + FormatInteger(summary.count, static_cast<int>(kLabelWidth));
+  if (summary.count == 0) return row;
+  return FiguresRow(row, {summary.mean, summary.standardDeviation, summary.fences.low, summary.fences.high});
+}
+
+std::string NumbersRow(const FileView& view, int column) {
+  const ColumnView& summary = ColumnOf(view, column);
+  const std::string label = ColumnLabel(view.layout, column);
+  if (summary.count == 0) return label;
+  const FiveNumbers& n = summary.numbers;
+  return FiguresRow(label, {n.least, n.lowerFourth, n.median, n.upperFourth, n.greatest});
+}
+
 std::string BeyondLine(const Layout& layout, int column, const BeyondItem& item) {
-  const std::string value = " = " + FormatFixed(item.value, 0, 5);
+  const std::string value = " = " + FigureInLine(item.value);
   if (layout.pairs) {
     return "PAIR " + FormatInteger(item.item) + " " + std::string(kPairColumns[column - 1]) + value;
   }
@@ -339,155 +429,225 @@ std::string EarlyEndLine(const Layout& layout, const EarlyEnd& end) {
          " READ AS 0";
 }
 
-// The ends of the scale under its first and its last cell; on two lines where one would
-// not hold both.
-std::vector<std::string> ScaleLabels(const PlotScale& scale) {
-  const std::string least = FormatFixed(scale.least, 0, 5);
-  const std::string greatest = FormatFixed(scale.greatest, 0, 5);
-  const auto cells = static_cast<std::size_t>(scale.cells);
-  if (least.size() + 1 + greatest.size() <= cells) {
-    return {kPlotMargin + least + RightAligned(greatest, cells - least.size())};
+std::string OneItemLine(const Layout& layout, int column) {
+  if (layout.pairs) return std::string(kPairColumns[column - 1]) + ": ONE PAIR, NO STANDARD DEVIATION";
+  return "COLUMN " + FormatInteger(column) + ": ONE ITEM, NO STANDARD DEVIATION";
+}
+
+// The scale is labelled at its ends, its middle and its fourths, each value under the cell
+// that holds it: the ends and the middle on one line, the fourths on the next. A scale of no
+// length has its one value under its middle.
+struct ScaleMark {
+  int cell;
+  real value;
+};
+
+std::vector<ScaleMark> MarksOf(const PlotScale& scale) {
+  const int last = scale.cells - 1;
+  if (!(scale.greatest > scale.least)) return {{last / 2, scale.least}};
+  std::vector<ScaleMark> marks;
+  for (int fourth = 0; fourth <= 4; ++fourth) {
+    marks.push_back({static_cast<int>(std::lround(last * fourth / 4.0)),
+                     scale.least + (scale.greatest - scale.least) * fourth / 4});
   }
-  return {kPlotMargin + least, RightAligned(greatest, kPlotMargin.size() + cells)};
+  marks.back().value = scale.greatest;
+  return marks;
+}
+
+// A label under its cell: the first from the cell on, the last up to it, the others centred.
+void PutLabel(std::string& row, const ScaleMark& mark, int last) {
+  const std::string label = FigureInLine(mark.value);
+  const int length = static_cast<int>(label.size());
+  int from = mark.cell == 0 ? 0 : mark.cell == last ? mark.cell - length + 1 : mark.cell - length / 2;
+  from = std::clamp(from, 0, std::max(last + 1 - length, 0));
+  const auto at = kPlotMargin.size() + static_cast<std::size_t>(from);
+  if (row.size() < at + label.size()) row.resize(at + label.size(), ' ');
+  row.replace(at, label.size(), label);
+}
+
+std::vector<std::string> ScaleLabels(const PlotScale& scale) {
+  const std::vector<ScaleMark> marks = MarksOf(scale);
+  const int last = scale.cells - 1;
+  std::string ends;
+  std::string fourths;
+  for (std::size_t i = 0; i < marks.size(); ++i) PutLabel(i % 2 == 0 ? ends : fourths, marks[i], last);
+  if (fourths.empty()) return {ends};
+  return {ends, fourths};
 }
 
 PlotRow ScaleRule(const PlotScale& scale) {
   PlotRow rule(static_cast<std::size_t>(scale.cells), PlotGlyph::Line);
+  for (const ScaleMark& mark : MarksOf(scale)) rule[static_cast<std::size_t>(mark.cell)] = PlotGlyph::MedianBottom;
   rule.front() = PlotGlyph::BottomLeft;
   rule.back() = PlotGlyph::BottomRight;
   return rule;
 }
 
-// Writing a page: lines that do not fit above the window's last row, where the page's
-// question stands, go on after a wait in the cleared window.
-
-void WaitAtFoot(Console& console, std::string_view text) {
-  MoveCursor(console, 1, kViewHeight);
-  WaitForEnter(console, text);
-}
-
-void PutLines(Session& session, std::span<const std::string> screen, std::span<const std::string> printed) {
-  Console& console = session.console;
-  int rows = 0;
-  for (const std::string& line : screen) rows += RowsTaken(line);
-  if (rows > kViewHeight - WindowRow(console) && WindowRow(console) > 1) {
-    WaitAtFoot(console, kNextItems);
-    ClearWindow(console);
-  }
-  for (const std::string& line : screen) WriteLine(console, line);
-  for (const std::string& line : printed) PrintLine(session, line);
-}
-
-void PutLine(Session& session, const std::string& line) { PutLines(session, {&line, 1}, {&line, 1}); }
-
-void PutPlot(Session& session, const FileView& view, int column, const std::vector<BeyondItem>& beyond) {
-  const ColumnView& summary = view.columns[static_cast<std::size_t>(column - 1)];
+void AppendPlot(Block& block, const FileView& view, int column, const std::vector<BeyondItem>& beyond) {
+  const ColumnView& summary = ColumnOf(view, column);
   const std::string label = ColumnLabel(view.layout, column) + "  ";
   if (summary.count == 0) {
-    const std::vector<std::string> rows = {"", label + std::string(kNoItems), ""};
-    PutLines(session, rows, rows);
+    for (const std::string& row : {std::string(), label + std::string(kNoItems), std::string()}) block.push_back(Plain(row));
     return;
   }
   BoxPlot plot{summary.whiskers, summary.numbers, {}};
   for (const BeyondItem& item : beyond) plot.beyond.push_back(item.value);
   const PlotRows cells = PlotCells(*view.scale, plot);
-  std::vector<std::string> screen;
-  std::vector<std::string> printed;
   for (std::size_t row = 0; row < cells.size(); ++row) {
     const std::string margin = row == 1 ? label : kPlotMargin;
-    screen.push_back(WithoutTrailingBlanks(margin + TextOf(cells[row], PlotForm::Screen)));
-    printed.push_back(WithoutTrailingBlanks(margin + TextOf(cells[row], PlotForm::Printer)));
+    block.push_back({WithoutTrailingBlanks(margin + TextOf(cells[row], PlotForm::Screen)),
+                     WithoutTrailingBlanks(margin + TextOf(cells[row], PlotForm::Printer))});
   }
-  PutLines(session, screen, printed);
 }
 
-void PutScale(Session& session, const PlotScale& scale) {
-  const std::vector<std::string> screen = {kPlotMargin + TextOf(ScaleRule(scale), PlotForm::Screen)};
-  const std::vector<std::string> printed = {kPlotMargin + TextOf(ScaleRule(scale), PlotForm::Printer)};
-  PutLines(session, screen, printed);
-  for (const std::string& line : ScaleLabels(scale)) PutLine(session, line);
-}
+// The items beyond the fences of the page's columns, by column; empty lists where they are
+// not read yet, as the rows of a page do not depend on them.
+using BeyondLists = std::vector<std::vector<BeyondItem>>;
 
-void PutBeyondList(Session& session, const FileView& view, int first,
-                   const std::vector<std::vector<BeyondItem>>& beyond) {
-  bool any = false;
-  for (std::size_t i = 0; i < beyond.size(); ++i) {
-    for (const BeyondItem& item : beyond[i]) PutLine(session, BeyondLine(view.layout, first + static_cast<int>(i), item));
-    any = any || !beyond[i].empty();
-  }
-  if (!any) PutLine(session, std::string(kNoneBeyond));
-}
-
-// The rows a page of the columns from `first` to `last` takes, beside their own: the page's
-// line, the table's header, a blank, the scale, a blank, one line of the list, the question;
-// on the first page the line of a file that ends early.
-int FixedRows(const FileView& view, int first) {
-  const int scaleRows = view.scale ? 1 + static_cast<int>(ScaleLabels(*view.scale).size()) : 0;
-  const int earlyEndRows = first == 1 && view.earlyEnd ? RowsTaken(EarlyEndLine(view.layout, *view.earlyEnd)) : 0;
-  return 6 + scaleRows + earlyEndRows;
-}
-
-// The last column of the page that begins at `first`: as many as fit, at least one; all
-// three of pairs.
-int LastColumnOfPage(const FileView& view, int first) {
-  const int columns = ColumnsOf(view.layout);
-  if (view.layout.pairs) return columns;
-  int rows = FixedRows(view, first) + RowsTaken(SummaryRow(view, first)) + 3;
-  int last = first;
-  while (last < columns) {
-    const int more = RowsTaken(SummaryRow(view, last + 1)) + 3;
-    if (rows + more > kViewHeight) break;
-    rows += more;
-    ++last;
-  }
-  return last;
-}
-
-void ShowPage(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers, int first,
-              int last) {
-  std::vector<std::vector<BeyondItem>> beyond(static_cast<std::size_t>(last - first + 1));
-  ItemReading reading{file};
-  ReadColumns(reading, view.layout, first, last, buffers, [&](int column, std::span<real> items) {
-    beyond[static_cast<std::size_t>(column - first)] =
-        ItemsBeyond(items, view.columns[static_cast<std::size_t>(column - 1)].fences);
-  });
-  ClearWindow(session.console);
-  if (first > 1) PrintLine(session, "");
-  PutLine(session, PageLine(view, first, last));
-  PutLine(session, TableHeader());
-  for (int column = first; column <= last; ++column) PutLine(session, SummaryRow(view, column));
-  PutLine(session, "");
+// What a page shows above its list: the page's line, the two tables, the plots and the scale.
+Block HeadOf(const FileView& view, int first, int last, const BeyondLists& beyond) {
+  Block block{Plain(PageLine(view, first, last)), Plain(kSummaryHeader)};
+  for (int column = first; column <= last; ++column) block.push_back(Plain(SummaryRow(view, column)));
+  block.push_back(Plain(kNumbersHeader));
+  for (int column = first; column <= last; ++column) block.push_back(Plain(NumbersRow(view, column)));
+  block.push_back(Plain(""));
   for (int column = first; column <= last; ++column) {
-    PutPlot(session, view, column, beyond[static_cast<std::size_t>(column - first)]);
+    const auto index = static_cast<std::size_t>(column - first);
+    AppendPlot(block, view, column, index < beyond.size() ? beyond[index] : std::vector<BeyondItem>{});
   }
-  if (view.scale) PutScale(session, *view.scale);
-  PutLine(session, "");
-  PutBeyondList(session, view, first, beyond);
-  if (first == 1 && view.earlyEnd) PutLine(session, EarlyEndLine(view.layout, *view.earlyEnd));
+  if (view.scale) {
+    block.push_back({kPlotMargin + TextOf(ScaleRule(*view.scale), PlotForm::Screen),
+                     kPlotMargin + TextOf(ScaleRule(*view.scale), PlotForm::Printer)});
+    for (const std::string& line : ScaleLabels(*view.scale)) block.push_back(Plain(line));
+  }
+  block.push_back(Plain(""));
+  return block;
 }
 
-void ShowPages(Session& session, const FileView& view, DataFile& file, ColumnBuffers& buffers) {
+// What follows the list: why a column has no standard deviation, and, on the first page,
+// where a file that ends early ends.
+std::vector<std::string> NotesOf(const FileView& view, int first, int last) {
+  std::vector<std::string> notes;
+  for (int column = first; column <= last; ++column) {
+    if (ColumnOf(view, column).count == 1) notes.push_back(OneItemLine(view.layout, column));
+  }
+  if (first == 1 && view.earlyEnd) notes.push_back(EarlyEndLine(view.layout, *view.earlyEnd));
+  return notes;
+}
+
+int BeyondCount(const FileView& view, int first, int last) {
+  int count = 0;
+  for (int column = first; column <= last; ++column) count += ColumnOf(view, column).beyond;
+  return count;
+}
+
+// The rows of a page's blocks: its head, then a row for each line of its list, at least
+// one, then its notes.
+std::vector<int> BlockRows(const FileView& view, int first, int last) {
+  std::vector<int> rows{RowsOf(HeadOf(view, first, last, {}))};
+  rows.insert(rows.end(), static_cast<std::size_t>(std::max(BeyondCount(view, first, last), 1)), 1);
+  for (const std::string& note : NotesOf(view, first, last)) rows.push_back(RowsOf(note));
+  return rows;
+}
+
+// The columns of a page: as many as fit with a line of the list and the notes above the
+// wait, at least one.
+struct ColumnPage {
+  int first = 1;
+  int last = 1;
+  int screens = 1;  // the list may go on after the page's first screen
+};
+
+int FirstScreenRows(const FileView& view, int first, int last) {
+  int rows = RowsOf(HeadOf(view, first, last, {})) + 1;
+  for (const std::string& note : NotesOf(view, first, last)) rows += RowsOf(note);
+  return rows;
+}
+
+std::vector<ColumnPage> ColumnPages(const FileView& view, int rowsOfAPage) {
+  std::vector<ColumnPage> pages;
   const int columns = ColumnsOf(view.layout);
   for (int first = 1; first <= columns;) {
-    const int last = LastColumnOfPage(view, first);
-    ShowPage(session, view, file, buffers, first, last);
-    WaitAtFoot(session.console, last < columns ? kNextColumns : kEnd);
+    int last = first;
+    while (last < columns && FirstScreenRows(view, first, last + 1) <= rowsOfAPage) ++last;
+    const std::vector<int> rows = BlockRows(view, first, last);
+    pages.push_back({first, last, static_cast<int>(PageStarts(rows, rowsOfAPage).size())});
     first = last + 1;
+  }
+  return pages;
+}
+
+// The blocks of a page once its columns are read: the head, the list, the notes.
+std::vector<Block> BlocksOf(const FileView& view, const ColumnPage& page, const BeyondLists& beyond) {
+  std::vector<Block> blocks{HeadOf(view, page.first, page.last, beyond)};
+  for (std::size_t i = 0; i < beyond.size(); ++i) {
+    for (const BeyondItem& item : beyond[i]) {
+      blocks.push_back({Plain(BeyondLine(view.layout, page.first + static_cast<int>(i), item))});
+    }
+  }
+  if (blocks.size() == 1) blocks.push_back({Plain(std::string(kNoneBeyond))});
+  for (const std::string& note : NotesOf(view, page.first, page.last)) blocks.push_back({Plain(note)});
+  return blocks;
+}
+
+BeyondLists ReadPage(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers,
+                     const ColumnPage& page) {
+  if (view.layout.pairs) {
+    RewindDataFile(file);
+    SkipLayout(file, view.layout);
+  }
+  BeyondLists beyond(static_cast<std::size_t>(page.last - page.first + 1));
+  ItemReading reading{file};
+  ReadColumns(reading, view.layout, page.first, page.last, buffers, [&](int column, std::span<real> items) {
+    beyond[static_cast<std::size_t>(column - page.first)] = ItemsBeyond(items, ColumnOf(view, column).fences);
+  });
+  CheckUnchanged(session, view, file);
+  return beyond;
+}
+
+// Shows a page's screens and prints its lines; End when the user ended the view.
+PageKey ShowPage(Session& session, const std::vector<Block>& blocks, int& page, int pages) {
+  Console& console = session.console;
+  std::vector<int> rows;
+  for (const Block& block : blocks) rows.push_back(RowsOf(block));
+  std::vector<std::size_t> starts = PageStarts(rows, RowsOfAPage(console));
+  starts.push_back(blocks.size());
+  for (std::size_t screen = 0; screen + 1 < starts.size(); ++screen) {
+    ClearWindow(console);
+    for (std::size_t block = starts[screen]; block < starts[screen + 1]; ++block) {
+      for (const ViewLine& line : blocks[block]) {
+        WriteLine(console, line.screen);
+        PrintLine(session, line.printed);
+      }
+    }
+    if (WaitForPageKey(console, page++, pages, kPageTexts) == PageKey::End) return PageKey::End;
+  }
+  return PageKey::Next;
+}
+
+void ShowPages(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
+  const std::vector<ColumnPage> pages = ColumnPages(view, RowsOfAPage(session.console));
+  int screens = 0;
+  for (const ColumnPage& page : pages) screens += page.screens;
+  int screen = 1;
+  for (const ColumnPage& page : pages) {
+    const BeyondLists beyond = ReadPage(session, view, file, buffers, page);
+    if (page.first > 1) PrintLine(session, "");
+    if (ShowPage(session, BlocksOf(view, page, beyond), screen, screens) == PageKey::End) return;
   }
 }
 
 // Every column is summed up before the first is drawn, as the plots share one scale; the
 // file is then read again a page at a time, so that no more than a page of columns is held.
-void ViewFile(Session& session, DataFile& file) {
-  const std::optional<Layout> layout = ReadLayout(session, file);
-  if (!layout) {
-    WaitForEnter(session.console, kEnd);
-    return;
-  }
+void ViewFile(Session& session, DataSource& file) {
+  const std::optional<FileState> state = StateOf(file);
+  if (!state) EndChanged(session, NameOf(file));
+  const Layout layout = ReadLayout(session, file);
   ColumnBuffers buffers;
-  const FileView view = SumUp(file, *layout, buffers);
+  const FileView view = SumUp(session, file, layout, *state, buffers);
+  CheckUnchanged(session, view, file);
   RewindDataFile(file);
-  SkipLayout(file, *layout);
+  SkipLayout(file, layout);
   StartProgramScreen(session.console, ViewScreen(), kViewWindow);
   ShowPages(session, view, file, buffers);
 }
@@ -500,7 +660,7 @@ void RunDataview(Session& session) {
   EndLine(console);
   StartPrinterReport(session, kReport);
   EndLine(console);
-  DataFile file = OpenDataFile(session, kFilePrompt, kFileNotFound);
+  DataSource file = OpenDataFile(session, kFilePrompt, kFileNotFound);
   ViewFile(session, file);
   CloseDataFile(file);
 }

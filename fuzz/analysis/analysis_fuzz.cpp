@@ -22,9 +22,9 @@
 #include "anova/anova/anova.h"
 #include "anova/anovarep/anovarep.h"
 #include "common/console/console.h"
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/dataview/dataview.h"
@@ -113,6 +113,7 @@ struct Analysis {
   std::function<void(Session&)> program;
   std::string keys;  // up to the data file's name; "n" and Enter follow for what comes after
   bool readsPairs = false;  // the others refuse a file whose kind code is the paired layout's
+  bool refusesFiles = false;  // a file it cannot show ends it as a refused file
 };
 
 const std::vector<Analysis>& Analyses() {
@@ -124,7 +125,7 @@ const std::vector<Analysis>& Analyses() {
       {"anova", RunAnova, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       {"anovarep", RunAnovarep, testbench::Answers({"y", "y", "SOURCE.DAT"})},
       // An Enter for every page the view can take within the counts let through below.
-      {"dataview", RunDataview, testbench::Answers({"y", "SOURCE.DAT"}) + std::string(20000, '\r'), true},
+      {"dataview", RunDataview, testbench::Answers({"y", "SOURCE.DAT"}) + std::string(20000, '\r'), true, true},
   };
   return analyses;
 }
@@ -176,8 +177,9 @@ void RunOver(const Analysis& analysis, const std::string& source) {
   if (RefusedAsPairs(analysis, source)) {
     Require(exitCode == testbench::kStillWaiting, "a file of pairs is refused at the prompt");
   } else {
-    Require(exitCode == 0 || exitCode == ExitCodeOf(Failure::InvalidNumber),
-            "a run over any file ends normally or with the invalid-number report");
+    const bool refused = analysis.refusesFiles && exitCode == ExitCodeOf(Failure::FileRefused);
+    Require(exitCode == 0 || exitCode == ExitCodeOf(Failure::InvalidNumber) || refused,
+            "a run over any file ends normally, with the invalid-number report or as a refused file");
   }
   CheckPaper(printer.paper);
   Require(Drive().Read("SOURCE.DAT") == source, "the data file stays as it was");

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "common/console/console.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/scripted_terminal.h"
 #include "fuzz/fuzz_check.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <span>
 
-#include "common/datafile/data_reader.h"
-#include "common/ending/ending.h"
+#include "common/format/data_reader.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "fuzz/fuzz_check.h"
 

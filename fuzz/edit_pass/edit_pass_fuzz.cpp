@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/column_header.h"

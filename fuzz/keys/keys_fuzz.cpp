@@ -41,9 +41,9 @@
 #include <curses.h>
 
 #include "common/console/console.h"
-#include "common/ending/ending.h"
-#include "common/console/key_map.h"
-#include "common/console/transcript.h"
+#include "common/system/ending.h"
+#include "common/terminal/key_map.h"
+#include "common/terminal/transcript.h"
 #include "fuzz/fuzz_check.h"
 
 namespace korvo {

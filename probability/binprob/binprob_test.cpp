@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
 

@@ -1,10 +1,11 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 #include "probability/binprob/binprob.h"
 
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"binprob",
-    "The exact binomial probability of k successes in n trials.", false};
+    "The exact binomial probability of k successes in n trials.", false,
+    korvo::SignificanceSetting::ChangesNothing};
 
 }  // namespace
 

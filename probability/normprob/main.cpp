@@ -1,10 +1,11 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 #include "probability/normprob/normprob.h"
 
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"normprob",
-    "The tail area of a normal distribution beyond a value X.", false};
+    "The tail area of a normal distribution beyond a value X.", false,
+    korvo::SignificanceSetting::ChoosesTheTails};
 
 }  // namespace
 

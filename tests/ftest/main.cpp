@@ -1,10 +1,11 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 #include "tests/ftest/ftest.h"
 
 namespace {
 
 constexpr korvo::ProgramHelp kHelp{"ftest",
-    "The F test of two variances, of samples typed in or read from data files.", true};
+    "The F test of two variances, of samples typed in or read from data files.", true,
+    korvo::SignificanceSetting::ChoosesTheTails};
 
 }  // namespace
 

@@ -79,7 +79,7 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
-ColumnSummary ReadColumn(Session& session, DataFile& file, std::int16_t count) {
+ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count) {
   ColumnSummary sample{.count = count};
   ItemEcho line(kItemForm);
   for (int item = 1; item <= count; ++item) {
@@ -122,7 +122,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
 
 std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
   sampleFile.file = OpenDataFile(session, kFirstSampleFilePrompt, kFirstSampleFile);
-  DataFile& file = sampleFile.file;
+  DataSource& file = sampleFile.file;
   // Any number is a kind code: it is only compared with 1, so it is not held in a count.
   const real kind = std::round(ReadDataValue(file));
   ReadDataValue(file);  // the number of columns
@@ -157,7 +157,7 @@ void CloseSampleFile(SampleFile& sampleFile) {
 }
 
 std::optional<TwoSamples> ReadTwoSamples(Session& session) {
-  DataFile file = OpenDataFile(session, kTwoSamplesFilePrompt, kTwoSamplesFile);
+  DataSource file = OpenDataFile(session, kTwoSamplesFilePrompt, kTwoSamplesFile);
   ReadDataValue(file);  // the kind code
   ReadDataValue(file);  // the number of columns
   const std::int16_t firstCount = ReadDataCount(file);
@@ -199,7 +199,7 @@ PairSummary EnterPairs(Session& session) {
 }
 
 std::optional<PairSummary> ReadPairs(Session& session) {
-  DataFile file = OpenDataFile(session, kPairsFilePrompt, kPairsFile);
+  DataSource file = OpenDataFile(session, kPairsFilePrompt, kPairsFile);
   ReadDataValue(file);  // the layout's code
   const std::int16_t count = ReadDataCount(file);
   WriteAndPrint(session, "NUMBER OF PAIRS IN THE DATA SET = " + FormatInteger(count));

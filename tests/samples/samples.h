@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 #include "common/datafile/datafile.h"
 #include "common/dialogue/dialogue.h"
 #include "common/dialogue/session.h"
@@ -50,7 +50,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry);
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {
-  DataFile file;
+  DataSource file;
   std::int16_t secondCount = 0;
 };
 

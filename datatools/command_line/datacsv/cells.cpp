@@ -33,6 +33,22 @@ bool IsBeyondRange(std::string_view text) {
 
 bool IsNumberLike(std::string_view text) { return ParseReal(text).has_value() || IsBeyondRange(text); }
 
+// One to three digits, not a lone 0, then a comma and three digits: the form of a number
+// with its thousands grouped.
+bool IsGroupedForm(std::string_view cell) {
+  if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
+  const std::size_t comma = cell.find(',');
+  if (comma == 0 || comma > 3 || cell.size() != comma + 4 || (comma == 1 && cell.front() == '0')) return false;
+  return std::all_of(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(comma), IsDigit) &&
+         std::all_of(cell.begin() + static_cast<std::ptrdiff_t>(comma) + 1, cell.end(), IsDigit);
+}
+
+std::string WithoutComma(std::string_view cell) {
+  std::string text(cell);
+  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+  return text;
+}
+
 }  // namespace
 
 bool IsMissing(std::string_view cell) { return cell.empty() || cell == "NA"; }
@@ -42,6 +58,7 @@ CellValue Classify(std::string_view cell, bool decimalComma) {
   const std::string withPoint = WithPoint(cell);
   const bool hasComma = cell.find(',') != std::string_view::npos;
   const bool hasPoint = cell.find('.') != std::string_view::npos;
+  if (!decimalComma && hasComma && IsGroupedForm(cell)) return {CellKind::GroupedOrDecimal};
   if (!decimalComma && hasComma) return {IsNumberLike(withPoint) ? CellKind::DecimalComma : CellKind::Text};
   if (decimalComma && hasPoint) return {IsNumberLike(withPoint) ? CellKind::DecimalPoint : CellKind::Text};
   if (const auto value = ParseReal(withPoint)) return {CellKind::Number, *value};
@@ -49,11 +66,7 @@ CellValue Classify(std::string_view cell, bool decimalComma) {
 }
 
 std::string Shown(std::string_view cell) {
-  std::string shown(cell.substr(0, kShownCell));
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  }
-  return Quoted(shown + (cell.size() > kShownCell ? "..." : ""));
+  return Quoted(Escaped(cell.substr(0, kShownCell)) + (cell.size() > kShownCell ? "..." : ""));
 }
 
 [[noreturn]] void RefuseCell(const csv::Record& record, std::size_t column, const std::string& what) {
@@ -70,6 +83,10 @@ real ValueOf(const csv::Record& record, std::size_t column, bool decimalComma) {
     case CellKind::DecimalComma:
       RefuseCell(record, column, Shown(cell) + " has a decimal comma: give --decimal-comma to read it as " +
                                      WithPoint(cell));
+    case CellKind::GroupedOrDecimal:
+      RefuseCell(record, column, Shown(cell) + " is " + WithoutComma(cell) + " with its thousands grouped or " +
+                                     WithPoint(cell) + " with a decimal comma, and datacsv guesses neither: write "
+                                     "numbers without grouping, or give --decimal-comma if the commas are decimal");
     case CellKind::DecimalPoint:
       RefuseCell(record, column, Shown(cell) + " has a decimal point, and --decimal-comma reads decimal commas only");
     case CellKind::BeyondRange:

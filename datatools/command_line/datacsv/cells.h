@@ -11,7 +11,9 @@
 
 namespace korvo::datacsv {
 
-enum class CellKind { Empty, Number, Text, DecimalComma, DecimalPoint, BeyondRange };
+// GroupedOrDecimal: a comma followed by three digits, as in 1,200: thousands grouped or a
+// decimal comma, 1200 or 1.2.
+enum class CellKind { Empty, Number, Text, DecimalComma, GroupedOrDecimal, DecimalPoint, BeyondRange };
 
 struct CellValue {
   CellKind kind = CellKind::Empty;

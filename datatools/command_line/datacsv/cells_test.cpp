@@ -24,6 +24,11 @@ TEST(Classify, TellsANumberFromTextAndFromWhatWouldBeAGuess) {
       {"-.25", false, CellKind::Number, -0.25},
       {"1e-40", false, CellKind::Number, 0},
       {"5,3", false, CellKind::DecimalComma, 0},
+      {"1,200", false, CellKind::GroupedOrDecimal, 0},
+      {"-12,345", false, CellKind::GroupedOrDecimal, 0},
+      {"0,125", false, CellKind::DecimalComma, 0},   // no grouping starts with a lone 0
+      {"1,2345", false, CellKind::DecimalComma, 0},
+      {"1,200", true, CellKind::Number, 1.2},
       {"5,3", true, CellKind::Number, 5.3},
       {"2.5", true, CellKind::DecimalPoint, 0},
       {"1.8e38", false, CellKind::BeyondRange, 0},
@@ -46,6 +51,9 @@ TEST_F(DatacsvTest, ACellThatIsNoNumberIsRefusedSayingWhy) {
       {"a number glued to text", import, "1\n5 kg\n", 7, "@, line 2, column 1: \"5 kg\" is not a number: if blanks separate the cells, give --separator space"},
       {"a decimal comma not asked for", import, "1;2\n5,3;4\n", 7,
        "@, line 2, column 1: \"5,3\" has a decimal comma: give --decimal-comma to read it as 5.3"},
+      {"a comma that may group thousands", import, "1;2\n1,200;4\n", 7,
+       "@, line 2, column 1: \"1,200\" is 1200 with its thousands grouped or 1.200 with a decimal comma, and datacsv "
+       "guesses neither: write numbers without grouping, or give --decimal-comma if the commas are decimal"},
       {"a decimal point among decimal commas",
        {"import", "--decimal-comma", "@", "NEW.DAT"},
        "1,5;2.5\n",

@@ -26,6 +26,9 @@ void TakeLongColumns(Command& command, std::string_view columns) {
   }
   command.longValue = columns.substr(0, comma);
   command.longGroup = columns.substr(comma + 1);
+  if (command.longValue == command.longGroup) {
+    Stop(kUsage, "--long names " + Quoted(command.longValue) + " twice: the values and the group names are two columns");
+  }
 }
 
 // The value of an option given as "--name value" or "--name=value".
@@ -56,6 +59,8 @@ void TakeOption(Command& command, const std::vector<std::string>& arguments, std
     command.decimalComma = true;
   } else if (option == "--drop-missing") {
     command.dropMissing = true;
+  } else if (option == "--row-names") {
+    command.rowNames = true;
   } else if (option == "--header" || option == "--no-header") {
     const Header header = option == "--header" ? Header::Labels : Header::Values;
     if (command.header != Header::Found && command.header != header) Stop(kUsage, "--header or --no-header, not both");
@@ -101,12 +106,15 @@ void CheckCommand(const Command& command) {
   if (IsImport(command) && operands != 2) Stop(kUsage, "import takes FILE.csv and NAME");
   if (!IsImport(command) && (operands < 1 || operands > 2)) Stop(kUsage, "export takes NAME and at most FILE.csv");
   const bool isLong = !command.longValue.empty();
-  if (!IsImport(command) && (isLong || !command.subject.empty() || command.dropMissing)) {
-    Stop(kUsage, "--long, --subject and --drop-missing are options of import");
+  if (!IsImport(command) && (isLong || !command.subject.empty() || command.dropMissing || command.rowNames)) {
+    Stop(kUsage, "--long, --subject, --drop-missing and --row-names are options of import");
   }
   if (!IsImport(command) && command.header == Header::Labels) Stop(kUsage, "export takes --no-header, not --header");
   if (isLong && command.pairs) Stop(kUsage, "--long or --pairs, not both");
   if (!command.subject.empty() && !isLong) Stop(kUsage, "--subject goes with --long");
+  if (!command.subject.empty() && (command.subject == command.longValue || command.subject == command.longGroup)) {
+    Stop(kUsage, "--subject names " + Quoted(command.subject) + ", a column --long names already");
+  }
 }
 
 bool IsImport(const Command& command) { return command.action == "import"; }

@@ -18,6 +18,7 @@ struct Command {
   bool force = false;
   bool decimalComma = false;
   bool dropMissing = false;
+  bool rowNames = false;  // the first column holds row names: left out
   Header header = Header::Found;
   char separator = 0;  // 0: found from the first line
   // The long layout: the columns of the values and of the group names, each a label of

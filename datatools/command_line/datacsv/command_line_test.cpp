@@ -23,6 +23,11 @@ TEST_F(DatacsvTest, AWrongCommandLineShowsTheUsage) {
       {{"import", "--pair", "a.csv", "A.DAT"}, "unknown option --pair"},
       {{"import", "a.csv", "A.DAT", "--separator"}, "--separator needs a value: \",\", \";\", tab or space"},
       {{"import", "--separator", "|", "a.csv", "A.DAT"}, "unknown separator \"|\": give \",\", \";\", tab or space"},
+      {{"import", "--x\x1B[2J", "a.csv", "A.DAT"}, "unknown option --x?[2J"},
+      {{"convert\u009B" "2J"}, "unknown command \"convert?2J\": import or export"},
+      {{"\xFF\x9B" "2J\u00C4"}, "unknown command \"??2J\u00C4\": import or export"},
+      {{"import", "--long", "a,a", "a.csv", "A.DAT"}, "--long names \"a\" twice: the values and the group names are two columns"},
+      {{"export", "--row-names", "A.DAT"}, "--long, --subject, --drop-missing and --row-names are options of import"},
   };
   for (const auto& [arguments, message] : cases) {
     EXPECT_EQ(Run(arguments), 2) << message;

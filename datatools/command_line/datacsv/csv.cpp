@@ -1,8 +1,9 @@
 #include "datatools/command_line/datacsv/csv.h"
 
 #include <span>
+#include <utility>
 
-#include "common/ending/hand_over.h"
+#include "common/system/io_sizes.h"
 
 namespace korvo::csv {
 namespace {
@@ -19,15 +20,28 @@ bool IsBlank(const Reader& reader, char c) {
   return (c == ' ' || c == kTab) && (SplitByBlanks(reader) || c != reader.separator);
 }
 
-// More bytes after those held; false at the end of the source.
+// The programs stop reading at a DOS end-of-file mark that ends the text; one with bytes
+// after it is a byte like any other.
+constexpr char kEndMark = '\x1A';
+
+// More bytes after those held; false at the end of the source. A last byte that is an end
+// mark is held back until the source says whether anything follows it.
 bool Refill(Reader& reader) {
-  if (reader.ended) return false;
-  const std::size_t held = reader.buffer.size();
-  reader.buffer.resize(held + kReadChunkSize);
-  const std::size_t count = reader.source->ReadBytes(std::span<char>(reader.buffer).subspan(held));
-  reader.buffer.resize(held + count);
-  reader.ended = count == 0;
-  return !reader.ended;
+  while (!reader.ended) {
+    const std::size_t held = reader.buffer.size();
+    reader.buffer.resize(held + kReadChunkSize);
+    const std::size_t count = reader.source->ReadBytes(std::span<char>(reader.buffer).subspan(held));
+    reader.buffer.resize(held + count);
+    reader.ended = count == 0;
+    if (reader.ended) break;
+    if (std::exchange(reader.heldEndMark, false)) reader.buffer.insert(held, 1, kEndMark);
+    if (reader.buffer.back() == kEndMark) {
+      reader.buffer.pop_back();
+      reader.heldEndMark = true;
+    }
+    if (reader.buffer.size() > held) return true;
+  }
+  return false;
 }
 
 bool AtEnd(Reader& reader) { return reader.next >= reader.buffer.size() && !Refill(reader); }
@@ -92,9 +106,7 @@ std::string ReadQuotedCell(Reader& reader, int line, int column) {
   return cell;
 }
 
-std::string ReadCell(Reader& reader, int line, int column) {
-  SkipBlanks(reader);
-  if (!AtEnd(reader) && Current(reader) == kQuote) return ReadQuotedCell(reader, line, column);
+std::string ReadUnquotedCell(Reader& reader, int line, int column) {
   const std::size_t start = reader.next;
   while (!AtCellEnd(reader)) {
     ++reader.next;
@@ -103,6 +115,16 @@ std::string ReadCell(Reader& reader, int line, int column) {
   std::size_t end = reader.next;
   while (end > start && IsBlank(reader, reader.buffer[end - 1])) --end;
   return reader.buffer.substr(start, end - start);
+}
+
+void ReadCell(Reader& reader, Record& record) {
+  const int column = static_cast<int>(record.cells.size()) + 1;
+  CheckRecordLength(reader, record.line, column);
+  SkipBlanks(reader);
+  const bool quoted = !AtEnd(reader) && Current(reader) == kQuote;
+  record.cells.push_back(quoted ? ReadQuotedCell(reader, record.line, column)
+                                : ReadUnquotedCell(reader, record.line, column));
+  record.quoted.push_back(quoted);
 }
 
 // After a cell: true when another cell of the record follows.
@@ -176,8 +198,9 @@ bool ReadRecord(Reader& reader, Record& record) {
   if (AtEnd(reader)) return false;
   record.line = reader.line;
   record.cells.clear();
+  record.quoted.clear();
   do {
-    record.cells.push_back(ReadCell(reader, record.line, static_cast<int>(record.cells.size()) + 1));
+    ReadCell(reader, record);
   } while (TakeSeparator(reader));
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CSV text as spreadsheets, R and pandas write it: records of cells split by a separator
 // (or by runs of blanks), quoted cells with "" for a quote inside, lines ended by CR LF, LF
-// or CR, a UTF-8 byte-order mark at the start. The text is read as a stream, a record at a
+// or CR, a UTF-8 byte-order mark at the start, a DOS end-of-file mark (Ctrl+Z) at the end. The text is read as a stream, a record at a
 // time. The cells are text; what they mean is the converter's business.
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 
 namespace korvo::csv {
 
@@ -32,6 +32,7 @@ struct CsvError : std::runtime_error {
 struct Record {
   int line = 0;  // where the record starts; a quoted cell may hold line ends
   std::vector<std::string> cells;
+  std::vector<bool> quoted;  // of each cell: written in quotes
 };
 
 // Reads the records of a byte source one after the other, holding no more than one and
@@ -42,6 +43,7 @@ struct Reader {
   std::string buffer;
   std::size_t next = 0;
   bool ended = false;
+  bool heldEndMark = false;  // a DOS end-of-file mark last read, dropped if nothing follows
   int line = 1;
 };
 
@@ -54,7 +56,7 @@ char DetectSeparator(Reader& reader, bool decimalComma);
 // The next record, or false at the end of the text. An empty line is a record of one empty
 // cell. Blanks around a cell outside its quotes are dropped. Throws CsvError for a quote
 // that is never closed, for text after a closing quote and for a record beyond
-// kLongestRecord.
+// kLongestRecord, empty cells and all.
 bool ReadRecord(Reader& reader, Record& record);
 
 // Cells joined by the separator and ended by CR LF; a cell holding the separator, a quote

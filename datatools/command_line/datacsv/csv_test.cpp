@@ -50,6 +50,11 @@ TEST(ReadRecord, SplitsLinesAndCellsAsSpreadsheetsWriteThem) {
       {"blanks as R's write.table writes them: runs of them, quoted labels", "\"x\" \"y\"\n\"1\"  4.17\t\"ctrl\" \n",
        kBlanks, {{1, {"x", "y"}}, {2, {"1", "4.17", "ctrl"}}}},
       {"blanks: a quoted blank kept, leading blanks dropped", "  \"a b\" NA\n", kBlanks, {{1, {"a b", "NA"}}}},
+      {"a DOS end-of-file mark after the last line end dropped", "1,2\r\n3,4\r\n\x1A", ',',
+       {{1, {"1", "2"}}, {2, {"3", "4"}}}},
+      {"a DOS end-of-file mark ending the last line dropped", "1,2\r\n3,4\x1A", ',', {{1, {"1", "2"}}, {2, {"3", "4"}}}},
+      {"marks with text after them are bytes of a cell", "1\x1A,2\n\x1A\x1A" "3\n", ',',
+       {{1, {"1\x1A", "2"}}, {2, {"\x1A\x1A" "3"}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.text, c.separator), c.records) << c.what;
 }
@@ -69,6 +74,8 @@ TEST(ReadRecord, NamesTheLineAndColumnOfABrokenQuote) {
        "text after the closing quote of a cell and a blank: if blanks separate the cells, give --separator space"},
       {"an endless line", "1," + std::string(kLongestRecord, '2'), 1, 2, "a line of more than 1048576 bytes"},
       {"an endless quoted cell", "\"" + std::string(kLongestRecord, '2'), 1, 1, "a line of more than 1048576 bytes"},
+      {"an endless line of empty cells", std::string(kLongestRecord + 1, ','), 1, static_cast<int>(kLongestRecord) + 2,
+       "a line of more than 1048576 bytes"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,12 +1,14 @@
 #include "datatools/command_line/datacsv/data_directory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
-#include "common/dialogue/dialogue.h"
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
+#include "common/system/writing.h"
 #include "datatools/command_line/datacsv/manual.h"
 
 namespace korvo::datacsv {
@@ -16,9 +18,7 @@ namespace fs = std::filesystem;
 fs::path ExistingDataDirectory(const fs::path& drive) {
   const fs::path directory = DataDirectory(drive);
   std::error_code error;
-  if (!fs::is_directory(directory, error)) {
-    EndProgram(Failure::FileOperation, "the data directory " + directory.string() + " does not exist");
-  }
+  if (!fs::is_directory(directory, error)) EndByFileFailure("reading the data directory", directory.string(), ENOENT);
   return directory;
 }
 
@@ -27,33 +27,46 @@ bool HasDataDirectory(const fs::path& drive) {
   return fs::is_directory(DataDirectory(drive), error);
 }
 
+namespace {
+
+// The directories of the path that do not exist yet, the outermost first.
+std::vector<fs::path> MissingDirectories(const fs::path& directory) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path path = directory; !path.empty() && !fs::exists(path, error); path = path.parent_path()) {
+    missing.insert(missing.begin(), path);
+    if (path == path.parent_path()) break;
+  }
+  return missing;
+}
+
+}  // namespace
+
 fs::path MakeDataDirectory(const fs::path& drive, std::ostream& out) {
   const fs::path directory = DataDirectory(drive);
   if (HasDataDirectory(drive)) return directory;
+  const std::vector<fs::path> made = MissingDirectories(directory);
   std::error_code error;
   fs::create_directories(directory, error);
-  if (error) {
-    EndProgram(Failure::FileOperation, "making the data directory " + directory.string() + ": " + error.message());
+  if (error) EndByFileFailure("making the data directory", directory.string(), error.value());
+  // Each name made reaches the disk only with the directory that holds it.
+  for (const fs::path& path : made) {
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (const int reason = FlushDirectoryToDisk(parent); reason != 0) {
+      EndByFileFailure("making the data directory", directory.string(), reason);
+    }
   }
   out << "made the data directory " << directory.string() << "\n";
   return directory;
 }
 
-namespace {
-
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
-
-}  // namespace
-
 void CheckDataFileName(const std::string& name) {
-  if (name.size() > kEntryBuffer) {
+  if (IsNameAPromptTakes(name)) return;
+  if (std::all_of(name.begin(), name.end(), IsTypableCharacter)) {
     Stop(kNameRefused, Quoted(name) + " is longer than the 12 characters of a name typed at the programs' prompts");
   }
-  if (std::any_of(name.begin(), name.end(), IsControl)) {
-    std::string shown = name;
-    std::replace_if(shown.begin(), shown.end(), IsControl, '?');
-    Stop(kNameRefused, Quoted(shown) + " holds a control character, which no prompt of the programs can type");
-  }
+  Stop(kNameRefused, Quoted(Escaped(name)) + " holds a character that no prompt of the programs can type: a name is "
+                                            "printable ASCII");
 }
 
 void RefuseExisting(const fs::path& directory, const std::string& name, const std::string& found) {
@@ -72,9 +85,9 @@ NewFileName NewDataFileNamed(const fs::path& directory, const std::string& name,
   return target;
 }
 
-DataFile OpenDataFileOnDrive(const fs::path& drive, const std::string& name) {
+DataSource OpenDataFileOnDrive(const fs::path& drive, const std::string& name) {
   CheckDataFileName(name);
-  std::optional<DataFile> file = OpenDataFileNamed(ExistingDataDirectory(drive), name);
+  std::optional<DataSource> file = OpenDataSourceNamed(ExistingDataDirectory(drive), name);
   if (!file) Stop(kNameRefused, "no data file " + Quoted(name) + " in " + DataDirectory(drive).string());
   return std::move(*file);
 }

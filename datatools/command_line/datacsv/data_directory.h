@@ -6,7 +6,10 @@
 #include <iosfwd>
 #include <string>
 
-#include "common/datafile/datafile.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
 
 namespace korvo::datacsv {
 
@@ -17,8 +20,8 @@ bool HasDataDirectory(const std::filesystem::path& drive);
 // `out`.
 std::filesystem::path MakeDataDirectory(const std::filesystem::path& drive, std::ostream& out);
 
-// A name as a prompt takes it: at most 12 characters, none of them a control character,
-// which no prompt can type.
+// A name as a prompt takes it: at most 12 characters, each printable ASCII; any other is a
+// name that no program can open.
 void CheckDataFileName(const std::string& name);
 
 // Where the data file of a name typed on the command line is written; the name refused as
@@ -30,6 +33,6 @@ NewFileName NewDataFileNamed(const std::filesystem::path& directory, const std::
                                  const std::string& found);
 
 // The data file of that name opened for reading; refused when none opens.
-DataFile OpenDataFileOnDrive(const std::filesystem::path& drive, const std::string& name);
+DataSource OpenDataFileOnDrive(const std::filesystem::path& drive, const std::string& name);
 
 }  // namespace korvo::datacsv

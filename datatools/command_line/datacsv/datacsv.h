@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 
 namespace korvo {
 

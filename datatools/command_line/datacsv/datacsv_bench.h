@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "common/numbers/numbers.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/temporary_drive.h"

@@ -4,7 +4,9 @@
 # Usage: datacsv_cli_test.sh path/to/datacsv
 set -u
 datacsv=$1
-scratch=$(mktemp -d)
+# Every file the script makes is in its scratch folder: without one it stops, as "$scratch/x"
+# would name a file outside it.
+scratch=$(mktemp -d) && [ -d "$scratch" ] || { echo "no scratch folder" >&2; exit 1; }
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
@@ -22,7 +24,9 @@ printf 'x,y\r\n1,2\r\n3,\r\n' > "$scratch/in.csv"
 
 out=$(KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/in.csv" XY.DAT 2>"$scratch/err")
 expect "import exit code" 0 $?
-expect "import summary" "XY.DAT: 2 columns, 3 values; line 1 taken as labels" "$out"
+expect "import summary" "XY.DAT: 2 columns, 3 values; line 1 taken as labels
+  column 1: \"x\", 2 items
+  column 2: \"y\", 1 item" "$out"
 expect "import messages" "" "$(cat "$scratch/err")"
 [ -f "$scratch/drive/KORVO/DATA1/XY.DAT" ] || fail "XY.DAT not written on KORVO_DRIVE"
 
@@ -58,7 +62,8 @@ expect "export past the file-size limit" 4 $?
 expect "leftovers of the export past the limit" 0 "$(leftovers "$scratch")"
 
 # SIGTERM while the input comes: the process ends by it and leaves nothing.
-mkfifo "$scratch/slow"
+# Opened for writing, a name that is not a FIFO would become a file holding the input.
+mkfifo "$scratch/slow" && [ -p "$scratch/slow" ] || { echo "no FIFO in the scratch folder" >&2; exit 1; }
 KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/slow" SLOW.DAT 2>/dev/null &
 pid=$!
 exec 3>"$scratch/slow"
@@ -101,15 +106,16 @@ wait $reader
 expect "the FIFO's reader" "column1,column2" "$(tr -d '\r' < "$scratch/fifo-read")"
 
 # Standard streams closed at the start: no file takes their numbers, and an export to a
-# standard output that was closed fails as it did, not into the null device.
+# standard output that was closed fails as it did, not into the null device. An import
+# whose summary is lost has written its file, and fails for the summary.
 KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/in.csv" CLOSED.DAT 1>&- 2>&-
-expect "import with output and error closed" 0 $?
+expect "import with output and error closed" 4 $?
 expect "the file imported with output and error closed" \
   "$(KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT)" "$(KORVO_DRIVE="$scratch/drive" "$datacsv" export CLOSED.DAT)"
 expect "leftovers of the import with output and error closed" 0 "$(leftovers "$data")"
 KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT - 1>&- 2>"$scratch/err"
 expect "export to a closed standard output" 4 $?
-expect "the reason of the closed standard output" 1 "$(grep -c 'writing standard output: Bad file descriptor$' "$scratch/err")"
+expect "the reason of the closed standard output" 1 "$(grep -c '^datacsv: file operation failed: writing standard output: Bad file descriptor$' "$scratch/err")"
 KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT - 1>&- 2>&-
 expect "export to a closed standard output, error closed too" 4 $?
 KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT - < /dev/null 0<&- > "$scratch/stdin-closed.csv"
@@ -121,10 +127,39 @@ expect "the export with standard input closed" "column1,column2" "$(head -1 "$sc
 if [ -w /dev/full ]; then
   KORVO_DRIVE="$scratch/drive" "$datacsv" export BIG.DAT - > /dev/full 2>"$scratch/err"
   expect "export to a full standard output" 4 $?
-  expect "the reason of the full standard output" 1 "$(grep -c 'writing standard output: No space left on device$' "$scratch/err")"
+  expect "the reason of the full standard output" 1 "$(grep -c '^datacsv: disk full: writing standard output: No space left on device$' "$scratch/err")"
 fi
 status=$( { KORVO_DRIVE="$scratch/drive" "$datacsv" export BIG.DAT - 2>"$scratch/err"; echo $? > "$scratch/status"; } | head -1 > /dev/null; cat "$scratch/status")
 expect "export into a pipe whose reader has gone" 141 "$status"
 expect "messages of the export into a gone reader" "" "$(cat "$scratch/err")"
+
+# What datacsv says of itself or of an import reaches standard output, or the run fails
+# (exit 4) saying why; the imported file is written all the same.
+if [ -w /dev/full ]; then
+  "$datacsv" --help > /dev/full 2>"$scratch/err"
+  expect "--help into a full output" 4 $?
+  expect "the reason of --help's failure" "datacsv: disk full: writing standard output: No space left on device" \
+    "$(cat "$scratch/err")"
+  KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/in.csv" FULL.DAT > /dev/full 2>"$scratch/err"
+  expect "an import whose summary is lost" 4 $?
+  expect "the reason of the lost summary" "datacsv: disk full: writing standard output: No space left on device" \
+    "$(cat "$scratch/err")"
+  expect "the file imported all the same" "$(KORVO_DRIVE="$scratch/drive" "$datacsv" export XY.DAT)" \
+    "$(KORVO_DRIVE="$scratch/drive" "$datacsv" export FULL.DAT)"
+fi
+"$datacsv" --version >&- 2>"$scratch/err"
+expect "--version into a closed output" 4 $?
+expect "the reason of --version's failure" "datacsv: file operation failed: writing standard output: Bad file descriptor" \
+  "$(cat "$scratch/err")"
+
+# The cause first: past the file-size limit.
+(ulimit -f 100; KORVO_DRIVE="$scratch/drive" "$datacsv" import "$scratch/big.csv" LIMIT.DAT 2>"$scratch/err")
+expect "the cause of a write past the limit" "datacsv: file-size limit reached: writing LIMIT.DAT: File too large" \
+  "$(head -1 "$scratch/err")"
+
+# What an argument holds is shown, not acted on by the terminal.
+"$datacsv" import "--x$(printf '\033')[2J" a.csv A.DAT 2>"$scratch/err"
+expect "an option holding an escape" 2 $?
+expect "the option shown" "datacsv: unknown option --x?[2J" "$(head -1 "$scratch/err")"
 
 [ "$failures" -eq 0 ]

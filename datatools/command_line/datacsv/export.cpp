@@ -15,13 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "common/datafile/datafile.h"
-#include "common/datafile/new_file.h"
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
+#include "common/format/new_file.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
-#include "datatools/column_header.h"
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/manual.h"
@@ -34,7 +36,16 @@ namespace fs = std::filesystem;
 
 using Columns = std::vector<std::vector<real>>;
 
-std::vector<real> ReadValues(DataFile& file, int count) {
+// std::to_chars without a format is the shortest text that reads back to the same double.
+std::string Shortest(real value, bool decimalComma) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  std::string shortest(text, result.ptr);
+  if (decimalComma) std::replace(shortest.begin(), shortest.end(), '.', ',');
+  return shortest;
+}
+
+std::vector<real> ReadValues(DataSource& file, int count) {
   std::vector<real> values;
   values.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) values.push_back(ReadDataValue(file));
@@ -43,14 +54,14 @@ std::vector<real> ReadValues(DataFile& file, int count) {
 
 // The kind code 2 is the one the column layout never has: such a file read as columns
 // would turn its number of pairs into a number of columns.
-Columns ReadColumnLayout(DataFile& file) {
+Columns ReadColumnLayout(DataSource& file) {
   if (IsPairedKindCode(ReadDataValue(file))) {
     Stop(kUnconvertible, NameOf(file) + " has the kind code 2 of the paired layout: give --pairs");
   }
   const int count = ReadDataCount(file);
-  if (count > kColumnLimit) {
+  if (count > kMostColumns) {
     Stop(kUnconvertible, NameOf(file) + " has " + FormatInteger(count) + " columns, more than " +
-                             FormatInteger(kColumnLimit));
+                             FormatInteger(kMostColumns));
   }
   std::vector<int> counts;
   for (int i = 0; i < count; ++i) counts.push_back(ReadDataCount(file));
@@ -59,8 +70,13 @@ Columns ReadColumnLayout(DataFile& file) {
   return columns;
 }
 
-Columns ReadPairedLayout(DataFile& file) {
-  ReadDataValue(file);  // the code, which no reader examines
+// The readers of pairs take any file as pairs; one of columns would give pairs made of its
+// counts and values.
+Columns ReadPairedLayout(DataSource& file) {
+  if (const real code = ReadDataValue(file); !IsPairedKindCode(code)) {
+    Stop(kUnconvertible, NameOf(file) + " has the kind code " + Shortest(code, false) +
+                             " of the column layout, not the 2 of pairs: leave out --pairs");
+  }
   const std::vector<real> values = ReadValues(file, 2 * ReadDataCount(file));
   Columns columns(2);
   for (std::size_t i = 0; i < values.size(); ++i) columns[i % 2].push_back(values[i]);
@@ -68,19 +84,10 @@ Columns ReadPairedLayout(DataFile& file) {
 }
 
 Columns ReadDataColumns(const fs::path& drive, const std::string& name, bool pairs) {
-  DataFile file = OpenDataFileOnDrive(drive, name);
+  DataSource file = OpenDataFileOnDrive(drive, name);
   Columns columns = pairs ? ReadPairedLayout(file) : ReadColumnLayout(file);
   CloseDataFile(file);
   return columns;
-}
-
-// std::to_chars without a format is the shortest text that reads back to the same double.
-std::string Shortest(real value, bool decimalComma) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  std::string shortest(text, result.ptr);
-  if (decimalComma) std::replace(shortest.begin(), shortest.end(), '.', ',');
-  return shortest;
 }
 
 // R's write.table and read.table mark a missing value NA: between blanks an empty cell
@@ -124,7 +131,7 @@ Where WhereNameLeads(const std::string& fileName) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) {
       if (errno == ENOENT) return {path, Destination::NewFile};
-      EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(errno));
+      EndByFileFailure("writing", fileName, errno);
     }
     if (S_ISREG(status.st_mode)) return {path, Destination::ReplacedFile};
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return {path, Destination::Stream};
@@ -133,16 +140,14 @@ Where WhereNameLeads(const std::string& fileName) {
     }
     std::error_code error;
     const fs::path target = fs::read_symlink(path, error);
-    if (error) EndProgram(Failure::FileOperation, "writing " + fileName + ": " + error.message());
+    if (error) EndByFileFailure("writing", fileName, error.value());
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(ELOOP));
+  EndByFileFailure("writing", fileName, ELOOP);
 }
 
 void WriteToStream(int descriptor, std::string_view bytes, const std::string& fileName) {
-  if (const int reason = WriteEverything(descriptor, bytes); reason != 0) {
-    EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(reason));
-  }
+  if (const int reason = WriteEverything(descriptor, bytes); reason != 0) EndByFileFailure("writing", fileName, reason);
 }
 
 // A FIFO or a device takes the rows as they come; nothing there is ever replaced.
@@ -150,7 +155,7 @@ void WriteToStream(const Columns& columns, const Command& command, const Where& 
   const std::string& fileName = command.operands[1];
   int descriptor = -1;
   while ((descriptor = open(where.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
-    if (errno != EINTR) EndProgram(Failure::FileOperation, "writing " + fileName + ": " + std::strerror(errno));
+    if (errno != EINTR) EndByFileFailure("writing", fileName, errno);
     CheckSignalNotes();
   }
   struct Closed {
@@ -170,6 +175,7 @@ void WriteToStream(const Columns& columns, const Command& command, const Where& 
 
 void WriteToFile(const Columns& columns, const Command& command, const Where& where) {
   const std::string& fileName = command.operands[1];
+  RemoveLeftoverNewFiles(where.path.has_parent_path() ? where.path.parent_path() : fs::path("."));
   NewFile file = StartNewFile(where.path, fileName);
   WriteRows(columns, command, [&](std::string_view line) { AppendToNewFile(file, line); });
   const bool replacing = where.destination == Destination::ReplacedFile;
@@ -178,18 +184,12 @@ void WriteToFile(const Columns& columns, const Command& command, const Where& wh
   }
 }
 
-[[noreturn]] void EndForStandardOutput(const std::ostream& out) {
-  const int reason = WriteFailureOf(out);
-  CheckBrokenPipe(reason);
-  EndProgram(Failure::FileOperation, "writing standard output" + (reason != 0 ? ": " + std::string(std::strerror(reason)) : ""));
-}
-
 // The first failed write ends the export: nothing after it could reach the reader.
 void WriteToStandardOutput(const Columns& columns, const Command& command, std::ostream& out) {
   WriteRows(columns, command, [&](std::string_view line) {
     if (!(out << line)) EndForStandardOutput(out);
   });
-  if (!out.flush()) EndForStandardOutput(out);
+  FinishStandardOutput(out);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ TEST_F(DatacsvTest, ExportRefusesAndWritesNothing) {
           {"the paired layout read as columns", {"export", "PAIRS.DAT"}, "", 7,
            "PAIRS.DAT has the kind code 2 of the paired layout: give --pairs"},
           {"more than 500 columns", {"export", "WIDE.DAT"}, "", 7, "WIDE.DAT has 501 columns, more than 500"},
+          {"the column layout read as pairs", {"export", "--pairs", "GOOD.DAT"}, "", 7,
+           "GOOD.DAT has the kind code 1 of the column layout, not the 2 of pairs: leave out --pairs"},
+          {"a name no prompt can type", {"export", "\u00C4PFEL.DAT"}, "", 8,
+           "\"\u00C4PFEL.DAT\" holds a character that no prompt of the programs can type: a name is printable ASCII"},
           {"an existing CSV file", {"export", "GOOD.DAT", "@"}, "old\n", 9,
            "@ already exists: give --force to replace it"},
       },
@@ -74,7 +78,33 @@ TEST_F(DatacsvTest, ExportRefusesAndWritesNothing) {
         fresh.Write("PAIRS.DAT", CrLfLines({"2", "1", "5", "3"}));
         fresh.Write("WIDE.DAT", CrLfLines({"4", "501"}));
         fresh.Write("GOOD.DAT", CrLfLines({"1", "1", "1", "5"}));
+        fresh.Write("\u00C4PFEL.DAT", CrLfLines({"1", "1", "1", "5"}));
       });
+}
+
+// The advice of the refusals of export, followed.
+TEST_F(DatacsvTest, ExportWritesTheLayoutItsRefusalNames) {
+  drive.Write("PAIRS.DAT", CrLfLines({"2", "1", "5", "3"}));
+  drive.Write("COLS.DAT", CrLfLines({"1", "1", "1", "5"}));
+  EXPECT_EQ(Run({"export", "PAIRS.DAT"}), 7);
+  EXPECT_EQ(Run({"export", "--pairs", "PAIRS.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(datacsv.out, "x,y\r\n5,3\r\n");
+  EXPECT_EQ(Run({"export", "--pairs", "COLS.DAT"}), 7);
+  EXPECT_EQ(Run({"export", "COLS.DAT"}), 0) << datacsv.errors;
+  EXPECT_EQ(datacsv.out, "column1\r\n5\r\n");
+}
+
+// The cause first, then what was being done, then the system's words.
+TEST_F(DatacsvTest, AFailedFileOperationSaysItsCauseFirst) {
+  drive.Write("GOOD.DAT", CrLfLines({"1", "1", "1", "5"}));
+  const std::string nowhere = (drive.root() / "none" / "out.csv").string();
+  EXPECT_EQ(Run({"export", "GOOD.DAT", nowhere}), 4);
+  EXPECT_EQ(datacsv.errors, "datacsv: missing: creating " + nowhere + ": No such file or directory\ndatacsv: " +
+                                nowhere + " was not written\n");
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_EQ(Run({"export", "GOOD.DAT", "/dev/full"}), 4);
+    EXPECT_EQ(FirstLine(datacsv.errors), "datacsv: disk full: writing /dev/full: No space left on device");
+  }
 }
 
 TEST_F(DatacsvTest, AnImportedFileExportsTheSameNumbersAndImportsAgainToTheSameFile) {

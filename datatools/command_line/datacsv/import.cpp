@@ -8,9 +8,14 @@
 #include <ostream>
 #include <string>
 
-#include "common/datafile/datafile.h"
-#include "common/datafile/new_file.h"
-#include "common/ending/ending.h"
+#include "common/format/data_form.h"
+#include "common/format/data_source.h"
+#include "common/format/layout.h"
+#include "common/format/names.h"
+#include "common/format/new_data_file.h"
+#include "common/format/new_file.h"
+#include "common/system/ending.h"
+#include "datatools/command_line/datacsv/cells.h"
 #include "datatools/command_line/datacsv/data_directory.h"
 #include "datatools/command_line/datacsv/table.h"
 
@@ -24,7 +29,7 @@ struct CsvFile {
   CsvFile(const CsvFile&) = delete;
   CsvFile& operator=(const CsvFile&) = delete;
   explicit CsvFile(const std::string& fileName) : descriptor(open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) {
-    if (descriptor < 0) EndProgram(Failure::FileOperation, "reading " + fileName + ": " + std::strerror(errno));
+    if (descriptor < 0) EndByFileFailure("reading", fileName, errno);
     bytes = BytesOfDescriptor(descriptor, fileName);
   }
   ~CsvFile() { close(descriptor); }
@@ -70,6 +75,7 @@ std::string Counted(std::size_t count, const std::string& one, const std::string
 std::string WhatWasLeftOut(const Table& table, const Command& command) {
   std::string said = table.labelsLine != 0 ? "; line " + FormatInteger(table.labelsLine) + " taken as labels"
                                            : "; no labels: line 1 read as values";
+  if (table.indexNameLine != 0) said += "; line " + FormatInteger(table.indexNameLine) + " naming the row names left out";
   if (table.rowNames) said += "; the row names of column 1 left out";
   if (table.dropped == 0) return said;
   if (command.pairs) return said + "; " + Counted(table.dropped, "pair", "pairs") + " with a missing value left out";
@@ -80,13 +86,14 @@ std::string WhatWasLeftOut(const Table& table, const Command& command) {
   return said + "; " + Counted(table.dropped, "missing value", "missing values") + " left out";
 }
 
-// The long layout lists which group became which column.
-std::string GroupList(const Table& table, const Command& command) {
-  if (command.longValue.empty()) return "";
+// Which column of the data file each group or labelled column became, so that a column
+// kept that was meant to be left out (an index) shows.
+std::string ColumnList(const Table& table, const Command& command) {
+  if (command.pairs || (command.longValue.empty() && table.labelsLine == 0)) return "";
   std::string list;
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     const Column& column = table.columns[c];
-    list += "  column " + FormatInteger(static_cast<long>(c) + 1) + ": \"" + column.label + "\", " +
+    list += "  column " + FormatInteger(static_cast<long>(c) + 1) + ": " + Shown(column.label) + ", " +
             Counted(column.values.size(), "item", "items") + "\n";
   }
   return list;
@@ -101,7 +108,7 @@ std::string Summary(const std::string& name, const Table& table, const Command& 
                Counted(table.values, "value", "values");
   }
   if (table.subjects != 0) summary += ", ordered by " + Counted(table.subjects, "subject", "subjects");
-  return summary + WhatWasLeftOut(table, command) + "\n" + GroupList(table, command);
+  return summary + WhatWasLeftOut(table, command) + "\n" + ColumnList(table, command);
 }
 
 }  // namespace
@@ -114,6 +121,7 @@ void Import(const Command& command, const fs::path& drive, ByteSource& standardI
   const std::string shownName = fileName == "-" ? "standard input" : fileName;
   const Table table = ReadCsv(command, standardInput, shownName);
   const fs::path directory = MakeDataDirectory(drive, out);
+  RemoveLeftoverNewFiles(directory);
   const NewFileName target = NewDataFileNamed(directory, name, command.force);
   NewFile file = StartNewFile(target.path, name);
   if (command.pairs) {

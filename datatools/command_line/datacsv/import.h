@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 #include "datatools/command_line/datacsv/command_line.h"
 
 namespace korvo::datacsv {

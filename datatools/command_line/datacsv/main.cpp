@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "common/system/standard_streams.h"
-#include "common/datafile/datafile.h"
 #include "common/process/command_line.h"
 #include "common/process/runner.h"
+#include "common/process/settings.h"
 #include "datatools/command_line/datacsv/datacsv.h"
 #include "datatools/command_line/datacsv/standard_output.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   korvo::datacsv::StandardOutput standardOutput(closed.output);
   std::ostream out(&standardOutput);
   const int exitCode =
-      korvo::RunDatacsv(korvo::CommandLineArguments(argc, argv), korvo::DriveRootFromEnvironment(), *standardInput, out, std::cerr);
+      korvo::RunDatacsv(korvo::CommandLineArguments(argc, argv), korvo::ReadDriveSetting(), *standardInput, out, std::cerr);
   out.flush();
   const bool bySignal = exitCode > 128 && exitCode <= 128 + SIGRTMAX;
   return korvo::FinishProcess({exitCode, "", bySignal ? exitCode - 128 : 0});

@@ -35,4 +35,9 @@ std::string Manual();
 // A text as a message quotes it.
 std::string Quoted(std::string_view text);
 
+// A text as a message shows it: what a terminal would act on instead of showing, the
+// control characters (C0, DEL, C1) and bytes that are no UTF-8, as '?'. An argument, a
+// file name or a cell may hold them.
+std::string Escaped(std::string_view text);
+
 }  // namespace korvo::datacsv

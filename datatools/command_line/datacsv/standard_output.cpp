@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <string_view>
 
-#include "common/ending/hand_over.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
 
 namespace korvo::datacsv {
@@ -33,6 +35,17 @@ int StandardOutput::sync() { return HandOver() ? 0 : -1; }
 int WriteFailureOf(const std::ostream& out) {
   const auto* standardOutput = dynamic_cast<const StandardOutput*>(out.rdbuf());
   return standardOutput != nullptr ? standardOutput->failure() : 0;
+}
+
+void EndForStandardOutput(const std::ostream& out) {
+  const int reason = WriteFailureOf(out);
+  CheckBrokenPipe(reason);
+  if (reason == 0) EndProgram(Failure::FileOperation, "writing standard output");
+  EndByFileFailure("writing", "standard output", reason);
+}
+
+void FinishStandardOutput(std::ostream& out) {
+  if (!out.flush()) EndForStandardOutput(out);
 }
 
 }  // namespace korvo::datacsv

@@ -34,4 +34,11 @@ class StandardOutput : public std::streambuf {
 // standard output; 0 when that is not known.
 int WriteFailureOf(const std::ostream& out);
 
+// Ends datacsv for a failed write to standard output: quietly by SIGPIPE when its reader
+// has gone, as cat ends, else as a failed file operation with the reason.
+[[noreturn]] void EndForStandardOutput(const std::ostream& out);
+
+// Hands over what is gathered for standard output; a failure ends datacsv as above.
+void FinishStandardOutput(std::ostream& out);
+
 }  // namespace korvo::datacsv

@@ -1,13 +1,15 @@
 #include "datatools/command_line/datacsv/table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
-#include "common/ending/signal_notes.h"
-#include "datatools/column_header.h"
+#include "common/system/signal_notes.h"
+#include "common/format/layout.h"
 #include "datatools/command_line/datacsv/cells.h"
 #include "datatools/command_line/datacsv/csv.h"
 #include "datatools/command_line/datacsv/manual.h"
@@ -37,13 +39,41 @@ void NoteMissing(Missing& missing, int line, int column) {
   }
 }
 
+// The records of the text one after the other, with one looked at ahead: what the first
+// line is may show only in the second.
+struct Records {
+  csv::Reader reader;
+  std::deque<csv::Record> ahead;
+
+  bool Next(csv::Record& record) {
+    if (ahead.empty()) return csv::ReadRecord(reader, record);
+    record = std::move(ahead.front());
+    ahead.pop_front();
+    return true;
+  }
+  const csv::Record* Peek() {
+    if (ahead.empty()) {
+      csv::Record record;
+      if (!csv::ReadRecord(reader, record)) return nullptr;
+      ahead.push_back(std::move(record));
+    }
+    return &ahead.front();
+  }
+  void PutBack(csv::Record record) { ahead.push_front(std::move(record)); }
+};
+
 struct Reading {
   const Command& command;
   std::string fileName;
-  Table table;
-  std::vector<std::string> labels;  // one a file column, "" where there is none
-  std::size_t skipped = 0;          // the leading column of row names
-  Missing missing;
+  Table table{};
+  std::vector<std::string> labels{};  // one a file column, "" where there is none
+  std::size_t skipped = 0;            // the leading column of row names
+  Missing missing{};
+  char separator = ',';
+  std::size_t emptyRun = 0;         // empty lines in a row, up to the last one read
+  // The labels were one cell short of the values, and every line of values reads as one
+  // number with a decimal comma as well: the commas would be a guess either way.
+  bool commasReadTwoWays = false;
 };
 
 std::size_t UsedCells(const csv::Record& record) {
@@ -59,6 +89,19 @@ const std::string& CellAt(const csv::Record& record, std::size_t column) {
 
 // --- The first line ----------------------------------------------------------------------
 
+// With decimal commas and no separator given, a line without a tab or a semicolon is one
+// column; a comma there outside a number separates cells, and reading it as part of one
+// would turn "a,b" / "1,2" into one column of 1.2.
+void CheckDecimalCommaSeparator(const Reading& reading, const csv::Record& first) {
+  if (!reading.command.decimalComma || reading.command.separator != 0 || reading.separator != ';') return;
+  if (first.cells.size() != 1 || first.quoted[0] || first.cells[0].find(',') == std::string::npos) return;
+  if (Classify(first.cells[0], true).kind == CellKind::Number) return;
+  Stop(kUnconvertible, PlaceOf(reading.fileName, first.line, 1) + ": " + Shown(first.cells[0]) +
+                           " holds a comma that is no decimal comma, so the file is comma-separated: give "
+                           "--separator , with --decimal-comma, and quote the numbers that hold a comma");
+}
+
+
 bool IsLabels(const csv::Record& record, bool decimalComma) {
   bool label = false;
   for (const std::string& cell : record.cells) {
@@ -70,9 +113,34 @@ bool IsLabels(const csv::Record& record, bool decimalComma) {
   return label;
 }
 
-bool TakesLabels(const csv::Record& first, const Command& command) {
-  if (command.header == Header::Found) return IsLabels(first, command.decimalComma);
-  return command.header == Header::Labels;
+bool HasValue(const csv::Record& record) { return UsedCells(record) > 0; }
+
+// R quotes every label and writes numbers bare: a first line all in quotes above a line
+// with a bare cell is labels, whatever the labels say ("0.5","1","2" for numeric names).
+bool IsQuotedLabels(const csv::Record& first, const csv::Record* second) {
+  if (second == nullptr || !HasValue(first)) return false;
+  for (std::size_t i = 0; i < first.cells.size(); ++i) {
+    if (!first.cells[i].empty() && !first.quoted[i]) return false;
+  }
+  for (std::size_t i = 0; i < second->cells.size(); ++i) {
+    if (!second->cells[i].empty() && !second->quoted[i]) return true;
+  }
+  return false;
+}
+
+// pandas writes the numeric names of a frame's columns after an empty cell over its index
+// (,0,1,2). Read as values, column 1 would lack its first value, which is refused anyway.
+bool IsNumberLabelsOverRowNames(const csv::Record& first, const csv::Record* second) {
+  if (second == nullptr || first.cells.size() < 2 || !first.cells[0].empty()) return false;
+  if (second->cells.empty() || IsMissing(second->cells[0])) return false;
+  return std::none_of(first.cells.begin() + 1, first.cells.end(), [](const std::string& cell) { return cell.empty(); });
+}
+
+bool TakesLabels(const csv::Record& first, Records& records, const Command& command) {
+  if (command.header != Header::Found) return command.header == Header::Labels;
+  if (IsLabels(first, command.decimalComma)) return true;
+  const csv::Record* second = records.Peek();
+  return IsQuotedLabels(first, second) || IsNumberLabelsOverRowNames(first, second);
 }
 
 // R's write.csv and pandas write an empty first label over the row names.
@@ -84,20 +152,50 @@ bool HasRowNamesLabel(const std::vector<std::string>& labels) {
   return true;
 }
 
-void TakeLabelLine(Reading& reading, const csv::Record& record) {
+// pandas' pivot() writes a second line naming the index: its name in the first cell, the
+// others empty.
+bool IsIndexNameLine(const Reading& reading, const csv::Record* record) {
+  if (record == nullptr || reading.labels.size() < 2 || record->cells.size() != reading.labels.size()) return false;
+  if (IsMissing(record->cells[0]) || record->quoted[0] || UsedCells(*record) != 1) return false;
+  return Classify(record->cells[0], reading.command.decimalComma).kind == CellKind::Text;
+}
+
+void TakeLabelLine(Reading& reading, const csv::Record& record, Records& records) {
   reading.table.labelsLine = record.line;
   reading.labels = record.cells;
   reading.labels.resize(UsedCells(record));
   if (HasRowNamesLabel(reading.labels)) reading.skipped = 1;
+  if (IsIndexNameLine(reading, records.Peek())) {
+    csv::Record indexName;
+    records.Next(indexName);
+    reading.table.indexNameLine = indexName.line;
+    reading.skipped = 1;
+  }
+}
+
+// Two bare cells of a comma-separated line that make one number with a decimal comma when
+// the comma between them is put back (12,5).
+bool IsDecimalWhenJoined(const Reading& reading, const csv::Record& record) {
+  const Command& command = reading.command;
+  if (reading.separator != ',' || command.separator != 0 || command.decimalComma || command.rowNames ||
+      record.cells.size() != 2) {
+    return false;
+  }
+  if (record.quoted[0] || record.quoted[1] || record.cells[0].empty() || record.cells[1].empty()) return false;
+  const std::string joined = record.cells[0] + "," + record.cells[1];
+  return joined.find_first_not_of("+-0123456789,") == std::string::npos &&
+         (Classify(joined, false).kind == CellKind::DecimalComma ||
+          Classify(joined, false).kind == CellKind::GroupedOrDecimal);
 }
 
 // R's write.table writes no label over the row names: the first line of values is one
 // cell longer than the labels.
 void FindUnlabelledRowNames(Reading& reading, const csv::Record& firstValues) {
-  if (reading.table.labelsLine == 0 || reading.skipped != 0 || reading.labels.empty()) return;
+  if (reading.table.labelsLine == 0 || reading.labels.empty()) return;
   if (reading.labels[0].empty() || UsedCells(firstValues) != reading.labels.size() + 1) return;
   reading.labels.insert(reading.labels.begin(), "");
   reading.skipped = 1;
+  reading.commasReadTwoWays = reading.labels.size() == 2 && IsDecimalWhenJoined(reading, firstValues);
 }
 
 [[noreturn]] void RefuseMissing(const Reading& reading, const std::string& what, const std::string& such) {
@@ -120,8 +218,8 @@ struct Grid {
 void AddGridColumns(Reading& reading, Grid& grid, const csv::Record& record) {
   const std::size_t used = UsedCells(record);
   const std::size_t wanted = std::max(used, reading.labels.size());
-  if (wanted > reading.skipped + static_cast<std::size_t>(kColumnLimit)) {
-    RefuseCell(record, reading.skipped + kColumnLimit, "more than " + FormatInteger(kColumnLimit) + " columns");
+  if (wanted > reading.skipped + static_cast<std::size_t>(kMostColumns)) {
+    RefuseCell(record, reading.skipped + kMostColumns, "more than " + FormatInteger(kMostColumns) + " columns");
   }
   while (grid.columns.size() + reading.skipped < wanted) {
     grid.columns.emplace_back(grid.rowLines.size(), kNoValue);
@@ -207,12 +305,38 @@ void TakePairs(Reading& reading, const Grid& grid) {
   reading.table.columns = {std::move(x), std::move(y)};
 }
 
-void ReadWide(Reading& reading, csv::Reader& reader, csv::Record& record, bool haveRecord) {
+// However many empty lines follow the last values, reading them ends.
+void CountEmptyLines(Reading& reading, const csv::Record& record) {
+  if (UsedCells(record) > reading.skipped) {
+    reading.emptyRun = 0;
+  } else if (++reading.emptyRun > kMostItems) {
+    throw csv::CsvError(record.line, 1, "more than " + Count(kMostItems) + " lines without values in a row");
+  }
+}
+
+[[noreturn]] void RefuseCommasReadTwoWays(const Reading& reading, const csv::Record& firstValues) {
+  const std::string& whole = firstValues.cells[0];
+  const std::string& fraction = firstValues.cells[1];
+  Stop(kUnconvertible, reading.fileName + ": the commas read two ways, and datacsv guesses neither: as separators, "
+                           "line " + FormatInteger(firstValues.line) + " holds the row name " + whole + " and the value " +
+                           fraction + " (give --separator ,); as decimal commas, one column with " + whole + "." +
+                           fraction + " on line " + FormatInteger(firstValues.line) + " (give --decimal-comma)");
+}
+
+void ReadWide(Reading& reading, Records& records) {
   Grid grid;
-  for (bool more = haveRecord; more; more = csv::ReadRecord(reader, record)) {
-    if (grid.rowLines.empty()) FindUnlabelledRowNames(reading, record);
+  csv::Record firstValues;
+  for (csv::Record record; records.Next(record);) {
+    if (grid.rowLines.empty()) {
+      FindUnlabelledRowNames(reading, record);
+      firstValues = record;
+    } else if (reading.commasReadTwoWays && HasValue(record)) {
+      reading.commasReadTwoWays = IsDecimalWhenJoined(reading, record);
+    }
+    CountEmptyLines(reading, record);
     AddGridRow(reading, grid, record);
   }
+  if (reading.commasReadTwoWays) RefuseCommasReadTwoWays(reading, firstValues);
   if (grid.columns.empty() && reading.labels.size() > reading.skipped) AddGridColumns(reading, grid, {});
   if (reading.command.pairs) {
     if (grid.rowLines.empty()) return;
@@ -225,12 +349,22 @@ void ReadWide(Reading& reading, csv::Reader& reader, csv::Record& record, bool h
 // --- The long layout: a column of values and one of group names --------------------------
 
 // A column named by its label on the first line, else by its number.
-std::size_t ColumnNamed(const Reading& reading, const std::string& name, std::string_view option) {
+std::size_t ColumnNamed(const Reading& reading, const std::string& name, std::string_view option,
+                        std::size_t columns) {
   for (std::size_t i = 0; i < reading.labels.size(); ++i) {
-    if (reading.labels[i] == name) return i;
+    if (reading.labels[i] == name && i >= reading.skipped) return i;
   }
-  if (const auto number = ParseInteger(name); number && *number >= 1 && *number <= 2 * kColumnLimit) {
-    return static_cast<std::size_t>(*number - 1);
+  if (const auto number = ParseInteger(name); number && *number >= 1) {
+    const auto column = static_cast<std::size_t>(*number - 1);
+    if (column >= columns) {
+      Stop(kUnconvertible, std::string(option) + " names column " + name + ", and " + reading.fileName + " has " +
+                               Count(columns) + (columns == 1 ? " column" : " columns"));
+    }
+    if (column < reading.skipped) {
+      Stop(kUnconvertible, std::string(option) + " names column " + name + ", which holds the row names of " +
+                               reading.fileName + ", left out");
+    }
+    return column;
   }
   std::string known;
   for (const std::string& label : reading.labels) {
@@ -261,8 +395,8 @@ struct LongLayout {
 std::size_t GroupOf(LongLayout& layout, const csv::Record& record, const std::string& name) {
   const auto [found, added] = layout.groupIndex.try_emplace(name, layout.groups.size());
   if (added) {
-    if (layout.groups.size() == static_cast<std::size_t>(kColumnLimit)) {
-      RefuseCell(record, layout.group, "a group " + Shown(name) + " beyond " + FormatInteger(kColumnLimit) +
+    if (layout.groups.size() == static_cast<std::size_t>(kMostColumns)) {
+      RefuseCell(record, layout.group, "a group " + Shown(name) + " beyond " + FormatInteger(kMostColumns) +
                                            ", the most columns a data file holds");
     }
     layout.groups.push_back({name, std::vector<real>(layout.subjects.size(), kNoValue),
@@ -347,13 +481,38 @@ void OrderBySubject(Reading& reading, LongLayout& layout) {
   for (bool dropped : layout.subjectDropped) reading.table.subjects += dropped ? 0 : 1;
 }
 
-void ReadLong(Reading& reading, csv::Reader& reader, csv::Record& record, bool haveRecord) {
+// The columns of the file as its labels or the cells of its first line of values count them.
+std::size_t FileColumns(const Reading& reading, const csv::Record* firstValues) {
+  return std::max(reading.labels.size(), firstValues == nullptr ? 0 : firstValues->cells.size());
+}
+
+// Each of the long layout's columns a column of its own.
+void CheckLongColumnsDiffer(const Reading& reading, const LongLayout& layout) {
+  const auto refuseTwice = [&](std::size_t column, std::string_view options) {
+    Stop(kUnconvertible, std::string(options) + " name column " + FormatInteger(static_cast<long>(column) + 1) +
+                             " twice: each of their columns must be another column of " + reading.fileName);
+  };
+  if (layout.value == layout.group) refuseTwice(layout.value, "the two columns of --long");
+  if (layout.subject && (*layout.subject == layout.value || *layout.subject == layout.group)) {
+    refuseTwice(*layout.subject, "--long and --subject");
+  }
+}
+
+void ReadLong(Reading& reading, Records& records) {
   LongLayout layout;
-  if (haveRecord) FindUnlabelledRowNames(reading, record);
-  layout.value = ColumnNamed(reading, reading.command.longValue, "--long");
-  layout.group = ColumnNamed(reading, reading.command.longGroup, "--long");
-  if (!reading.command.subject.empty()) layout.subject = ColumnNamed(reading, reading.command.subject, "--subject");
-  for (bool more = haveRecord; more; more = csv::ReadRecord(reader, record)) AddLongRow(reading, layout, record);
+  const csv::Record* firstValues = records.Peek();
+  if (firstValues != nullptr) FindUnlabelledRowNames(reading, *firstValues);
+  const std::size_t columns = FileColumns(reading, firstValues);
+  layout.value = ColumnNamed(reading, reading.command.longValue, "--long", columns);
+  layout.group = ColumnNamed(reading, reading.command.longGroup, "--long", columns);
+  if (!reading.command.subject.empty()) {
+    layout.subject = ColumnNamed(reading, reading.command.subject, "--subject", columns);
+  }
+  CheckLongColumnsDiffer(reading, layout);
+  for (csv::Record record; records.Next(record);) {
+    CountEmptyLines(reading, record);
+    AddLongRow(reading, layout, record);
+  }
   if (reading.missing.count != 0 && !reading.command.dropMissing) {
     RefuseMissing(reading, "a missing value (NA or an empty cell)", "row");
   }
@@ -368,20 +527,26 @@ void ReadLong(Reading& reading, csv::Reader& reader, csv::Record& record, bool h
 }  // namespace
 
 Table ReadTable(ByteSource& source, const Command& command, const std::string& fileName) {
-  csv::Reader reader = csv::StartReading(source);
-  Reading reading{command, fileName, {}, {}, 0, {}};
+  Records records{csv::StartReading(source), {}};
+  Reading reading{.command = command, .fileName = fileName};
   try {
+    csv::Reader& reader = records.reader;
     reader.separator = command.separator != 0 ? command.separator : csv::DetectSeparator(reader, command.decimalComma);
-    csv::Record record;
-    bool haveRecord = csv::ReadRecord(reader, record);
-    if (haveRecord && TakesLabels(record, command)) {
-      TakeLabelLine(reading, record);
-      haveRecord = csv::ReadRecord(reader, record);
+    reading.separator = reader.separator;
+    reading.skipped = command.rowNames ? 1 : 0;
+    csv::Record first;
+    if (records.Next(first)) {
+      CheckDecimalCommaSeparator(reading, first);
+      if (TakesLabels(first, records, command)) {
+        TakeLabelLine(reading, first, records);
+      } else {
+        records.PutBack(std::move(first));
+      }
     }
     if (command.longValue.empty()) {
-      ReadWide(reading, reader, record, haveRecord);
+      ReadWide(reading, records);
     } else {
-      ReadLong(reading, reader, record, haveRecord);
+      ReadLong(reading, records);
     }
   } catch (const csv::CsvError& error) {
     Stop(kUnconvertible, PlaceOf(fileName, error.line, error.column) + ": " + error.what());

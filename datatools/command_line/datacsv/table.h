@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
+#include "common/format/layout.h"
 #include "common/numbers/numbers.h"
 #include "datatools/command_line/datacsv/command_line.h"
 
 namespace korvo::datacsv {
 
-inline constexpr std::size_t kMostItems = 32767;
+inline constexpr std::size_t kMostItems = korvo::kMostItems;
 
 struct Column {
   std::string label;  // its label, or its group's name in the long layout
@@ -23,6 +24,7 @@ struct Column {
 struct Table {
   std::vector<Column> columns;
   int labelsLine = 0;          // 0 without labels
+  int indexNameLine = 0;       // pandas' line naming the row names, left out; 0 without
   bool rowNames = false;       // the first column held row names, left out
   std::size_t values = 0;
   std::size_t dropped = 0;     // missing cells (or pairs, or subjects) left out

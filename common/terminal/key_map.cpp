@@ -1,4 +1,4 @@
-#include "common/console/key_map.h"
+#include "common/terminal/key_map.h"
 
 #include <curses.h>
 

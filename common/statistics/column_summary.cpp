@@ -1,4 +1,4 @@
-#include "common/significance/column_summary.h"
+#include "common/statistics/column_summary.h"
 
 #include <algorithm>
 #include <cmath>

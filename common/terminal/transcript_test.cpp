@@ -1,4 +1,4 @@
-#include "common/console/transcript.h"
+#include "common/terminal/transcript.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/dialogue/dialogue.h"
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
 #include "common/dialogue/title_screen.h"
 #include "common/testing/scripted_terminal.h"
 

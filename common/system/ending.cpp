@@ -1,6 +1,8 @@
-#include "common/ending/ending.h"
+#include "common/system/ending.h"
 
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace korvo {
 namespace {
@@ -19,6 +21,7 @@ constexpr std::array kFailures{
     FailureEntry{Failure::FileOperation, 4, "Input/output error: file operation failed"},
     FailureEntry{Failure::PrinterFailed, 5, "Input/output error: the printer failed"},
     FailureEntry{Failure::SourceRefused, 6, "Source file refused, the new file was removed"},
+    FailureEntry{Failure::FileRefused, 6, "Data file refused"},
     FailureEntry{Failure::EditsOutOfOrder, 7, "Items named out of order, the new file was removed"},
     FailureEntry{Failure::InputEnded, 8, "Standard input ended before the dialogue did"},
     FailureEntry{Failure::Unexpected, 1, "Unexpected failure"},
@@ -36,6 +39,13 @@ const FailureEntry& EntryOf(Failure failure) {
 ProgramEnded::ProgramEnded(int code, const std::string& report)
     : std::runtime_error(report), exitCode(code) {}
 
+FileOperationFailed::FileOperationFailed(std::string doing, std::string file, int reason)
+    : ProgramEnded(ExitCodeOf(Failure::FileOperation),
+                   ReportOf(Failure::FileOperation, doing + " " + file + ": " + std::strerror(reason))),
+      doing(std::move(doing)),
+      file(std::move(file)),
+      reason(reason) {}
+
 int ExitCodeOf(Failure failure) { return EntryOf(failure).exitCode; }
 
 std::string ReportOf(Failure failure, const std::string& detail) {
@@ -46,6 +56,10 @@ std::string ReportOf(Failure failure, const std::string& detail) {
 
 void EndProgram(Failure failure, const std::string& detail) {
   throw ProgramEnded(ExitCodeOf(failure), ReportOf(failure, detail));
+}
+
+void EndByFileFailure(const std::string& doing, const std::string& file, int reason) {
+  throw FileOperationFailed(doing, file, reason);
 }
 
 }  // namespace korvo

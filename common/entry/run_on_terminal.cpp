@@ -1,4 +1,4 @@
-#include "common/process/run_on_terminal.h"
+#include "common/entry/run_on_terminal.h"
 
 #include <unistd.h>
 
@@ -6,26 +6,30 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/datafile/datafile.h"
-#include "common/ending/ending.h"
+#include "common/process/settings.h"
+#include "common/system/ending.h"
 #include "common/report/report.h"
-#include "common/significance/significance.h"
-#include "common/process/runner.h"
-#include "common/console/terminal.h"
-#include "common/console/transcript.h"
+#include "common/report/program_run.h"
+#include "common/terminal/terminal.h"
+#include "common/terminal/transcript.h"
 #include "common/system/standard_streams.h"
 
 namespace korvo {
 namespace {
 
+// The program on the console, with the printer and the drive of the settings.
+Outcome RunOnConsole(Console& console, const std::function<void(Session&)>& program, const Settings& settings) {
+  const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
+  Session session{console, *printer, settings.drive, false, settings.exactSignificance};
+  return RunToItsEnd(session, program);
+}
+
 // The terminal is restored when this returns, whichever way the program ended.
-Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool exactSignificance) {
+Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
-    CursesBackEnd terminal;
+    CursesBackEnd terminal({settings.terminalType, settings.colorsRefused, settings.escapeDelayGiven});
     Console console(terminal);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
-    const Outcome outcome = RunToItsEnd(session, program);
+    const Outcome outcome = RunOnConsole(console, program, settings);
     if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
     return outcome;
   } catch (...) {
@@ -34,13 +38,11 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, bool 
 }
 
 // The same run with the dialogue as a transcript on the standard output.
-Outcome RunAsTranscript(const std::function<void(Session&)>& program, bool exactSignificance) {
+Outcome RunAsTranscript(const std::function<void(Session&)>& program, const Settings& settings) {
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
-    const std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice();
-    Session session{console, *printer, DriveRootFromEnvironment(), false, exactSignificance};
-    const Outcome outcome = RunToItsEnd(session, program);
+    const Outcome outcome = RunOnConsole(console, program, settings);
     if (outcome.fatalSignal != 0) return outcome;
     // A failure keeps its own code when the last of the transcript is lost as well.
     if (!transcript.Finish() && outcome.exitCode == 0) transcript.EndForLostOutput();
@@ -57,15 +59,14 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
   CatchSignals();
-  bool exactSignificance = false;
+  Settings settings;
   try {
-    exactSignificance = ExactSignificanceFromEnvironment();
+    settings = ReadSettings();
   } catch (...) {
     return FinishProcess(OutcomeOfEnding());
   }
   const bool transcript = isatty(STDIN_FILENO) == 0;
-  return FinishProcess(transcript ? RunAsTranscript(program, exactSignificance)
-                                  : RunRestoringTerminal(program, exactSignificance));
+  return FinishProcess(transcript ? RunAsTranscript(program, settings) : RunRestoringTerminal(program, settings));
 }
 
 int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program) {

@@ -1,4 +1,4 @@
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,14 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <utility>
 
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
+#include "common/format/names.h"
 #include "common/system/writing.h"
 
 namespace korvo {
@@ -32,7 +32,7 @@ constexpr int kNameAttempts = 100;
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 [[noreturn]] void EndByFailure(std::string_view what, const NewFile& file, int reason) {
-  EndProgram(Failure::FileOperation, std::string(what) + " " + file.name + ": " + std::strerror(reason));
+  EndByFileFailure(std::string(what), file.name, reason);
 }
 
 fs::path TemporaryNameBeside(const fs::path& target) {
@@ -83,8 +83,7 @@ void HandOverPending(NewFile& file) {
 // A full disk may only say so once the data reach it.
 void FlushAndClose(NewFile& file) {
   const int descriptor = std::exchange(file.descriptor, -1);
-  if (fsync(descriptor) != 0 && errno != EINVAL) {
-    const int reason = errno;
+  if (const int reason = FlushToDisk(descriptor); reason != 0) {
     close(descriptor);
     EndByFailure("writing", file, reason);
   }
@@ -108,16 +107,10 @@ int Rename(const NewFile& file, Replacing replacing) {
 // The rename itself reaches the disk only with the directory.
 void FlushDirectory(const NewFile& file) {
   const fs::path directory = file.target.parent_path().empty() ? fs::path(".") : file.target.parent_path();
-  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) EndByFailure("replacing", file, errno);
-  const int reason = fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
-  close(descriptor);
-  if (reason != 0) EndByFailure("replacing", file, reason);
+  if (const int reason = FlushDirectoryToDisk(directory); reason != 0) EndByFailure("replacing", file, reason);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'f'); }
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f'); }
 
 bool IsOlderThan(const struct stat& status, std::chrono::seconds age) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -212,7 +205,7 @@ bool DiscardNewFile(NewFile& file) noexcept {
 bool IsNewFileTemporaryName(std::string_view name) {
   if (name.size() != kTemporaryPrefix.size() + kRandomDigits) return false;
   for (std::size_t i = 0; i < kTemporaryPrefix.size(); ++i) {
-    if (Lower(name[i]) != kTemporaryPrefix[i]) return false;
+    if (LowerAscii(name[i]) != kTemporaryPrefix[i]) return false;
   }
   for (const char c : name.substr(kTemporaryPrefix.size())) {
     if (!IsHexDigit(c)) return false;

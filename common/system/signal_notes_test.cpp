@@ -1,4 +1,4 @@
-#include "common/ending/signal_notes.h"
+#include "common/system/signal_notes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ int ReadAfterNote(ProgramBench& bench, void (*note)(int), int number) {
   bench.drive.Write("NULS.DAT", kManySeparators);
   return bench.Run(
       [&](Session& session) {
-        DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+        DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
         note(number);
         const real value = ReadDataValue(file);
         WriteText(session.console, "read " + FormatFixed(value, 0, 0));
@@ -58,7 +58,7 @@ TEST(SignalNotesTest, WithoutANoteTheReadRunsThroughTheSeparators) {
   bench.drive.Write("NULS.DAT", kManySeparators);
   EXPECT_EQ(bench.Run(
                 [](Session& session) {
-                  DataFile file = OpenDataFile(session, "File: ", OpenVariant{});
+                  DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
                   EXPECT_EQ(ReadDataValue(file), 5);
                 },
                 Answers({"NULS.DAT"})),

@@ -1,7 +1,7 @@
 // The wide-character interface of ncursesw.
 #define NCURSES_WIDECHAR 1
 
-#include "common/console/terminal.h"
+#include "common/terminal/terminal.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -17,9 +17,9 @@
 
 #include <curses.h>
 
-#include "common/ending/ending.h"
-#include "common/console/key_map.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/terminal/key_map.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {
@@ -91,16 +91,10 @@ short CursesTextColor(const Palette& palette, int text) {
 
 short CursesBackground(int background) { return background == kTerminalColor ? -1 : kCursesColors[background]; }
 
-// https://no-color.org: set and not empty, it asks for the terminal's own colours only.
-bool ColorsRefused() {
-  const char* refusal = std::getenv("NO_COLOR");
-  return refusal != nullptr && *refusal != '\0';
-}
-
 // Without colours the palette is monochrome, which shows the bright colours by bold.
-Palette SetUpColors() {
+Palette SetUpColors(bool colorsRefused) {
   Palette palette;
-  if (ColorsRefused() || !has_colors() || start_color() == ERR) return palette;
+  if (colorsRefused || !has_colors() || start_color() == ERR) return palette;
   palette.depth = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? Palette::SixteenColors : Palette::EightColors;
   const int combinations = TextColors(palette) * 8;
   const int withTerminalColors = (TextColors(palette) + 1) * 9;
@@ -256,15 +250,14 @@ void CheckKeyboard() {
   }
 }
 
-SCREEN* StartCurses() {
+SCREEN* StartCurses(const std::string& type) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     EndProgram(Failure::TerminalUnusable, "standard input and output must be a terminal");
   }
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') EndProgram(Failure::TerminalUnusable, "TERM is not set");
+  if (type.empty()) EndProgram(Failure::TerminalUnusable, "TERM is not set");
   // The size the terminal reports, not LINES or COLUMNS left in the environment.
   use_tioctl(TRUE);
-  SCREEN* terminal = newterm(type, stdout, stdin);
+  SCREEN* terminal = newterm(type.c_str(), stdout, stdin);
   if (terminal == nullptr) {
     EndProgram(Failure::TerminalUnusable,
                std::string("the terminal type \"") + type + "\" is unknown");
@@ -279,10 +272,10 @@ SCREEN* StartCurses() {
 
 }  // namespace
 
-CursesBackEnd::CursesBackEnd() : curses_(std::make_unique<CursesState>()) {
+CursesBackEnd::CursesBackEnd(const CursesOptions& options) : curses_(std::make_unique<CursesState>()) {
   curses_->utf8 = IsUtf8Locale();
-  curses_->terminal = StartCurses();
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMilliseconds);
+  curses_->terminal = StartCurses(options.terminalType);
+  if (!options.escapeDelayGiven) set_escdelay(kEscapeDelayMilliseconds);
   cbreak();
   noecho();
   nonl();
@@ -290,7 +283,7 @@ CursesBackEnd::CursesBackEnd() : curses_(std::make_unique<CursesState>()) {
   intrflush(stdscr, FALSE);
   wtimeout(stdscr, kKeyPollMilliseconds);
   curs_set(1);
-  curses_->palette = SetUpColors();
+  curses_->palette = SetUpColors(options.colorsRefused);
 }
 
 CursesBackEnd::~CursesBackEnd() {

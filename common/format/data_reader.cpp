@@ -1,4 +1,4 @@
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <utility>
 
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 
 namespace korvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/console/transcript.h"
+#include "common/terminal/transcript.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "common/console/utf8.h"
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
+#include "common/system/signal_notes.h"
 #include "common/system/writing.h"
 
 namespace korvo {

@@ -1,4 +1,4 @@
-#include "common/datafile/data_reader.h"
+#include "common/format/data_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/ending/ending.h"
-#include "common/ending/hand_over.h"
+#include "common/system/ending.h"
+#include "common/system/io_sizes.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/temporary_drive.h"
 

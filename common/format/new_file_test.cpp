@@ -1,4 +1,4 @@
-#include "common/datafile/new_file.h"
+#include "common/format/new_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ending/ending.h"
-#include "common/ending/signal_notes.h"
+#include "common/system/ending.h"
+#include "common/system/signal_notes.h"
+#include "common/system/writing.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
@@ -154,6 +155,46 @@ TEST_F(NewFileTest, AWritePastTheFileSizeLimitIsAFailedWrite) {
               ::testing::ExitedWithCode(ExitCodeOf(Failure::FileOperation)), "");
   EXPECT_EQ(drive.Names(), Names{"OLD.DAT"});
   EXPECT_EQ(drive.Read("OLD.DAT"), "old");
+}
+
+// A disk that fails only once the data reach it, at the flush of the file or of the
+// directory that holds its new name.
+int FileFlushFails(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? EIO : 0;
+}
+int DirectoryFlushFails(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) ? EIO : 0;
+}
+
+TEST_F(NewFileTest, AFailedFlushToTheDiskEndsTheProgram) {
+  struct Case {
+    ReplacedFlush::Flush flush;
+    const char* report;
+    const char* left;  // in OLD.DAT afterwards
+  };
+  const Case cases[] = {
+      // Nothing unflushed is put in place.
+      {FileFlushFails, "writing OLD.DAT: Input/output error", "old"},
+      // The rename was made, but whether it lasts is not known.
+      {DirectoryFlushFails, "replacing OLD.DAT: Input/output error", "new"},
+  };
+  for (const Case& c : cases) {
+    drive.Write("OLD.DAT", "old");
+    const ReplacedFlush failing(c.flush);
+    try {
+      NewFile file = StartNewFile(Target("OLD.DAT"), "OLD.DAT");
+      AppendToNewFile(file, "new");
+      PutNewFileInPlace(file);
+      ADD_FAILURE() << c.report << ": the failed flush was not seen";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.exitCode, ExitCodeOf(Failure::FileOperation));
+      EXPECT_EQ(std::string(ended.what()), ReportOf(Failure::FileOperation, c.report));
+    }
+    EXPECT_EQ(drive.Names(), Names{"OLD.DAT"}) << c.report;
+    EXPECT_EQ(drive.Read("OLD.DAT"), c.left) << c.report;
+  }
 }
 
 TEST(NewFileName, IsNoNameAPromptTakesOrTheNameRulesShow) {

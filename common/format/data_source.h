@@ -1,0 +1,58 @@
+#pragma once
+// A data file open for reading: its name as given, where it is, and the reader of its
+// values. Closes itself when destroyed.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/format/data_reader.h"
+#include "common/numbers/numbers.h"
+
+namespace korvo {
+
+struct DataSource {
+  DataSource() = default;
+  DataSource(DataSource&& other) noexcept;
+  DataSource& operator=(DataSource&& other) noexcept;
+  DataSource(const DataSource&) = delete;
+  DataSource& operator=(const DataSource&) = delete;
+  ~DataSource();
+
+  std::string name;  // as given
+  std::filesystem::path path;
+  int descriptor = -1;
+  DataReader reader;
+};
+
+// Names on data disks were case-blind: the regular file of exactly that name, else the one
+// whose name differs from it in case only; nothing where two such files make it ambiguous.
+std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& directory, const std::string& name);
+
+// The file of a name given without a dialogue (a prompt's answer, a command line) opened for
+// reading, or nothing when the name does not open: a name the name rule refuses, no such
+// file, one that does not open, or one that is no regular file.
+std::optional<DataSource> OpenDataSourceNamed(const std::filesystem::path& directory, const std::string& name);
+
+// The values by the rules of the data reader. A source that is not open is read by no
+// source at all: a failure, never zeros.
+real ReadDataValue(DataSource& source);
+std::int16_t ReadDataCount(DataSource& source);
+bool AtEndOfData(DataSource& source);
+// The next value rounded half away from zero, beyond 16 bits too: a count of the layout that
+// the program bounds and refuses itself.
+real ReadWholeCount(DataSource& source);
+
+// Reads the source again from its first byte, as a viewer that sums up every column before
+// it draws one reads each column twice, keeping no more than one in memory.
+void RewindDataFile(DataSource& source);
+void CloseDataFile(DataSource& source);
+
+// The file of `path` is the source's open file.
+bool IsSameFile(const std::filesystem::path& path, const DataSource& source);
+
+const std::string& NameOf(const DataSource& source);
+bool IsOpen(const DataSource& source);
+
+}  // namespace korvo

@@ -1,0 +1,85 @@
+#include "common/numbers/figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers/decimal.h"
+
+namespace korvo {
+namespace {
+
+// The power of ten of the first of six significant digits, taken after their rounding: a
+// value that rounds up to the next power shows its digits from there.
+int ExponentOfSixDigits(real value) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, kFigureDigits);
+  return decimal.pointPosition - 1;
+}
+
+// The decimals that show six significant digits of a value of that exponent, none for a
+// whole number of six digits or more.
+int DecimalsForSixDigits(int exponent) { return std::max(kFigureDigits - 1 - exponent, 0); }
+
+// d.ddddd E±xx, the exponent of at least two digits, as the data form writes it.
+std::string ScientificText(real value) {
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, kFigureDigits);
+  std::string digits = decimal.digits;
+  digits.resize(kFigureDigits, '0');
+  const int exponent = digits == std::string(kFigureDigits, '0') ? 0 : decimal.pointPosition - 1;
+  std::string text = std::signbit(value) && decimal.digits.size() > 0 ? "-" : "";
+  text += digits.front();
+  text += '.';
+  text.append(digits, 1);
+  text += exponent < 0 ? "E-" : "E+";
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += FormatInteger(magnitude);
+  return text;
+}
+
+std::string Padded(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+// The fixed form with the fewest decimals from `decimals` up that shows six digits and fits
+// `width`, or with fewer decimals as long as it still shows six; empty when none does.
+std::string FixedThatFits(real value, int width, int decimals) {
+  const int least = DecimalsForSixDigits(ExponentOfSixDigits(value));
+  for (int shown = std::max(decimals, least); shown >= least; --shown) {
+    std::string text = FormatFixed(value, 0, shown);
+    if (static_cast<int>(text.size()) <= width) return text;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FigureInColumn(real value, int width, int decimals) {
+  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  if (value == 0) return FormatFixed(0, width, decimals);
+  std::string fixed = FixedThatFits(value, width, decimals);
+  return Padded(fixed.empty() ? ScientificText(value) : std::move(fixed), width);
+}
+
+void AppendFigureInColumn(std::string& text, real value, int width, int decimals) {
+  text += FigureInColumn(value, width, decimals);
+}
+
+std::string ShortestFigure(real value) {
+  if (!std::isfinite(value)) return {};
+  if (value == 0) return FormatFixed(0, 0, kFigureDigits - 1);
+  std::string fixed = FormatFixed(value, 0, DecimalsForSixDigits(ExponentOfSixDigits(value)));
+  std::string scientific = ScientificText(value);
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
+std::string SignificanceFigure(real probability) {
+  if (!std::isfinite(probability)) return {};
+  constexpr real kSmallestFixed = 0.001;
+  if (std::fabs(probability) < kSmallestFixed) return ScientificText(probability);
+  return FormatFixed(probability, 0, DecimalsForSixDigits(ExponentOfSixDigits(probability)));
+}
+
+}  // namespace korvo
