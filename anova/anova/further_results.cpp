@@ -5,6 +5,7 @@
 
 #include "common/statistics/brown_forsythe.h"
 #include "common/statistics/one_way.h"
+#include "common/statistics/tukey_kramer.h"
 
 namespace korvo {
 namespace {
@@ -48,6 +49,24 @@ std::vector<std::span<const real>> GroupItems(const ColumnTotals& totals) {
   return groups;
 }
 
+// "TUKEY GROUPS 3 - 1 ...": group j less group i, as the difference is formed; the
+// interval is simultaneous over every pair and the significance adjusted for them all.
+void AddTukeyPairs(FurtherResults& results, std::span<const PairComparison> pairs, real confidencePercent) {
+  const std::string interval = ConfidenceText(confidencePercent) + "% CI";
+  for (const PairComparison& pair : pairs) {
+    const std::string groups = FormatInteger(pair.second + 1) + " - " + FormatInteger(pair.first + 1);
+    const std::string name = "TUKEY GROUPS " + groups + " ";
+    AddFigure(results, name + "DIFFERENCE", pair.difference);
+    AddInterval(results, name + interval, pair.interval);
+    AddSignificance(results, name + "ADJUSTED SIGNIFICANCE", pair.adjustedSignificance);
+    ReportLine line;
+    AddEffect(line, "Tukey " + groups + ": difference", pair.difference);
+    AddP(line, pair.adjustedSignificance);
+    AddConfidenceInterval(line, confidencePercent, pair.interval);
+    AddReportLine(results, line);
+  }
+}
+
 }  // namespace
 
 FurtherResults AnovaFurtherResults(const ColumnTotals& totals, real confidencePercent) {
@@ -66,6 +85,7 @@ FurtherResults AnovaFurtherResults(const ColumnTotals& totals, real confidencePe
   AddReportLine(results, FTestLine("Brown-Forsythe F", brownForsythe));
   AddFTest(results, "WELCH", figures.welch);
   AddReportLine(results, FTestLine("Welch's F", figures.welch));
+  AddTukeyPairs(results, TukeyKramer(totals.summaries, confidencePercent / 100), confidencePercent);
   return results;
 }
 

@@ -23,7 +23,7 @@ struct AnovaFurtherResultsTest : ::testing::Test, testbench::FurtherResultsBench
   }
 };
 
-// Every reference figure of the case by the program's labels.
+// Every reference figure of the case but the pairs' by the program's labels.
 testbench::LabelsOfFigures LabelsOf(int groups) {
   testbench::LabelsOfFigures labels = {
       {"F", "F"},
@@ -50,13 +50,42 @@ testbench::LabelsOfFigures LabelsOf(int groups) {
   return labels;
 }
 
+// Every pair's figures by the program's labels ("tukey j-i" is groups j - i): the adjusted
+// significances apart, as they are held to the reference's own accuracy.
+testbench::LabelsOfFigures TukeyLabelsOf(int groups, bool significances) {
+  testbench::LabelsOfFigures labels;
+  for (int i = 1; i <= groups; ++i) {
+    for (int j = i + 1; j <= groups; ++j) {
+      const std::string tukey = "tukey " + std::to_string(j) + "-" + std::to_string(i) + " ";
+      const std::string shown = "TUKEY GROUPS " + std::to_string(j) + " - " + std::to_string(i) + " ";
+      if (significances) {
+        labels.push_back({shown + "ADJUSTED SIGNIFICANCE", tukey + "p adjusted"});
+      } else {
+        labels.insert(labels.end(), {{shown + "DIFFERENCE", tukey + "difference"},
+                                     {shown + "95% CI FROM", tukey + "ci low"},
+                                     {shown + "95% CI TO", tukey + "ci high"}});
+      }
+    }
+  }
+  return labels;
+}
+
+// The reference's studentized range is good to about 1e-10 absolute (its README); the
+// suite's is closer (the statistics floor's tests settle it against the defining integral),
+// so an adjusted significance far in the tail is held to the reference's own accuracy.
+// Every pair of the reference cases has its figures there.
+constexpr real kReferenceRangeError = 1e-10;
+
 TEST_F(AnovaFurtherResultsTest, EveryReferenceFigureAsShown) {
   for (const std::string name : {"one_way_plantgrowth", "one_way_insectsprays"}) {
     const auto columns = testbench::ReferenceColumns(name);
     const auto reference = testbench::ReferenceFigures(name);
     const auto shown = ShownFor(columns);
     SCOPED_TRACE(name);
-    testbench::ExpectShownAsReference(shown, reference, LabelsOf(static_cast<int>(columns.size())));
+    const int groups = static_cast<int>(columns.size());
+    testbench::ExpectShownAsReference(shown, reference, LabelsOf(groups));
+    testbench::ExpectShownAsReference(shown, reference, TukeyLabelsOf(groups, false));
+    testbench::ExpectShownAsReference(shown, reference, TukeyLabelsOf(groups, true), kReferenceRangeError);
     EXPECT_EQ(shown.at("GROUP 1 ITEMS"), std::to_string(columns[0].size()));
   }
 }
@@ -67,6 +96,8 @@ TEST_F(AnovaFurtherResultsTest, ReportLinesOfTheAnalysisAndItsTwoChecks) {
       << transcript.text;
   EXPECT_NE(transcript.text.find("REPORT LINE = Brown-Forsythe F(2, 27) = 1.12, p = .341\n"), std::string::npos);
   EXPECT_NE(transcript.text.find("REPORT LINE = Welch's F(2, 17.13) = 5.18, p = .017\n"), std::string::npos);
+  EXPECT_NE(transcript.text.find("REPORT LINE = Tukey 2 - 1: difference = -0.37, p = .391, 95% CI [-1.06, 0.32]\n"),
+            std::string::npos);
 }
 
 // A far tail is shown in E notation where the described significance is a row of zeros.
