@@ -272,7 +272,8 @@ class OuterIntegral {
  public:
   OuterIntegral(RangeTailTable& table, double q, double df)
       : table_(table), q_(q), df_(df), half_(df / 2),
-        logScale_(std::log(2.0) + 0.5 * std::log(half_ / (2 * std::numbers::pi)) - StirlingError(half_)) {}
+        logScale_(std::log(2.0) + 0.5 * std::log(half_ / (2 * std::numbers::pi)) - StirlingError(half_)),
+        uLeft_(End(kBeyondDoubles, -1)), uRight_(End(kBeyondDoubles, 1)) {}
 
   double Tail() {
     const int whole = table_.WholeUpTo();
@@ -296,10 +297,12 @@ class OuterIntegral {
   }
 
   // The integral of (2) over [a, b] with P(R > q e^u) = exp(logTail(q e^u)), on panels as
-  // wide as both of their ends allow.
+  // wide as both of their ends allow, and only where the density is a double.
   template <class LogTail>
   double Integrate(double a, double b, double extraRate, LogTail logTail) const {
     const GaussLegendre& rule = Legendre();
+    a = std::max(a, uLeft_);
+    b = std::min(b, uRight_);
     double sum = 0;
     for (double start = a; start < b;) {
       const double end = std::min(b, start + PanelWidth(start, extraRate));
@@ -381,11 +384,16 @@ class OuterIntegral {
     return sum - below;
   }
 
+  // Where the density is below e^-750 of its peak it is 0 as a double.
+  static constexpr double kBeyondDoubles = -750;
+
   RangeTailTable& table_;
   double q_;
   double df_;
   double half_;
   double logScale_;
+  double uLeft_;
+  double uRight_;
 };
 
 // P(Q > q) for finite degrees of freedom by (2) alone.

@@ -147,7 +147,7 @@ TEST(StudentizedRange, TwoMeansAreStudentsT) {
     const double exact = std::erfc(q / 2);
     EXPECT_NEAR(StudentizedRangeUpperTail(q, 2, kInf), exact, std::min(1e-12, 1e-11 * exact));
   }
-  for (double df : {1.0, 2.0, 3.5, 7.25, 30.0, 1000.0, 1e4}) {
+  for (double df : {1.0, 2.0, 3.5, 7.25, 30.0, 1000.0, 1e4, 1.6e7}) {
     for (double q : {0.01, 0.5, 2.0, 6.0, 15.0, 40.0}) {
       SCOPED_TRACE(testing::Message() << "df " << df << " q " << q);
       // P(|t| > t) = I_x(df/2, 1/2) with x = df / (df + t²), from 1 - x without its rounding.
