@@ -25,11 +25,20 @@ void AddTTest(FurtherResults& results, std::string_view prefix, const TTest& tes
   AddSignificance(results, p + "SIGNIFICANCE TWO-SIDED", test.twoSidedSignificance);
 }
 
-ReportLine TReportLine(std::string_view name, const TTest& test) {
+// "t(df) = t, p = .xxx", the effect where it is named, and the interval.
+struct Effect {
+  std::string_view name;
+  Estimate value = NoValue::kTooFewItems;
+};
+
+void AddTReportLine(FurtherResults& results, std::string_view name, const TTest& test, const Effect& effect,
+                    const Interval& interval, real confidencePercent) {
   ReportLine line;
   AddStatistic(line, name, {test.degreesOfFreedom}, test.t);
   AddP(line, test.twoSidedSignificance);
-  return line;
+  if (!effect.name.empty()) AddEffect(line, effect.name, effect.value);
+  AddConfidenceInterval(line, confidencePercent, interval);
+  AddReportLine(results, line);
 }
 
 }  // namespace
@@ -44,10 +53,7 @@ FurtherResults OneMeanFurtherResults(const ColumnSummary& sample, real mu, real 
   AddTTest(results, "", one.test);
   AddSignificance(results, "SIGNIFICANCE ONE-SIDED", OneSided(one.test.twoSidedSignificance));
   AddFigure(results, "COHEN D", one.cohenD);
-  ReportLine line = TReportLine("t", one.test);
-  AddEffect(line, "d", one.cohenD);
-  AddConfidenceInterval(line, confidencePercent, one.sample.interval);
-  AddReportLine(results, line);
+  AddTReportLine(results, "t", one.test, {"d", one.cohenD}, one.sample.interval, confidencePercent);
   return results;
 }
 
@@ -66,13 +72,8 @@ FurtherResults TwoSamplesFurtherResults(const TwoSamples& samples, real confiden
   AddInterval(results, "WELCH " + ofDifference, two.welch.interval);
   AddFigure(results, "COHEN D", two.cohenD);
   AddFigure(results, "HEDGES G", two.hedgesG);
-  ReportLine pooled = TReportLine("t", two.pooled);
-  AddEffect(pooled, "d", two.cohenD);
-  AddConfidenceInterval(pooled, confidencePercent, two.pooled.interval);
-  AddReportLine(results, pooled);
-  ReportLine welch = TReportLine("Welch's t", two.welch);
-  AddConfidenceInterval(welch, confidencePercent, two.welch.interval);
-  AddReportLine(results, welch);
+  AddTReportLine(results, "t", two.pooled, {"d", two.cohenD}, two.pooled.interval, confidencePercent);
+  AddTReportLine(results, "Welch's t", two.welch, {}, two.welch.interval, confidencePercent);
   return results;
 }
 
@@ -85,10 +86,7 @@ FurtherResults CorrelatedSamplesFurtherResults(const PairSummary& pairs, real co
   AddTTest(results, "", paired.test);
   AddFigure(results, "COHEN DZ", paired.cohenDz);
   AddFigure(results, "CORRELATION R OF X AND Y", paired.correlation);
-  ReportLine line = TReportLine("t", paired.test);
-  AddEffect(line, "dz", paired.cohenDz);
-  AddConfidenceInterval(line, confidencePercent, paired.test.interval);
-  AddReportLine(results, line);
+  AddTReportLine(results, "t", paired.test, {"dz", paired.cohenDz}, paired.test.interval, confidencePercent);
   return results;
 }
 
