@@ -80,11 +80,13 @@ void PrintFurtherResults(Session& session, const FurtherResults& results) {
   for (const std::string& line : results.lines) PrintLine(session, line);
 }
 
-// The page's wait texts where the window is wide enough for them beside "PAGE p OF n".
+// The page's wait texts, the longest the window holds beside "PAGE 99999 OF 99999".
 PagerTexts FurtherPagerTexts(const Console& console) {
   const int width = console.window.right - console.window.left + 1;
-  constexpr int kWideEnough = 64;
-  if (width >= kWideEnough) return {", ENTER OR SPACE: NEXT PAGE, ESC OR Q: SKIP THE REST", ", ENTER: GO ON"};
+  constexpr int kWideForEveryKey = 64;
+  constexpr int kWideForTheMainKeys = 44;
+  if (width >= kWideForEveryKey) return {", ENTER OR SPACE: NEXT PAGE, ESC OR Q: SKIP THE REST", ", ENTER: GO ON"};
+  if (width >= kWideForTheMainKeys) return {", SPACE: NEXT, Q: SKIP", ", ENTER: GO ON"};
   return {"", ""};
 }
 

@@ -134,6 +134,24 @@ TEST_F(FurtherResultsShown, EachPageAsItWaits) {
   EXPECT_TRUE(printer.paper.empty());
 }
 
+// The keys are named on the wait's row as far as the window holds them beside the widest
+// page numbers.
+TEST_F(FurtherResultsShown, TheWaitNamesItsKeysWhereTheWindowHoldsThem) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {40, "PAGE 1 OF 2"},
+      {50, "PAGE 1 OF 2, SPACE: NEXT, Q: SKIP"},
+      {70, "PAGE 1 OF 2, ENTER OR SPACE: NEXT PAGE, ESC OR Q: SKIP THE REST"},
+  };
+  for (const auto& [width, wait] : cases) {
+    SetWindow(console, 1, 1, width, 6);
+    std::string shown;
+    keys.beforeKey = [&](std::size_t) { shown = WindowRows(console).back(); };
+    keys.Type("q");
+    ShowFurtherResults(session, NumberedLines(7));
+    EXPECT_EQ(shown, wait) << width;
+  }
+}
+
 TEST_F(FurtherResultsShown, EscOrQSkipsTheRest) {
   for (const std::string key : {"\x1b", "q", "Q"}) {
     ClearWindow(console);
