@@ -29,7 +29,7 @@ FTest FTestOf(long double numerator, real numeratorDf, long double denominator, 
 FTest WelchAnalysisOf(std::span<const ColumnSummary> groups) {
   const std::size_t k = groups.size();
   if (k < 2) return FTestWithout(NoValue::kOneGroup);
-  const real origin = groups.front().firstItem;
+  const real origin = groups.front().firstItem.value;
   CompensatedSum weights;
   CompensatedSum weightedMeans;
   for (const ColumnSummary& group : groups) {
