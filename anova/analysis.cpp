@@ -117,10 +117,10 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-real TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEcho& line) {
+real TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
   if (file == nullptr) {
     const real x = ReadRealEntry(session.console, {ItemPrompt(item), entry.entryError});
-    PrintLine(session, ComposeItemEcho(line, item, x));
+    PrintLine(session, line.Compose(item, x));
     return x;
   }
   const real x = ReadDataValue(*file);
@@ -130,7 +130,7 @@ real TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int 
 
 void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
                  const std::vector<std::int16_t>& counts, DataSource* file) {
-  ItemEcho line;
+  ItemEchoLines line(session.console);
   for (int column = 1; column <= totals.columns; ++column) {
     WriteAndPrint(session, ColumnLine(column));
     ColumnSummary summary{.count = counts[static_cast<std::size_t>(column - 1)]};

@@ -39,7 +39,7 @@ struct Bench : testbench::ProgramBench {
   explicit Bench(const std::string& script = "") : ProgramBench(script) {
     SetWindow(console, 5, 5, 64, 12);
   }
-  Rows Window() const { return WindowRows(console); }
+  Rows Window() { return WindowRows(console); }
 };
 
 std::string ReadAll(const std::filesystem::path& path) {

@@ -81,7 +81,7 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
 
 ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count) {
   ColumnSummary sample{.count = count};
-  ItemEcho line(kItemForm);
+  ItemEchoLines line(session.console, kItemForm);
   for (int item = 1; item <= count; ++item) {
     const real x = ReadDataValue(file);
     WriteAndPrintItem(session, line, item, x);
