@@ -11,6 +11,7 @@
 
 #include "common/system/ending.h"
 #include "common/system/io_sizes.h"
+#include "common/system/shown_text.h"
 #include "common/system/signal_notes.h"
 
 namespace korvo {
@@ -112,15 +113,6 @@ std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
   return {copy, length};
 }
 
-// The number as the report shows it: what cannot be shown on a screen as a '?'.
-std::string ShowableNumber(std::string_view number) {
-  std::string shown(number);
-  for (char& c : shown) {
-    if (c < 32 || c > 126) c = '?';
-  }
-  return shown;
-}
-
 [[noreturn]] void EndByInvalidNumber(const DataReader& reader, std::string_view what) {
   EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + reader.name);
 }
@@ -174,7 +166,7 @@ real ReadDataValue(DataReader& reader) {
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
-  if (!value) EndByInvalidNumber(reader, "\"" + ShowableNumber(text) + "\"");
+  if (!value) EndByInvalidNumber(reader, "\"" + ShownText(text, ShownCharacters::kPlainAscii) + "\"");
   SkipRestOfLine(reader);
   return *value;
 }
