@@ -204,12 +204,15 @@ std::optional<ColumnTotals> ReadOrEnterColumns(Session& session, const AnalysisP
   return EnterColumnsFromKeyboard(session, program.entry);
 }
 
+// Cleared in the colours the dialogue left, drawn as the title screen.
+constexpr ScreenColors kResultsScreenColors{std::nullopt, std::nullopt, pc_color::kLightGray, pc_color::kWhite};
+
 void OpenResults(Console& console, const AnalysisProgram& program) {
   if (program.resultsScreen.empty()) {
     ClearWindow(console);
     return;
   }
-  StartScreen(console, program.resultsScreen, program.resultsWindow);
+  StartScreen(console, program.resultsScreen, program.resultsWindow, kResultsScreenColors);
 }
 
 void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTable& table) {

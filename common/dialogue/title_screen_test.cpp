@@ -66,7 +66,7 @@ TEST(TitleScreenTest, KeepingColorsSetsNone) {
   Console console{keys};
   SetTextColor(console, 3);
   SetTextBackground(console, 5);
-  StartProgramScreenKeepingColors(console, {{{2, 2, "Merge"}}}, {4, 4, 75, 15});
+  StartScreen(console, {{{2, 2, "Merge"}}}, {4, 4, 75, 15}, ScreenColors{});
   EXPECT_EQ(ScreenOf(console).At(2, 2), (Cell{U'M', 3, 5}));
   EXPECT_EQ(ScreenOf(console).At(80, 25), (Cell{U' ', 3, 5}));
   EXPECT_EQ(console.textColor, 3);
