@@ -36,6 +36,11 @@ target_link_libraries(anova_lib PUBLIC anova_analysis)
 korvo_program(anovarep anova/anovarep)
 target_link_libraries(anovarep_lib PUBLIC anova_analysis)
 korvo_test(anova_bounds_test anova/bounds_test.cpp LIBRARIES anova_lib anovarep_lib)
+# anova's table on NIST's certified data sets, two of them kept in anova/anova/nist.
+korvo_test(anova_certified_test anova/anova/certified_test.cpp LIBRARIES anova_lib)
+if(BUILD_TESTING)
+  target_compile_definitions(anova_certified_test PRIVATE KORVO_NIST_DATA="${PROJECT_SOURCE_DIR}/anova/anova/nist")
+endif()
 # datacsv: data files to and from CSV on the command line. Not one of the programs: no
 # screens, so it links no terminal.
 set(datacsv_folder datatools/command_line/datacsv)

@@ -73,7 +73,9 @@ ColumnTotals StartTotals(const ColumnEntry& entry, std::int16_t columns) {
 void SetItemsPerColumn(ColumnTotals& totals, const ColumnEntry& entry, const std::vector<std::int16_t>& counts) {
   if (!entry.oneCountForEveryColumn) return;
   totals.itemsPerColumn = counts.back();
-  if (entry.keepItems) totals.keptItems.reserve(static_cast<std::size_t>(totals.columns) * totals.itemsPerColumn);
+  if (!entry.keepItems) return;
+  totals.keptItems.reserve(static_cast<std::size_t>(totals.columns) * totals.itemsPerColumn);
+  totals.keptDistances.reserve(totals.keptItems.capacity());
 }
 
 std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& entry, int columns) {
@@ -117,28 +119,43 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-real TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
+DecimalReal TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
   if (file == nullptr) {
-    const real x = ReadRealEntry(session.console, {ItemPrompt(item), entry.entryError});
-    PrintLine(session, line.Compose(item, x));
+    const DecimalReal x = ReadDecimalEntry(session.console, {ItemPrompt(item), entry.entryError});
+    PrintLine(session, line.Compose(item, x.value));
     return x;
   }
-  const real x = ReadDataValue(*file);
-  WriteAndPrintItem(session, line, item, x);
+  const DecimalReal x = ReadDataDecimal(*file);
+  WriteAndPrintItem(session, line, item, x.value);
   return x;
 }
 
+// An item of the subjects' terms, also as its distance from the reference while every item
+// so far has had one formed from its digits.
+void KeepItem(ColumnTotals& totals, const DecimalReal& x, const DecimalReal& reference) {
+  const bool everyDistanceSoFar = totals.keptDistances.size() == totals.keptItems.size();
+  totals.keptItems.push_back(x.value);
+  if (!everyDistanceSoFar || !x.decimal || !reference.decimal) return;
+  if (const auto distance = DifferenceOf(*x.decimal, *reference.decimal)) {
+    totals.keptDistances.push_back(NearestReal(*distance));
+  }
+}
+
+// Every column's items are shifted by the first item of the analysis, so that the columns'
+// means are compared through distances formed from the digits.
 void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
                  const std::vector<std::int16_t>& counts, DataSource* file) {
   ItemEchoLines line(session.console);
+  DecimalReal reference;
   for (int column = 1; column <= totals.columns; ++column) {
     WriteAndPrint(session, ColumnLine(column));
     ColumnSummary summary{.count = counts[static_cast<std::size_t>(column - 1)]};
     totals.items += summary.count;
     for (int item = 1; item <= summary.count; ++item) {
-      const real x = TakeItem(session, entry, file, item, line);
-      AddItem(summary, item, x);
-      if (entry.keepItems) totals.keptItems.push_back(x);
+      const DecimalReal x = TakeItem(session, entry, file, item, line);
+      if (column == 1 && item == 1) reference = x;
+      AddItem(summary, item, x, reference);
+      if (entry.keepItems) KeepItem(totals, x, reference);
     }
     FinishColumn(session, entry, totals, column, summary);
   }
@@ -279,10 +296,13 @@ void FoldColumn(ColumnTotals& totals, int column, const ColumnSummary& summary) 
 void AddSubjectTotals(ColumnTotals& totals) {
   const int columns = totals.columns;
   const int subjects = totals.itemsPerColumn;
-  auto item = [&](int column, int subject) {
-    return totals.keptItems[static_cast<std::size_t>(column * subjects + subject)];
-  };
+  const bool fromReference = !totals.keptDistances.empty() && totals.keptDistances.size() == totals.keptItems.size();
+  const std::vector<real>& kept = fromReference ? totals.keptDistances : totals.keptItems;
+  auto item = [&](int column, int subject) { return kept[static_cast<std::size_t>(column * subjects + subject)]; };
   const real origin = item(0, 0);
+  // The column means less the origin: kept as distances, the origin is one from the reference.
+  const real reference = fromReference ? totals.summaries.front().reference : origin;
+  const long double originFromReference = fromReference ? origin : 0;
   std::vector<long double> subjectMeans(static_cast<std::size_t>(subjects));
   CompensatedSum allSubjects;
   real firstSubject = 0;
@@ -311,7 +331,7 @@ void AddSubjectTotals(ColumnTotals& totals) {
     const long double subjectDistance = subjectMeans[static_cast<std::size_t>(subject)] - grandMean;
     Add(subjectsSquares, columns * subjectDistance * subjectDistance);
     for (int column = 0; column < columns; ++column) {
-      const long double columnDistance = MeanLess(totals.summaries[static_cast<std::size_t>(column)], origin) - grandMean;
+      const long double columnDistance = MeanLess(totals.summaries[static_cast<std::size_t>(column)], reference, originFromReference) - grandMean;
       const long double residual =
           (static_cast<long double>(item(column, subject)) - origin) - grandMean - subjectDistance - columnDistance;
       Add(residualSquares, residual * residual);

@@ -61,6 +61,9 @@ struct ColumnTotals {
   // be held apart from the decimals they were read from.
   bool additive = true;
   std::vector<real> keptItems;  // column after column
+  // The same items less the first, formed from their digits; the subjects' terms are formed
+  // from these where every item has one.
+  std::vector<real> keptDistances;
 };
 
 ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry);

@@ -166,6 +166,38 @@ TEST_F(AnovarepTest, TheCountsBeforeTheLastAreNeitherUsedNorChecked) {
   EXPECT_EQ(Window()[1], "BETWEEN GROUPS           2        24.00              12.00");
 }
 
+// REPEAT.DAT (F = 5.571429) in tenths, plus 1e12 in a file (reals are 1.2e-4 apart there)
+// and plus 1e9 typed (an item takes 12 characters): the terms of the subjects and the
+// residual formed from the items' digits keep its F.
+TEST_F(AnovarepTest, ItemsLargeForTheirTenthsGiveTheFOfTheirDigitsTypedAndFromAFile) {
+  const std::vector<long> tenths = {3, 5, 7, 9, 5, 6, 9, 10, 4, 8, 8, 12};
+  auto item = [](long constant, long tenth) {
+    return std::to_string(constant + tenth / 10) + "." + std::to_string(tenth % 10);
+  };
+  std::string typed = "n\rn\r3\r4\r";
+  std::string file = CrLfLines({"4", "3", "4", "4", "4"});
+  for (long tenth : tenths) {
+    typed += item(1000000000, tenth) + "\r";
+    file += item(1000000000000, tenth) + "\r\n";
+  }
+  // SSB = 0.0867, residual 0.0467, subjects 0.6433, total 0.7767 (REPEAT.DAT's / 100).
+  const Rows expected = {std::string(kHeader),
+                         "BETWEEN GROUPS           2         0.09               0.04",
+                         "WITHIN GROUPS            6         0.05               0.01",
+                         "WITHIN SUBJECTS          3         0.64               0.21",
+                         "TOTAL                   11         0.78",
+                         "F = 5.571429",
+                         "SIGNIFICANCE = 0.042915",
+                         "",
+                         "Press enter to continue...."};
+  for (const std::string& keys : {typed + "\r", Answers({"n", "y", "REPEAT.DAT", ""})}) {
+    AnovarepBench bench;
+    bench.drive.Write("REPEAT.DAT", file);
+    EXPECT_EQ(bench.Run(keys), 0) << keys;
+    EXPECT_EQ(bench.Window(), expected) << keys;
+  }
+}
+
 TEST_F(AnovarepTest, TablesWithoutARatioSayWhyInPlaceOfTheFLine) {
   struct Case {
     const char* what;

@@ -38,6 +38,10 @@ real ReadRealEntry(Console& console, const EntryTexts& texts) {
   return ReadEntry(console, texts, ParseReal);
 }
 
+DecimalReal ReadDecimalEntry(Console& console, const EntryTexts& texts) {
+  return ReadEntry(console, texts, ParseDecimalReal);
+}
+
 std::int16_t ReadIntegerEntry(Console& console, const EntryTexts& texts) {
   return ReadEntry(console, texts, ParseInteger);
 }

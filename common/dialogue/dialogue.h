@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/console/console.h"
+#include "common/numbers/decimal_shift.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -22,6 +23,8 @@ struct EntryTexts {
 };
 
 real ReadRealEntry(Console& console, const EntryTexts& texts);
+// The same entry with the decimal digits it was typed in (decimal_shift.h).
+DecimalReal ReadDecimalEntry(Console& console, const EntryTexts& texts);
 std::int16_t ReadIntegerEntry(Console& console, const EntryTexts& texts);
 
 // An entry that converts but lies outside [least, most] is refused like one that does not

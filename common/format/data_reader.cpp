@@ -167,9 +167,17 @@ real ReadDataValue(DataReader& reader) {
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
   if (!value) EndByInvalidNumber(reader, "\"" + ShownText(text, ShownCharacters::kPlainAscii) + "\"");
+  // The digits of a value the common steps leave, as far as 64 bits hold them; a value read
+  // as 0 keeps none, so that a copy writes it as 0.
+  if (const auto decimal = DecimalDigitsOf(text); decimal && *value != 0) {
+    reader.lastNegative = decimal->negative;
+    reader.lastDigits = decimal->digits;
+    reader.lastPower = decimal->power;
+  }
   SkipRestOfLine(reader);
   return *value;
 }
+
 
 std::int16_t ReadDataCount(DataReader& reader) {
   const real rounded = std::round(ReadDataValue(reader));

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "common/numbers/decimal_shift.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -52,6 +53,14 @@ struct DataReader {
 // The next value; 0 from the end-of-file mark or the physical end on. A value that is no
 // number of the range of real ends the program with the invalid-number report.
 real ReadDataValue(DataReader& reader);
+// The value last read with the decimal digits it was written in, where they are known: for
+// the analyses, which form their distances from the digits (decimal_shift.h). Inline, as it
+// is on the path of every item they read.
+inline DecimalReal LastDecimal(const DataReader& reader, real value) {
+  if (value == 0) return DecimalReal{0, DecimalDigits{}};
+  if (reader.lastDigits == 0) return DecimalReal{value};
+  return DecimalReal{value, DecimalDigits{reader.lastNegative, reader.lastDigits, reader.lastPower}};
+}
 // The next value rounded half away from zero; one beyond 16 bits ends the program likewise.
 std::int16_t ReadDataCount(DataReader& reader);
 // True when no value is left before the end-of-file mark or the physical end: the next one

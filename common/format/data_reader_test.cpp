@@ -165,6 +165,31 @@ TEST(ReadDataValue, EndsTheProgramAtAValueThatIsNoNumber) {
   }
 }
 
+// Every value keeps the digits it was written in, whichever step reads it, as far as 19
+// digits; a value read as 0 keeps the digits of 0.
+TEST(LastDecimal, TheDigitsOfEachValueAsWritten) {
+  const std::string bytes = CrLfLines({" 1.2345000000E+03", "-12.5", "1000000000000.30000", "1.5E30", "1e-50",
+                                       "12345678901234567891", "0", "7"});
+  const std::vector<std::string> digits = {"12345e-1", "-125e-1", "10000000000003e-1", "15e29", "0e0", "none", "0e0",
+                                           "7e0"};
+  for (const Chunks& chunks : Chunkings(bytes)) {
+    DataReader reader(std::make_unique<MemoryBytes>(chunks), "IN.DAT");
+    for (const std::string& expected : digits) {
+      const real value = ReadDataValue(reader);
+      const DecimalReal read = LastDecimal(reader, value);
+      std::string shown = "none";
+      if (read.decimal) {
+        // The same decimal may come with its trailing zeros or without them.
+        DecimalDigits d = *read.decimal;
+        for (; d.digits != 0 && d.digits % 10 == 0; d.digits /= 10) ++d.power;
+        shown = (d.negative ? "-" : "") + std::to_string(d.digits) + "e" + std::to_string(d.power);
+      }
+      EXPECT_EQ(shown, expected) << chunks.size();
+      EXPECT_EQ(read.value, value);
+    }
+  }
+}
+
 TEST(ReadDataCount, RoundsHalvesAwayFromZero) {
   const std::string counts = CrLfLines({"2.5", "2.4", "-2.5", "3", "32767.4", "-32768.4"});
   const Reading reading = ReadValues({counts}, 6, ReadCount);

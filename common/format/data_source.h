@@ -38,6 +38,11 @@ std::optional<DataSource> OpenDataSourceNamed(const std::filesystem::path& direc
 // The values by the rules of the data reader. A source that is not open is read by no
 // source at all: a failure, never zeros.
 real ReadDataValue(DataSource& source);
+// The next value with its decimal digits, for the analyses.
+inline DecimalReal ReadDataDecimal(DataSource& source) {
+  const real value = ReadDataValue(source);
+  return LastDecimal(source.reader, value);
+}
 std::int16_t ReadDataCount(DataSource& source);
 bool AtEndOfData(DataSource& source);
 // The next value rounded half away from zero, beyond 16 bits too: a count of the layout that

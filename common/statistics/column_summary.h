@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/numbers/decimal_shift.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -32,13 +33,28 @@ inline void Add(CompensatedSum& total, long double term) {
 }
 long double ValueOf(const CompensatedSum& total);
 
+// The largest digits of an item summed in whole units, and the sums of them.
+inline constexpr std::uint64_t kUnitLimit = 1ULL << 53;
+__extension__ typedef __int128 UnitSum;
+
 struct ColumnSummary {
   std::int16_t count = 0;
   real sum = 0;           // Σx, as the programs show it
   real sumOfSquares = 0;  // Σx², as the programs show it
-  real firstItem = 0;     // the shift of the sums below
+  DecimalReal firstItem{};  // the shift of the sums below, with its digits where known
+  // The columns of an analysis share one reference, its first item, and each column's first
+  // item is held as its distance from it: the means are compared through those distances.
+  real reference = 0;
+  long double firstFromReference = 0;
   CompensatedSum shiftedSum{};      // Σ(x − first item)
   CompensatedSum shiftedSquares{};  // Σ(x − first item)²
+  // The items written to the first item's decimals, in units of its last one: their distances
+  // as whole numbers, summed exactly (below 2^53 each, the squares of 32767 stay below
+  // 2^127), and the size of a unit (0 where the first item's digits are not known). The
+  // compensated sums above hold the other items.
+  UnitSum unitSum = 0;
+  UnitSum unitSquares = 0;
+  long double unit = 0;
   bool allItemsEqual = true;
   long double firstItemReach = 0;  // of a difference: how far from its decimals it may lie
 };
@@ -47,19 +63,46 @@ struct ColumnSummary {
 // from the first item, the shifted-data form of Chan, Golub and LeVeque, "Algorithms for
 // computing the sample variance: analysis and recommendations", The American Statistician 37
 // (1983) 242-247: Σd² − (Σd)²/n then keeps its digits whatever the size of the items, where
-// Σx² − (Σx)²/n loses them to Σx². Inline, as it is on the path of every item read.
-inline void AddItem(ColumnSummary& column, int item, real x) {
-  column.sum += x;
-  column.sumOfSquares += x * x;
-  if (item == 1) column.firstItem = x;
-  const long double distance = static_cast<long double>(x) - column.firstItem;
+// Σx² − (Σx)²/n loses them to Σx². An item with its decimal digits has its distances formed
+// from them exactly before they are rounded to binary (decimal_shift.h), so that not even the
+// rounding of the items as read is left in them. Inline, as it is on the path of every item.
+inline void AddItem(ColumnSummary& column, int item, const DecimalReal& x, const DecimalReal& reference) {
+  const real value = x.value;
+  column.sum += value;
+  column.sumOfSquares += value * value;
+  if (item == 1) {
+    column.firstItem = x;
+    column.reference = reference.value;
+    column.firstFromReference = DistanceOf(x, reference);
+    column.unit = x.decimal && x.decimal->digits < kUnitLimit && HasWideScale(x.decimal->power)
+                      ? WideScale(x.decimal->power)
+                      : 0;
+    return;
+  }
+  // Items of the sign and decimals of the first item: whole units, summed exactly.
+  if (column.unit != 0 && x.decimal && x.decimal->power == column.firstItem.decimal->power &&
+      x.decimal->negative == column.firstItem.decimal->negative && x.decimal->digits < kUnitLimit) {
+    const auto units =
+        static_cast<std::int64_t>(x.decimal->digits) - static_cast<std::int64_t>(column.firstItem.decimal->digits);
+    column.unitSum += units;
+    column.unitSquares += static_cast<UnitSum>(units) * units;
+    column.allItemsEqual = column.allItemsEqual && units == 0;
+    return;
+  }
+  const long double distance = DistanceOf(x, column.firstItem);
   Add(column.shiftedSum, distance);
   Add(column.shiftedSquares, distance * distance);
-  column.allItemsEqual = column.allItemsEqual && x == column.firstItem;
+  column.allItemsEqual = column.allItemsEqual && distance == 0;
 }
+// An item of a column on its own, without its digits: as it was read.
+inline void AddItem(ColumnSummary& column, int item, real x) { AddItem(column, item, DecimalReal{x}, DecimalReal{}); }
 // Folds the difference x − y of a pair: the differences count as all equal also when they
-// differ by no more than x and y can be held apart from the decimals they were read from.
-void AddDifference(ColumnSummary& column, int item, real x, real y);
+// differ by no more than x and y can be held apart from the decimals they were read from,
+// and exactly as their digits say where they are known.
+void AddDifference(ColumnSummary& column, int item, const DecimalReal& x, const DecimalReal& y);
+inline void AddDifference(ColumnSummary& column, int item, real x, real y) {
+  AddDifference(column, item, DecimalReal{x}, DecimalReal{y});
+}
 
 real MeanOf(const ColumnSummary& column);
 // The sample variance, with n - 1 in the denominator.
@@ -70,6 +113,9 @@ long double SquaredDeviationsOf(const ColumnSummary& column);
 // two rounded means would lose.
 long double MeanLess(const ColumnSummary& column, real value);
 long double MeanLess(const ColumnSummary& column, const ColumnSummary& other);
+// The mean less reference + fromReference: a value held, as the first items are, as its
+// distance from a reference.
+long double MeanLess(const ColumnSummary& column, real reference, long double fromReference);
 
 // Over columns each about its own mean: the pooled (within-columns) and the
 // between-columns sums of squared deviations; their sum is the total's.

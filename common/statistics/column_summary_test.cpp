@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "common/testing/exact_sums.h"
@@ -132,6 +133,71 @@ TEST(ColumnSummary, TheSquaresOfColumnsAddUpToTheTotal) {
   EXPECT_NEAR(static_cast<double>(PooledSquaredDeviationsOf(columns)), exact.within, 1e-12 * exact.within);
   // Equal means: nothing between the columns.
   EXPECT_NEAR(static_cast<double>(BetweenColumnsSquaresOf(std::span(columns).first(2))), 0, 1e-30);
+}
+
+ColumnSummary DecimalColumn(const std::vector<std::string_view>& items, const DecimalReal& reference) {
+  ColumnSummary column{.count = static_cast<std::int16_t>(items.size())};
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    AddItem(column, static_cast<int>(item) + 1, *ParseDecimalReal(items[item]), reference);
+  }
+  return column;
+}
+
+// Near 1e12 reals are 1.2e-4 apart: from the reals the spread of 0.1 below is off in its
+// fourth digit, from the digits it is exact, whether the items share the first item's
+// decimals (whole units) or not (the compensated sums), and whatever their sign.
+TEST(ColumnSummary, DecimalItemsGiveTheSumsOfTheirDigits) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> items;
+    double mean;
+    double squaredDeviations;
+  };
+  const std::vector<Case> cases = {
+      {"one decimal each", {"1000000000000.4", "1000000000000.3", "1000000000000.5"}, 1e12 + 0.4, 0.02},
+      {"other decimals", {"1000000000000.4", "1000000000000.30", "1000000000000.5E0", "1.0000000000003E12"},
+       1e12 + 0.375, 0.0275},
+      {"negative items", {"-1000000000000.4", "-1000000000000.3", "-1000000000000.5"}, -1e12 - 0.4, 0.02},
+      {"both signs", {"-0.1", "0.1", "-0.1", "0.1"}, 0, 0.04},
+      {"beyond 19 digits", {"1000000000000.4", "1000000000000.30000000000000000001", "1000000000000.5"},
+       1e12 + 0.4, 0.02},
+  };
+  for (const Case& c : cases) {
+    const ColumnSummary column = DecimalColumn(c.items, DecimalReal{0, DecimalDigits{}});
+    EXPECT_EQ(MeanOf(column), c.mean) << c.what;
+    // The item of more than 19 digits is read as the real nearest it: 4.9e-5 off.
+    const double reach = c.items[1].size() > 30 ? 1e-4 : 1e-15;
+    EXPECT_NEAR(static_cast<double>(SquaredDeviationsOf(column)), c.squaredDeviations, reach) << c.what;
+    EXPECT_FALSE(column.allItemsEqual) << c.what;
+  }
+  const std::vector<real> reals = {1000000000000.4, 1000000000000.3, 1000000000000.5};
+  EXPECT_GT(std::fabs(ExactSquaredDeviations(reals) - 0.02), 1e-6);
+  EXPECT_TRUE(DecimalColumn({"12.10", "12.1", "1.21E1"}, DecimalReal{0, DecimalDigits{}}).allItemsEqual);
+}
+
+TEST(ColumnSummary, ColumnsSharingTheirFirstItemAsReferenceCompareTheirMeansByTheDigits) {
+  const DecimalReal reference = *ParseDecimalReal("1000000000000.4");
+  const ColumnSummary first = DecimalColumn({"1000000000000.4", "1000000000000.3", "1000000000000.5"}, reference);
+  const ColumnSummary second = DecimalColumn({"1000000000000.3", "1000000000000.2", "1000000000000.4"}, reference);
+  EXPECT_NEAR(static_cast<double>(MeanLess(second, first)), -0.1, 1e-17);
+  const std::array<ColumnSummary, 2> columns{first, second};
+  EXPECT_NEAR(static_cast<double>(BetweenColumnsSquaresOf(columns)), 0.015, 1e-17);  // 3 * 2 * 0.05^2
+}
+
+TEST(ColumnSummary, DifferencesOfDecimalsAreExactlyEqualOrNotByTheirDigits) {
+  auto pairs = [](std::vector<std::array<std::string_view, 2>> items) {
+    ColumnSummary column{.count = static_cast<std::int16_t>(items.size())};
+    for (std::size_t pair = 0; pair < items.size(); ++pair) {
+      AddDifference(column, static_cast<int>(pair) + 1, *ParseDecimalReal(items[pair][0]),
+                    *ParseDecimalReal(items[pair][1]));
+    }
+    return column;
+  };
+  EXPECT_TRUE(pairs({{"1000000000000.3", "1000000000000.1"}, {"2.3", "2.1"}}).allItemsEqual);
+  // 1e-11 apart: within the reach of the reals of 1e12, not of their digits.
+  const ColumnSummary apart = pairs({{"1000000000000.3", "1000000000000.1"}, {"2.30000000001", "2.1"}});
+  EXPECT_FALSE(apart.allItemsEqual);
+  EXPECT_NEAR(static_cast<double>(MeanLess(apart, 0)), 0.2 + 0.5e-11, 1e-17);
 }
 
 TEST(CompensatedSum, KeepsWhatRoundingDropsFromEachAddition) {

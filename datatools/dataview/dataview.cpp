@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -151,21 +152,33 @@ struct ColumnBuffers {
   std::vector<real> differences;
 };
 
-using ColumnVisit = std::function<void(int column, std::span<real> items)>;
+// The summary is given where the reading sums the columns up, and is null where it does not.
+using ColumnVisit = std::function<void(int column, std::span<real> items, const ColumnSummary* summary)>;
 
 // The items of the file as the analyses read them, and where the file ended before them.
 struct ItemReading {
   DataSource& file;
+  bool summing = false;  // each column's summary formed as its items are read
   std::optional<EarlyEnd> earlyEnd{};
 };
 
-real ReadItem(ItemReading& reading, int column, std::size_t item) {
+// Inline, with Sum, as both are on the path of every item.
+[[gnu::always_inline]] inline DecimalReal ReadItem(ItemReading& reading, int column, std::size_t item) {
   if (reading.earlyEnd) {
     ++reading.earlyEnd->missing;
   } else if (AtEndOfData(reading.file)) {
     reading.earlyEnd = EarlyEnd{column, static_cast<int>(item + 1), 1};
   }
-  return ReadDataValue(reading.file);
+  // A page's reading takes the items alone: their digits serve only the sums.
+  if (!reading.summing) return DecimalReal{ReadDataValue(reading.file)};
+  return ReadDataDecimal(reading.file);
+}
+
+// A column's item folded in. The columns are summed up each on its own, so the reference is
+// 0: the mean is then the first item's digits, rounded once, plus the mean distance from it.
+[[gnu::always_inline]] inline void Sum(ItemReading& reading, ColumnSummary& summary, std::size_t item,
+                                       const DecimalReal& x) {
+  if (reading.summing) AddItem(summary, static_cast<int>(item + 1), x, DecimalReal{0, DecimalDigits{}});
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
@@ -262,14 +275,24 @@ void ReadPairs(ItemReading& reading, std::size_t pairs, ColumnBuffers& buffers, 
   const std::span<real> x = Filled(buffers.items, pairs);
   const std::span<real> y = Filled(buffers.second, pairs);
   const std::span<real> differences = Filled(buffers.differences, pairs);
+  const auto count = static_cast<std::int16_t>(pairs);
+  std::array<ColumnSummary, 3> summaries{ColumnSummary{.count = count}, ColumnSummary{.count = count},
+                                         ColumnSummary{.count = count}};
   for (std::size_t pair = 0; pair < pairs; ++pair) {
-    x[pair] = ReadItem(reading, 1, pair);
-    y[pair] = ReadItem(reading, 2, pair);
-    differences[pair] = x[pair] - y[pair];
+    const DecimalReal itemX = ReadItem(reading, 1, pair);
+    const DecimalReal itemY = ReadItem(reading, 2, pair);
+    const DecimalReal difference = DifferenceOf(itemX, itemY);
+    x[pair] = itemX.value;
+    y[pair] = itemY.value;
+    differences[pair] = difference.value;
+    Sum(reading, summaries[0], pair, itemX);
+    Sum(reading, summaries[1], pair, itemY);
+    Sum(reading, summaries[2], pair, difference);
   }
-  visit(1, x);
-  visit(2, y);
-  visit(3, differences);
+  const bool summing = reading.summing;
+  visit(1, x, summing ? &summaries[0] : nullptr);
+  visit(2, y, summing ? &summaries[1] : nullptr);
+  visit(3, differences, summing ? &summaries[2] : nullptr);
 }
 
 // The columns from `first` to `last`, read from where the file stands: the next columns.
@@ -277,23 +300,27 @@ void ReadPairs(ItemReading& reading, std::size_t pairs, ColumnBuffers& buffers, 
 void ReadColumns(ItemReading& reading, const Layout& layout, int first, int last, ColumnBuffers& buffers,
                  const ColumnVisit& visit) {
   if (layout.pairs) {
-    ReadPairs(reading, static_cast<std::size_t>(layout.counts[0]), buffers, [&](int column, std::span<real> items) {
-      if (column >= first && column <= last) visit(column, items);
+    ReadPairs(reading, static_cast<std::size_t>(layout.counts[0]), buffers,
+              [&](int column, std::span<real> items, const ColumnSummary* summary) {
+      if (column >= first && column <= last) visit(column, items, summary);
     });
     return;
   }
   for (int column = first; column <= last; ++column) {
     const std::span<real> items = Filled(buffers.items, static_cast<std::size_t>(layout.counts[column - 1]));
-    for (std::size_t item = 0; item < items.size(); ++item) items[item] = ReadItem(reading, column, item);
-    visit(column, items);
+    ColumnSummary summary{.count = layout.counts[column - 1]};
+    for (std::size_t item = 0; item < items.size(); ++item) {
+      const DecimalReal x = ReadItem(reading, column, item);
+      items[item] = x.value;
+      Sum(reading, summary, item, x);
+    }
+    visit(column, items, reading.summing ? &summary : nullptr);
   }
 }
 
-ColumnView ViewOf(std::span<real> items) {
+ColumnView ViewOf(std::span<real> items, const ColumnSummary& summary) {
   ColumnView view{.count = static_cast<std::int16_t>(items.size())};
   if (items.empty()) return view;
-  ColumnSummary summary{.count = view.count};
-  for (std::size_t i = 0; i < items.size(); ++i) AddItem(summary, static_cast<int>(i + 1), items[i]);
   view.mean = MeanOf(summary);
   if (view.count > 1) view.standardDeviation = std::sqrt(std::max(VarianceOf(summary), 0.0));
   view.numbers = FiveNumbersOf(items);
@@ -335,9 +362,9 @@ FileView SumUp(Session& session, DataSource& file, const Layout& layout, const F
     return "READING COLUMN " + FormatInteger(column) + " OF " + FormatInteger(columns);
   };
   ShowReading(session.console, row, ReadingText(1));
-  ItemReading reading{file};
-  ReadColumns(reading, layout, 1, columns, buffers, [&](int column, std::span<real> items) {
-    view.columns[column - 1] = ViewOf(items);
+  ItemReading reading{file, true};
+  ReadColumns(reading, layout, 1, columns, buffers, [&](int column, std::span<real> items, const ColumnSummary* summary) {
+    view.columns[column - 1] = ViewOf(items, *summary);
     if (!layout.pairs && column < columns) ShowReading(session.console, row, ReadingText(column + 1));
   });
   view.scale = ScaleOf(view.columns);
@@ -598,7 +625,8 @@ BeyondLists ReadPage(Session& session, const FileView& view, DataSource& file, C
   }
   BeyondLists beyond(static_cast<std::size_t>(page.last - page.first + 1));
   ItemReading reading{file};
-  ReadColumns(reading, view.layout, page.first, page.last, buffers, [&](int column, std::span<real> items) {
+  ReadColumns(reading, view.layout, page.first, page.last, buffers,
+              [&](int column, std::span<real> items, const ColumnSummary*) {
     beyond[static_cast<std::size_t>(column - page.first)] = ItemsBeyond(items, ColumnOf(view, column).fences);
   });
   CheckUnchanged(session, view, file);

@@ -11,6 +11,7 @@
 
 #include "common/datafile/datafile.h"
 #include "common/dialogue/title_screen.h"
+#include "common/numbers/figure.h"
 #include "common/system/ending.h"
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
@@ -371,6 +372,45 @@ TEST(Dataview, AnEmptyColumnAndOneOfOneItemShowWhatTheyHave) {
                                                       }));
   EXPECT_EQ(view[15], "                                     7.50000");
   EXPECT_EQ(view[18], "COLUMN 2: ONE ITEM, NO STANDARD DEVIATION");
+}
+
+// NIST's univariate sets NumAcc1-4 as columns, built as NIST builds them: 10000001,
+// 10000003, 10000002 (mean 10000002, SD 1); and a centre of 1.2, 1000000.2 and 10000000.2
+// followed by 1000 values alternating 0.1 below and above it (SD 0.1). Then PAIRS.DAT in
+// tenths plus 1e12, where reals are 1.2e-4 apart: differences 0.2, 0.3, 0.1, 0.3, 0.1.
+TEST(Dataview, CertifiedMeansAndDeviationsAndDifferencesOfLargeDecimals) {
+  std::vector<std::string> lines = {"4", "4", "3", "1001", "1001", "1001", "10000001", "10000003", "10000002"};
+  for (const std::string centre : {"1", "1000000", "10000000"}) {
+    lines.push_back(centre + ".2");
+    for (int item = 1; item <= 1000; ++item) lines.push_back(centre + (item % 2 == 1 ? ".1" : ".3"));
+  }
+  auto prefix = [](std::string_view label, int count, real mean, real deviation) {
+    return std::string(6 - label.size(), ' ') + std::string(label) + FormatInteger(count, 6) + " " +
+           FigureInColumn(mean, kWidestFigure, 5) + " " + FigureInColumn(deviation, kWidestFigure, 5) + " ";
+  };
+  const std::vector<std::string> pairs = {"2", "5", "1000000000000.5", "1000000000000.3", "1000000000000.7",
+                                          "1000000000000.4", "1000000000000.6", "1000000000000.5",
+                                          "1000000000000.9", "1000000000000.6", "1000000000000.8",
+                                          "1000000000000.7"};
+  struct Case {
+    std::vector<std::string> file;
+    Rows rows;  // the start of each summary row, as far as its standard deviation
+  };
+  const std::vector<Case> cases = {
+      {lines,
+       {prefix("1", 3, 10000002, 1), prefix("2", 1001, 1.2, 0.1), prefix("3", 1001, 1000000.2, 0.1),
+        prefix("4", 1001, 10000000.2, 0.1)}},
+      {pairs, {prefix("X-Y", 5, 0.2, 0.1)}},
+  };
+  for (const Case& c : cases) {
+    std::string file;
+    for (const std::string& line : c.file) file += line + "\r\n";
+    DataviewBench bench;
+    EXPECT_EQ(bench.View(file, Answers({"", "", ""}), "y"), 0) << bench.report;
+    for (const std::string& row : c.rows) {
+      EXPECT_NE(bench.printer.paper.find("\r\n" + row), std::string::npos) << row << "\n" << bench.printer.paper;
+    }
+  }
 }
 
 // The bounds of the analyses: the line naming the file, on paper too, then the wait; the

@@ -51,7 +51,7 @@ constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true
 std::optional<TwoSamples> ReadOrEnterSamples(Session& session) {
   if (IsYes(AskYesNo(session.console, kFileQuestion))) return ReadTwoSamples(session);
   const ColumnSummary first = EnterSample(session, kFirstEntry);
-  return TwoSamples{first, EnterSample(session, kSecondEntry)};
+  return TwoSamples{first, EnterSample(session, kSecondEntry, first.firstItem)};
 }
 
 struct VarianceRatio {

@@ -110,6 +110,27 @@ TEST_F(FtestTest, TwoSamplesFromADataFile) {
   EXPECT_EQ(Window(), (Rows{"F =    6.00", "SIGNIFICANCE = 0.0869", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
 }
 
+// TWOCOL.DAT to one decimal, plus 1e12, where reals are 1.2e-4 apart: only variances formed
+// from the items' digits keep its F of 6, printed to five decimals.
+TEST_F(FtestTest, ItemsOf1e12ToOneDecimalGiveTheFOfTheirDigitsTypedAndFromAFile) {
+  const std::vector<std::string> items = {"1000000000000.2", "1000000000000.4", "1000000000000.6", "1000000000000.8",
+                                          "1000000000001",   "1000000000000.1", "1000000000000.2", "1000000000000.3",
+                                          "1000000000000.4"};
+  std::string typed = Answers({"y", "n", "5"});
+  std::string file = CrLfLines({"3", "2", "5", "4"});
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    typed += (item == 5 ? "4\r" : "") + items[item] + "\r";
+    file += items[item] + "\r\n";
+  }
+  drive.Write("TWOCOL.DAT", file);
+  for (const std::string& keys : {typed + "n\r", Answers({"y", "y", "TWOCOL.DAT", "n"})}) {
+    printer.paper.clear();
+    EXPECT_EQ(Run(keys), 0) << keys;
+    EXPECT_TRUE(printer.paper.ends_with("F =    6.00000\r\nSIGNIFICANCE = 0.0869\r\n")) << printer.paper;
+    EXPECT_EQ(Window(), (Rows{"F =    6.00", "SIGNIFICANCE = 0.0869", "DO YOU WANT ANOTHER RUN, (Y/N): n"}));
+  }
+}
+
 struct KeyboardRunCase {
   const char* name;
   std::string samples;  // the answers from the first sample size on

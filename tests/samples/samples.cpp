@@ -57,10 +57,10 @@ std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
 }
 
-void AddPair(PairSummary& pairs, int pair, real x, real y) {
+void AddPair(PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
   AddDifference(pairs.differences, pair, x, y);
-  pairs.sumX += x;
-  pairs.sumY += y;
+  pairs.sumX += x.value;
+  pairs.sumY += y.value;
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
@@ -79,13 +79,16 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
-ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count) {
+// The items shifted by `reference`, or by the column's own first item (a shift is taken at the
+// first item only).
+ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
+                         const std::optional<DecimalReal>& reference = std::nullopt) {
   ColumnSummary sample{.count = count};
   ItemEchoLines line(session.console, kItemForm);
   for (int item = 1; item <= count; ++item) {
-    const real x = ReadDataValue(file);
-    WriteAndPrintItem(session, line, item, x);
-    AddItem(sample, item, x);
+    const DecimalReal x = ReadDataDecimal(file);
+    WriteAndPrintItem(session, line, item, x.value);
+    AddItem(sample, item, x, reference.value_or(x));
   }
   return sample;
 }
@@ -102,7 +105,7 @@ void ShowPair(Session& session, int pair, real x, real y) {
 
 }  // namespace
 
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
   const std::int16_t size =
@@ -112,9 +115,9 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry) {
   ItemEcho line(kItemForm);
   for (int item = 1; item <= size; ++item) {
     const std::string prompt = std::string(kItemForm.label) + FormatInteger(item) + std::string(kItemForm.is);
-    const real x = ReadRealEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, ComposeItemEcho(line, item, x));
-    AddItem(sample, item, x);
+    const DecimalReal x = ReadDecimalEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
+    PrintLine(session, ComposeItemEcho(line, item, x.value));
+    AddItem(sample, item, x, reference.value_or(x));
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
   return sample;
@@ -134,6 +137,7 @@ std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampl
     return std::nullopt;
   }
   const ColumnSummary sample = ReadColumn(session, file, firstCount);
+  sampleFile.reference = sample.firstItem;
   ClearWindow(session.console);
   WriteAndPrint(session, MeanLine(kMeanSample1, MeanOf(sample)));
   return sample;
@@ -146,7 +150,7 @@ std::optional<ColumnSummary> ReadSecondSample(Session& session, SampleFile& samp
     CloseSampleFile(sampleFile);
     return std::nullopt;
   }
-  const ColumnSummary sample = ReadColumn(session, sampleFile.file, count);
+  const ColumnSummary sample = ReadColumn(session, sampleFile.file, count, sampleFile.reference);
   WriteAndPrint(session, MeanLine(kMeanSample2, MeanOf(sample)));
   CloseSampleFile(sampleFile);
   return sample;
@@ -174,7 +178,7 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
   samples.first = ReadColumn(session, file, firstCount);
   ClearWindow(session.console);
   WriteAndPrint(session, "SECOND SAMPLE");
-  samples.second = ReadColumn(session, file, secondCount);
+  samples.second = ReadColumn(session, file, secondCount, samples.first.firstItem);
   CloseDataFile(file);
   return samples;
 }
@@ -188,10 +192,10 @@ PairSummary EnterPairs(Session& session) {
   EndLine(console);
   for (int pair = 1; pair <= count; ++pair) {
     const std::string xPrompt = "PAIR " + FormatInteger(pair, 3) + " X = ";
-    const real x = ReadRealEntry(console, {xPrompt, kEntryError, false, kLongEntryBuffer});
-    const real y = ReadRealEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, XLine(pair, x));
-    PrintLine(session, YLine(y));
+    const DecimalReal x = ReadDecimalEntry(console, {xPrompt, kEntryError, false, kLongEntryBuffer});
+    const DecimalReal y = ReadDecimalEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
+    PrintLine(session, XLine(pair, x.value));
+    PrintLine(session, YLine(y.value));
     AddPair(pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
@@ -209,9 +213,9 @@ std::optional<PairSummary> ReadPairs(Session& session) {
   }
   PairSummary pairs{.differences = {.count = count}};
   for (int pair = 1; pair <= count; ++pair) {
-    const real x = ReadDataValue(file);
-    const real y = ReadDataValue(file);
-    ShowPair(session, pair, x, y);
+    const DecimalReal x = ReadDataDecimal(file);
+    const DecimalReal y = ReadDataDecimal(file);
+    ShowPair(session, pair, x.value, y.value);
     AddPair(pairs, pair, x, y);
   }
   ClearWindow(session.console);

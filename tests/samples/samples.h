@@ -45,13 +45,17 @@ struct SampleEntry {
   bool clearFirst = false;
 };
 
-// Asks the size again until it is at least kLeastItems.
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry);
+// Asks the size again until it is at least kLeastItems. The items are shifted by `reference`
+// (the first item of the test, so that two samples' means are compared through distances
+// formed from the digits), by default the sample's own first item.
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry,
+                          const std::optional<DecimalReal>& reference = std::nullopt);
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {
   DataSource file;
   std::int16_t secondCount = 0;
+  DecimalReal reference;  // the first item of the file, the shift of both samples
 };
 
 // The file readers say on the screen why no test can be made, and return nothing, when a

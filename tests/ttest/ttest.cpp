@@ -111,18 +111,21 @@ TestResult TestOneMean(Session& session) {
     sample = EnterSample(session, kFirstEntry);
   }
   if (!sample) return NoTest();
-  const real mu = ReadRealEntry(session.console, {kPopulationMean, kEntryError});
-  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
+  const DecimalReal mu = ReadDecimalEntry(session.console, {kPopulationMean, kEntryError});
+  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu.value, 10, 5));
   if (sample->allItemsEqual) return NoValue(kZeroVariance);
   const real n = sample->count;
-  const real difference = static_cast<real>(MeanLess(*sample, mu));
+  // The sample is shifted by its first item: the mean is compared with mu as its distance
+  // from that item, formed from the digits.
+  const real difference =
+      static_cast<real>(MeanLess(*sample, sample->reference, DistanceOf(mu, sample->firstItem)));
   return Value(difference * std::sqrt(n / VarianceOf(*sample)), sample->count - 1);
 }
 
 std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
   if (!IsYes(AskYesNo(session.console, kFileQuestion))) {
     const ColumnSummary first = EnterSample(session, kFirstEntry);
-    return TwoSamples{first, EnterSample(session, kSecondEntry)};
+    return TwoSamples{first, EnterSample(session, kSecondEntry, first.firstItem)};
   }
   SampleFile file;
   const std::optional<ColumnSummary> first = ReadFirstSample(session, file);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/dialogue/dialogue.h"
+#include "common/significance/significance.h"
 #include "common/testing/program_bench.h"
 #include "common/dialogue/title_screen.h"
 #include "common/testing/temporary_drive.h"
@@ -269,6 +272,95 @@ TEST_F(TtestTest, CorrelatedSamplesFromTheKeyboardAndFromAPairedFile) {
     EXPECT_EQ(Run(Answers({"y", "3"}) + answers), testbench::kStillWaiting) << route;
     EXPECT_EQ(Results(), results) << route;
     EXPECT_NE(printer.paper.find(means + "T-VALUE"), std::string::npos) << route;
+  }
+}
+
+// The worked examples to one decimal, plus 1e12: reals are 1.2e-4 apart there, so only sums
+// formed from the items' digits keep the t of the examples.
+TEST_F(TtestTest, ItemsOf1e12ToOneDecimalGiveTheTOfTheirDigitsTypedAndFromAFile) {
+  const std::string c = "100000000000";
+  auto items = [&](std::initializer_list<const char*> tenths) {
+    std::vector<std::string> values;
+    for (const char* t : tenths) values.push_back(c + t);
+    return values;
+  };
+  auto keys = [](std::vector<std::string> lines) {
+    std::string typed;
+    for (const std::string& line : lines) typed += line + "\r";
+    return typed;
+  };
+  auto file = [](std::vector<std::string> lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  };
+  // Sample 0.1 to 0.5; samples 2, 4, ..., 10 and 1 to 4 (as
+  // TWOCOL.DAT); pairs of differences 2, 3, 1, 3, 1 tenths (as PAIRS.DAT).
+  const std::vector<std::string> oneSample = items({"0.1", "0.2", "0.3", "0.4", "0.5"});
+  const std::vector<std::string> first = items({"0.2", "0.4", "0.6", "0.8", "1"});
+  const std::vector<std::string> second = items({"0.1", "0.2", "0.3", "0.4"});
+  const std::vector<std::string> pairs = items({"0.5", "0.3", "0.7", "0.4", "0.6", "0.5", "0.9", "0.6", "0.8", "0.7"});
+  auto joined = [](std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  // Against 1E12 (the prompt takes 12 characters): t = 0.3 * sqrt(5 / 0.025) = 3 sqrt(2).
+  const Rows oneMean = {"T-VALUE =    4.24264", "DEGREES OF FREEDOM =    4",
+                        "SIGNIFICANCE = " + FormatFixed(FSignificanceValue(3 * std::sqrt(2.0), 1, 4, kTtestSignificance), 7, 6)};
+  const Rows twoSamples = {"T-VALUE =    2.05781", "DEGREES OF FREEDOM =    7", "SIGNIFICANCE = 0.038363"};
+  const Rows correlated = {"T-VALUE =    4.47214", "DEGREES OF FREEDOM =    4", "SIGNIFICANCE = 0.006141"};
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string file;
+    Rows results;
+  };
+  const std::vector<Case> cases = {
+      {"one mean typed", keys(joined({{"n", "1", "n", "5"}, oneSample, {"1E12"}})), "", oneMean},
+      {"one mean from a file", keys({"n", "1", "y", "SAMPLE.DAT", "1E12"}),
+       file(joined({{"1", "1", "5"}, oneSample})), oneMean},
+      {"two samples typed", keys(joined({{"n", "2", "n", "5"}, first, {"4"}, second})), "", twoSamples},
+      {"two samples from a file", keys({"n", "2", "y", "SAMPLE.DAT"}), file(joined({{"3", "2", "5", "4"}, first, second})),
+       twoSamples},
+      {"pairs typed", keys(joined({{"n", "3", "n", "5"}, pairs})), "", correlated},
+      {"pairs from a file", keys({"n", "3", "y", "SAMPLE.DAT"}), file(joined({{"2", "5"}, pairs})), correlated},
+  };
+  for (const Case& c : cases) {
+    if (!c.file.empty()) drive.Write("SAMPLE.DAT", c.file);
+    EXPECT_EQ(Run(c.keys), testbench::kStillWaiting) << c.what;
+    EXPECT_EQ(Results(), c.results) << c.what;
+  }
+}
+
+// NIST's univariate sets NumAcc1-4, built as NIST builds them: 10000001, 10000003, 10000002
+// (mean 10000002, SD 1); a centre of 1.2, 1000000.2 or 10000000.2, then 1000 values
+// alternating 0.1 below and above it (SD 0.1). Against the mean less one SD, t is sqrt(n).
+TEST_F(TtestTest, NistNumAccSetsGiveTheirCertifiedMeanAndDeviation) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> items;
+    std::string mu;
+    std::string mean;
+    std::string t;
+  };
+  std::vector<Case> cases = {{"NumAcc1", {"10000001", "10000003", "10000002"}, "10000001",
+                              "MEAN SAMPLE 1 = 10000002.00000", "T-VALUE =    1.73205"}};
+  const std::vector<std::string> centres = {"1", "1000000", "10000000"};
+  for (std::size_t set = 0; set < centres.size(); ++set) {
+    Case c{"NumAcc" + std::to_string(set + 2), {centres[set] + ".2"}, centres[set] + ".1",
+           "MEAN SAMPLE 1 = " + FormatFixed(std::stod(centres[set] + ".2"), 10, 5), "T-VALUE =   31.63858"};
+    for (int item = 1; item <= 1000; ++item) c.items.push_back(centres[set] + (item % 2 == 1 ? ".1" : ".3"));
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    std::string file = "1\r\n1\r\n" + std::to_string(c.items.size()) + "\r\n";
+    for (const std::string& item : c.items) file += item + "\r\n";
+    drive.Write("SAMPLE.DAT", file);
+    printer.paper.clear();
+    EXPECT_EQ(Run(Answers({"y", "1", "y", "SAMPLE.DAT", c.mu})), testbench::kStillWaiting) << c.name;
+    EXPECT_NE(printer.paper.find("\r\n" + c.mean + "\r\n"), std::string::npos) << c.name << "\n" << c.mean;
+    EXPECT_EQ(Results()[0], c.t) << c.name;
   }
 }
 
