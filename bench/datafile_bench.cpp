@@ -55,7 +55,7 @@ void BM_CopyDataValue(benchmark::State& state) {
   NewDataFile target;
   target.name = "NULL";
   target.output.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  for (auto _ : state) WriteDataValueAsRead(target, source, ReadDataValue(source.reader));
+  for (auto _ : state) CopyDataValue(source, target);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CopyDataValue);

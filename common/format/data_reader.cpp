@@ -120,20 +120,20 @@ std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
 // A number that lies whole in the buffer, ended there by a byte 0 to 32, taken as it is read
 // when ParseLeadingReal can decide it; the reader then stands after its line. False leaves
 // the number to the steps that take anything.
-bool TakeCommonNumber(DataReader& reader, real& value) {
+bool TakeCommonNumber(DataReader& reader, real& value, DataFormBytes* form) {
   const std::string_view rest(reader.buffer.get() + reader.next, reader.filled - reader.next);
   const auto number = ParseLeadingReal(rest);
   if (!number || number->length >= rest.size() || number->length > kNumberLimit) return false;
   const auto after = static_cast<unsigned char>(rest[number->length]);
   if (after > 32) return false;
-  reader.lastInDataForm = number->inDataForm;
   reader.lastNegative = number->value < 0;
   reader.lastDigits = number->digits;
   reader.lastPower = number->power;
-  if (number->inDataForm) {
+  if (form != nullptr && number->inDataForm) {
     const bool negative = rest[0] == '-';
-    reader.lastDataForm[0] = negative ? '-' : ' ';
-    std::memcpy(reader.lastDataForm.data() + 1, rest.data() + (negative ? 1 : 0), reader.lastDataForm.size() - 1);
+    form->kept = true;
+    form->bytes[0] = negative ? '-' : ' ';
+    std::memcpy(form->bytes.data() + 1, rest.data() + (negative ? 1 : 0), form->bytes.size() - 1);
   }
   reader.next += number->length;
   if (after == '\n' || after == '\r') {
@@ -156,13 +156,14 @@ std::unique_ptr<ByteSource> BytesOfDescriptor(int descriptor, std::string name) 
 DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
     : source(std::move(from)), name(std::move(named)) {}
 
+namespace {
+
 // The number is parsed before the rest of its line is skipped, which may refill the buffer
-// it lies in.
-real ReadDataValue(DataReader& reader) {
-  reader.lastInDataForm = false;
+// it lies in. Inlined in both readings, so that the analyses' pays no test of a copy's bytes.
+[[gnu::always_inline]] inline real ReadValue(DataReader& reader, DataFormBytes* form) {
   reader.lastDigits = 0;
   if (IsEndOfData(SkipSeparators(reader))) return 0;
-  if (real value = 0; TakeCommonNumber(reader, value)) return value;
+  if (real value = 0; TakeCommonNumber(reader, value, form)) return value;
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
@@ -178,6 +179,14 @@ real ReadDataValue(DataReader& reader) {
   return *value;
 }
 
+}  // namespace
+
+real ReadDataValue(DataReader& reader) { return ReadValue(reader, nullptr); }
+
+real ReadDataValueForCopy(DataReader& reader, DataFormBytes& form) {
+  form.kept = false;
+  return ReadValue(reader, &form);
+}
 
 std::int16_t ReadDataCount(DataReader& reader) {
   const real rounded = std::round(ReadDataValue(reader));

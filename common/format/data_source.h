@@ -43,6 +43,7 @@ inline DecimalReal ReadDataDecimal(DataSource& source) {
   const real value = ReadDataValue(source);
   return LastDecimal(source.reader, value);
 }
+real ReadDataValueForCopy(DataSource& source, DataFormBytes& form);
 std::int16_t ReadDataCount(DataSource& source);
 bool AtEndOfData(DataSource& source);
 // The next value rounded half away from zero, beyond 16 bits too: a count of the layout that
