@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anova/analysis.h"
 #include "anova/anova/anova.h"
 #include "common/numbers/numbers.h"
 #include "common/significance/significance.h"
