@@ -57,10 +57,14 @@ std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
 }
 
-void AddPair(PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
+void AddPair(const Session& session, PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
   AddDifference(pairs.differences, pair, x, y);
   pairs.sumX += x.value;
   pairs.sumY += y.value;
+  if (session.furtherResults.shown) {
+    pairs.x.push_back(x.value);
+    pairs.y.push_back(y.value);
+  }
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
@@ -80,15 +84,17 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
 }
 
 // The items shifted by `reference`, or by the column's own first item (a shift is taken at the
-// first item only).
+// first item only); each also added to `items` when it is given.
 ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
-                         const std::optional<DecimalReal>& reference = std::nullopt) {
+                         const std::optional<DecimalReal>& reference = std::nullopt,
+                         std::vector<real>* items = nullptr) {
   ColumnSummary sample{.count = count};
   ItemEchoLines line(session.console, kItemForm);
   for (int item = 1; item <= count; ++item) {
     const DecimalReal x = ReadDataDecimal(file);
     WriteAndPrintItem(session, line, item, x.value);
     AddItem(sample, item, x, reference.value_or(x));
+    if (items != nullptr) items->push_back(x.value);
   }
   return sample;
 }
@@ -105,7 +111,12 @@ void ShowPair(Session& session, int pair, real x, real y) {
 
 }  // namespace
 
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference) {
+std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items) {
+  return session.furtherResults.shown ? &items : nullptr;
+}
+
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference,
+                          std::vector<real>* items) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
   const std::int16_t size =
@@ -118,6 +129,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std:
     const DecimalReal x = ReadDecimalEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, ComposeItemEcho(line, item, x.value));
     AddItem(sample, item, x, reference.value_or(x));
+    if (items != nullptr) items->push_back(x.value);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
   return sample;
@@ -175,10 +187,11 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
     return std::nullopt;
   }
   TwoSamples samples;
-  samples.first = ReadColumn(session, file, firstCount);
+  samples.first = ReadColumn(session, file, firstCount, std::nullopt, ItemsKeptFor(session, samples.firstItems));
   ClearWindow(session.console);
   WriteAndPrint(session, "SECOND SAMPLE");
-  samples.second = ReadColumn(session, file, secondCount, samples.first.firstItem);
+  samples.second =
+      ReadColumn(session, file, secondCount, samples.first.firstItem, ItemsKeptFor(session, samples.secondItems));
   CloseDataFile(file);
   return samples;
 }
@@ -196,7 +209,7 @@ PairSummary EnterPairs(Session& session) {
     const DecimalReal y = ReadDecimalEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, XLine(pair, x.value));
     PrintLine(session, YLine(y.value));
-    AddPair(pairs, pair, x, y);
+    AddPair(session, pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
   return pairs;
@@ -216,7 +229,7 @@ std::optional<PairSummary> ReadPairs(Session& session) {
     const DecimalReal x = ReadDataDecimal(file);
     const DecimalReal y = ReadDataDecimal(file);
     ShowPair(session, pair, x.value, y.value);
-    AddPair(pairs, pair, x, y);
+    AddPair(session, pairs, pair, x, y);
   }
   ClearWindow(session.console);
   EndLine(session.console);
