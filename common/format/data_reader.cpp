@@ -120,6 +120,8 @@ std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
 // A number that lies whole in the buffer, ended there by a byte 0 to 32, taken as it is read
 // when ParseLeadingReal can decide it; the reader then stands after its line. False leaves
 // the number to the steps that take anything.
+// Made twice, with the bytes kept and without: the analyses' reading does not test for them.
+template <bool kKeepsForm>
 bool TakeCommonNumber(DataReader& reader, real& value, DataFormBytes* form) {
   const std::string_view rest(reader.buffer.get() + reader.next, reader.filled - reader.next);
   const auto number = ParseLeadingReal(rest);
@@ -129,7 +131,7 @@ bool TakeCommonNumber(DataReader& reader, real& value, DataFormBytes* form) {
   reader.lastNegative = number->value < 0;
   reader.lastDigits = number->digits;
   reader.lastPower = number->power;
-  if (form != nullptr && number->inDataForm) {
+  if (kKeepsForm && number->inDataForm) {
     const bool negative = rest[0] == '-';
     form->kept = true;
     form->bytes[0] = negative ? '-' : ' ';
@@ -159,11 +161,12 @@ DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
 namespace {
 
 // The number is parsed before the rest of its line is skipped, which may refill the buffer
-// it lies in. Inlined in both readings, so that the analyses' pays no test of a copy's bytes.
-[[gnu::always_inline]] inline real ReadValue(DataReader& reader, DataFormBytes* form) {
+// it lies in.
+template <bool kKeepsForm>
+real ReadValue(DataReader& reader, DataFormBytes* form) {
   reader.lastDigits = 0;
   if (IsEndOfData(SkipSeparators(reader))) return 0;
-  if (real value = 0; TakeCommonNumber(reader, value, form)) return value;
+  if (real value = 0; TakeCommonNumber<kKeepsForm>(reader, value, form)) return value;
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
@@ -181,11 +184,11 @@ namespace {
 
 }  // namespace
 
-real ReadDataValue(DataReader& reader) { return ReadValue(reader, nullptr); }
+real ReadDataValue(DataReader& reader) { return ReadValue<false>(reader, nullptr); }
 
 real ReadDataValueForCopy(DataReader& reader, DataFormBytes& form) {
   form.kept = false;
-  return ReadValue(reader, &form);
+  return ReadValue<true>(reader, &form);
 }
 
 std::int16_t ReadDataCount(DataReader& reader) {
