@@ -41,4 +41,8 @@ struct ItemEcho {
 };
 std::string_view ComposeItemEcho(ItemEcho& line, int item, real x);
 
+// The largest number of characters the item's line can take, or 0 where it cannot be told
+// without composing the line.
+std::size_t MostItemEchoLength(const ItemForm& form, int item, real x);
+
 }  // namespace korvo

@@ -92,7 +92,7 @@ void RunOver(const Analysis& analysis, const std::string& source) {
   Session session{console, printer, Drive().root()};
   std::string report;
   const int exitCode = testbench::RunScripted(session, analysis.program, &report);
-  CheckScreen(console.screen);
+  CheckScreen(ScreenOf(console));
   if (RefusedAsPairs(analysis, source)) {
     Require(exitCode == testbench::kStillWaiting, "a file of pairs is refused at the prompt");
   } else {
