@@ -39,12 +39,12 @@ std::string ColumnLine(int column) { return "COLUMN " + FormatInteger(column); }
 std::string ItemPrompt(int item) { return "ITEM " + FormatInteger(item) + " = "; }
 
 // Says why a count read from a file leaves no analysis; true then.
-bool RefuseAnalysis(Session& session, const std::string& why) {
+bool RefuseAnalysis(ProgramSession& session, const std::string& why) {
   WriteAndPrint(session, why + ", NO ANALYSIS");
   return true;
 }
 
-bool RefuseColumnCount(Session& session, const ColumnEntry& entry, real columns) {
+bool RefuseColumnCount(ProgramSession& session, const ColumnEntry& entry, real columns) {
   if (columns < kLeastColumns) {
     return RefuseAnalysis(session, "FEWER THAN " + FormatInteger(kLeastColumns) + " COLUMNS");
   }
@@ -55,7 +55,7 @@ bool RefuseColumnCount(Session& session, const ColumnEntry& entry, real columns)
 }
 
 // A count below 1 leaves a mean without a value.
-bool RefuseItemCount(Session& session, const ColumnEntry& entry, real count, const std::string& where) {
+bool RefuseItemCount(ProgramSession& session, const ColumnEntry& entry, real count, const std::string& where) {
   if (count < kLeastItems) return RefuseAnalysis(session, "NO ITEMS IN " + where);
   if (count > entry.mostItems) {
     return RefuseAnalysis(session, "MORE THAN " + FormatInteger(entry.mostItems) + " ITEMS IN " + where);
@@ -78,7 +78,7 @@ void SetItemsPerColumn(ColumnTotals& totals, const ColumnEntry& entry, const std
   totals.keptDistances.reserve(totals.keptItems.capacity());
 }
 
-std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& entry, int columns) {
+std::vector<std::int16_t> EnterItemCounts(ProgramSession& session, const ColumnEntry& entry, int columns) {
   Console& console = session.console;
   const EntryRange<std::int16_t> range{kLeastItems, entry.mostItems, entry.itemCountRefusal};
   if (entry.oneCountForEveryColumn) {
@@ -96,7 +96,7 @@ std::vector<std::int16_t> EnterItemCounts(Session& session, const ColumnEntry& e
 }
 
 // The last count of the file serves every column; the others are neither used nor compared.
-std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& session, const ColumnEntry& entry,
+std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(ProgramSession& session, const ColumnEntry& entry,
                                                                     DataSource& file, int columns) {
   for (int column = 1; column < columns; ++column) ReadDataValue(file);
   const real count = ReadWholeCount(file);
@@ -105,7 +105,7 @@ std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(Session& ses
   return std::vector<std::int16_t>(static_cast<std::size_t>(columns), static_cast<std::int16_t>(count));
 }
 
-std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const ColumnEntry& entry, DataSource& file,
+std::optional<std::vector<std::int16_t>> ReadItemCounts(ProgramSession& session, const ColumnEntry& entry, DataSource& file,
                                                         int columns) {
   if (entry.oneCountForEveryColumn) return ReadOneCountForEveryColumn(session, entry, file, columns);
   std::vector<std::int16_t> counts;
@@ -119,7 +119,7 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-DecimalReal TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
+DecimalReal TakeItem(ProgramSession& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
   if (file == nullptr) {
     const DecimalReal x = ReadDecimalEntry(session.console, {ItemPrompt(item), entry.entryError});
     PrintLine(session, line.Compose(item, x.value));
@@ -143,7 +143,7 @@ void KeepItem(ColumnTotals& totals, const DecimalReal& x, const DecimalReal& ref
 
 // Every column's items are shifted by the first item of the analysis, so that the columns'
 // means are compared through distances formed from the digits.
-void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
+void TakeColumns(ProgramSession& session, const ColumnEntry& entry, ColumnTotals& totals,
                  const std::vector<std::int16_t>& counts, DataSource* file) {
   ItemEchoLines line(session.console);
   DecimalReal reference;
@@ -157,7 +157,7 @@ void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& total
       AddItem(summary, item, x, reference);
       if (entry.keepItems) {
         KeepItem(totals, x, reference);
-      } else if (session.furtherResults.shown) {
+      } else if (session.settings.furtherResults) {
         totals.keptItems.push_back(x.value);
       }
     }
@@ -166,7 +166,7 @@ void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& total
   if (entry.keepItems) AddSubjectTotals(totals);
 }
 
-std::optional<ColumnTotals> ReadColumns(Session& session, const ColumnEntry& entry, DataSource& file) {
+std::optional<ColumnTotals> ReadColumns(ProgramSession& session, const ColumnEntry& entry, DataSource& file) {
   ReadDataValue(file);  // the kind code
   const real columnCount = ReadWholeCount(file);
   WriteAndPrint(session, CountLine(kNumberOfColumns, columnCount));
@@ -211,7 +211,7 @@ std::string RowLine(Source source, const TableRow& row, int decimals) {
   return line + std::string(11, ' ') + FormatFigure(*row.meanSquare, 8, decimals);
 }
 
-void WriteLineTo(Session& session, Device device, std::string_view text) {
+void WriteLineTo(ProgramSession& session, Device device, std::string_view text) {
   if (device == Device::Printer) {
     PrintLine(session, text);
     return;
@@ -220,7 +220,7 @@ void WriteLineTo(Session& session, Device device, std::string_view text) {
   EndLine(session.console);
 }
 
-std::optional<ColumnTotals> ReadOrEnterColumns(Session& session, const AnalysisProgram& program) {
+std::optional<ColumnTotals> ReadOrEnterColumns(ProgramSession& session, const AnalysisProgram& program) {
   if (IsYes(AskYesNo(session.console, program.fileQuestion))) return ReadColumnsFromFile(session, program.entry);
   return EnterColumnsFromKeyboard(session, program.entry);
 }
@@ -236,12 +236,12 @@ void OpenResults(Console& console, const AnalysisProgram& program) {
   StartScreen(console, program.resultsScreen, program.resultsWindow, kResultsScreenColors);
 }
 
-void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTable& table) {
+void ShowResults(ProgramSession& session, const AnalysisProgram& program, const AnovaTable& table) {
   OpenResults(session.console, program);
   ShowAnovaTable(session, table, program.decimals, program.screenOrder, Device::Screen);
   if (session.printFlag) ShowAnovaTable(session, table, program.decimals, program.printerOrder, Device::Printer);
   if (!table.f) return;
-  FSignificance(session, *table.f, table.rows[static_cast<int>(Source::Between)].degreesOfFreedom,
+  FSignificance(session, session.settings.exactSignificance, *table.f, table.rows[static_cast<int>(Source::Between)].degreesOfFreedom,
                 table.rows[static_cast<int>(Source::Within)].degreesOfFreedom, kAnovaSignificance);
 }
 
@@ -252,11 +252,11 @@ void SetWindowKeepingCursor(Console& console, const Rect& window) {
   MoveCursor(console, column, row);
 }
 
-void ShowAnalysisFurtherResults(Session& session, const AnalysisProgram& program, const ColumnTotals& totals) {
+void ShowAnalysisFurtherResults(ProgramSession& session, const AnalysisProgram& program, const ColumnTotals& totals) {
   Console& console = session.console;
   const Rect window = console.window;
   if (program.furtherResultsWindow) SetWindowKeepingCursor(console, *program.furtherResultsWindow);
-  ShowFurtherResults(session, program.furtherResults(totals, session.furtherResults.confidencePercent));
+  ShowFurtherResults(session, program.furtherResults(totals, session.settings.confidencePercent), session.settings.confidencePercent);
   if (program.furtherResultsWindow) SetWindow(console, window.left, window.top, window.right, window.bottom);
 }
 
@@ -271,7 +271,7 @@ void WaitToClose(Console& console, const ClosingWait& closing) {
 
 }  // namespace
 
-ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry) {
+ColumnTotals EnterColumnsFromKeyboard(ProgramSession& session, const ColumnEntry& entry) {
   const std::int16_t columns = ReadIntegerEntry(session.console, {kNumberOfColumns, entry.entryError},
                                                 {kLeastColumns, entry.mostColumns, entry.columnCountRefusal});
   PrintLine(session, CountLine(kNumberOfColumns, columns));
@@ -282,15 +282,15 @@ ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry
   return totals;
 }
 
-std::optional<ColumnTotals> ReadColumnsFromFile(Session& session, const ColumnEntry& entry) {
+std::optional<ColumnTotals> ReadColumnsFromFile(ProgramSession& session, const ColumnEntry& entry) {
   if (entry.clearBeforeFile) ClearWindow(session.console);
-  DataSource file = OpenDataFile(session, kFilePrompt, entry.openVariant);
+  DataSource file = OpenDataFile(session, session.settings.drive, kFilePrompt, entry.openVariant);
   std::optional<ColumnTotals> totals = ReadColumns(session, entry, file);
   CloseDataFile(file);
   return totals;
 }
 
-void FinishColumn(Session& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
+void FinishColumn(ProgramSession& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
                   const ColumnSummary& summary) {
   const std::string index = FormatInteger(column, 2);
   const real mean = MeanOf(summary);
@@ -383,7 +383,7 @@ AnovaTable ComputeAnovaTable(const ColumnTotals& totals) {
   return table;
 }
 
-void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std::span<const Source> order,
+void ShowAnovaTable(ProgramSession& session, const AnovaTable& table, int decimals, std::span<const Source> order,
                     Device device) {
   WriteLineTo(session, device, kTableHeader);
   for (const Source source : order) {
@@ -396,14 +396,14 @@ void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std
   for (std::string_view line : table.noRatio) WriteLineTo(session, device, line);
 }
 
-void RunAnalysis(Session& session, const AnalysisProgram& program) {
+void RunAnalysis(ProgramSession& session, const AnalysisProgram& program) {
   Console& console = session.console;
   StartProgramScreen(console, program.title, program.window);
   EndLine(console);
-  StartPrinterReport(session, program.report);
+  StartPrinterReport(session, program.report, session.settings.exactSignificance);
   const std::optional<ColumnTotals> totals = ReadOrEnterColumns(session, program);
   if (totals) ShowResults(session, program, ComputeAnovaTable(*totals));
-  if (totals && session.furtherResults.shown && program.furtherResults != nullptr) {
+  if (totals && session.settings.furtherResults && program.furtherResults != nullptr) {
     ShowAnalysisFurtherResults(session, program, *totals);
   }
   WaitToClose(console, program.closing);

@@ -20,7 +20,7 @@
 #include "common/report/further_results.h"
 #include "common/report/report.h"
 #include "common/significance/significance.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/dialogue/title_screen.h"
 
 namespace korvo {
@@ -73,12 +73,12 @@ struct ColumnTotals {
 // The significance of the analyses' F ratio as both programs compute and show it.
 inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, Statistic::kFRatio};
 
-ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry);
+ColumnTotals EnterColumnsFromKeyboard(ProgramSession& session, const ColumnEntry& entry);
 // Nothing when a count of the file is beyond the bounds: the reason has been written (and
 // printed), and the file closed.
-std::optional<ColumnTotals> ReadColumnsFromFile(Session& session, const ColumnEntry& entry);
+std::optional<ColumnTotals> ReadColumnsFromFile(ProgramSession& session, const ColumnEntry& entry);
 // After the last item of a column: its two summary lines, then its totals folded in.
-void FinishColumn(Session& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
+void FinishColumn(ProgramSession& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
                   const ColumnSummary& summary);
 // The column's summary folded into the totals.
 void FoldColumn(ColumnTotals& totals, int column, const ColumnSummary& summary);
@@ -104,7 +104,7 @@ struct AnovaTable {
 AnovaTable ComputeAnovaTable(const ColumnTotals& totals);
 
 enum class Device { Screen, Printer };
-void ShowAnovaTable(Session& session, const AnovaTable& table, int decimals, std::span<const Source> order,
+void ShowAnovaTable(ProgramSession& session, const AnovaTable& table, int decimals, std::span<const Source> order,
                     Device device);
 
 // The program's last words before it ends: also after a file it could not analyse.
@@ -134,6 +134,6 @@ struct AnalysisProgram {
   std::optional<Rect> furtherResultsWindow{};
 };
 
-void RunAnalysis(Session& session, const AnalysisProgram& program);
+void RunAnalysis(ProgramSession& session, const AnalysisProgram& program);
 
 }  // namespace korvo

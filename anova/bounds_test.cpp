@@ -21,7 +21,7 @@ using Rows = std::vector<std::string>;
 
 // What differs between the programs' windows and printouts around the lines under test.
 struct Analysis {
-  std::function<void(Session&)> run;
+  std::function<void(ProgramSession&)> run;
   std::size_t rowsBeforeTypedColumns;  // the title's empty line and the two questions
   Rows beforeFileLines;                // in the window, once the file is named
   std::size_t windowWidth;

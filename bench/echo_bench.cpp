@@ -14,7 +14,7 @@
 #include "common/datafile/datafile.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/testing/memory_bytes.h"
 
 namespace korvo {
@@ -38,7 +38,7 @@ void BM_EchoItem(benchmark::State& state) {
   NoBackEnd device;
   Console console(device);
   NoPrinter printer;
-  Session session{console, printer, "."};
+  ProgramSession session{{console, printer}, DefaultSettingsOn(".")};
   session.printFlag = state.range(0) != 0;
   // The window of anova.
   SetWindow(console, 6, 6, 43, 20);

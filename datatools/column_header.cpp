@@ -17,7 +17,7 @@ HeaderCount ReadHeaderCount(DataSource& source) {
   return {value, static_cast<std::int16_t>(rounded)};
 }
 
-HeaderCount CopyNumberOfColumns(Session& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
+HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
   const HeaderCount columns = ReadHeaderCount(source);
   if (line.emptyLineFirst) EndLine(session.console);
   WriteAndPrint(session, "NUMBER OF COLUMNS = " + FormatFixed(columns.asRead, line.width, 0));
@@ -29,14 +29,14 @@ std::string ItemCountLine(std::string_view label, int column, real count) {
   return std::string(label) + FormatInteger(column) + " = " + FormatFixed(count, 5, 0);
 }
 
-void RefuseSource(Session& session, NewDataFile& newFile, std::string_view line) {
+void RefuseSource(ProgramSession& session, NewDataFile& newFile, std::string_view line) {
   WriteText(session.console, kBell);
   WriteAndPrint(session, line);
   DeleteDataFile(newFile);
   EndProgram(Failure::SourceRefused, std::string(line));
 }
 
-void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, NewDataFile& newFile,
+void RefuseColumnsAboveLimit(ProgramSession& session, const HeaderCount& columns, NewDataFile& newFile,
                              std::string_view line) {
   if (columns.rounded > kColumnLimit) RefuseSource(session, newFile, line);
 }

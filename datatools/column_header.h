@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/datafile/datafile.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 
 namespace korvo {
 
@@ -35,7 +35,7 @@ struct ColumnsLine {
 
 // Reads the source's number of columns, shows it on the screen and the printer and writes
 // it, as read, to the new file.
-HeaderCount CopyNumberOfColumns(Session& session, DataSource& source, NewDataFile& target, const ColumnsLine& line);
+HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line);
 
 // A label, the column's number without width, " = " and the count in 5:0, e.g.
 // "Number of items in column # 2 = " followed by "    5".
@@ -44,10 +44,10 @@ std::string ItemCountLine(std::string_view label, int column, real count);
 // Ends the run when a source cannot be used: the bell and `line` on the screen, the line on
 // the printer, the new file (which would hold nothing of value) removed, and the program
 // ended with Failure::SourceRefused and the line as its report. The sources stay untouched.
-[[noreturn]] void RefuseSource(Session& session, NewDataFile& newFile, std::string_view line);
+[[noreturn]] void RefuseSource(ProgramSession& session, NewDataFile& newFile, std::string_view line);
 
 // RefuseSource with `line` when the number of columns exceeds kColumnLimit.
-void RefuseColumnsAboveLimit(Session& session, const HeaderCount& columns, NewDataFile& newFile,
+void RefuseColumnsAboveLimit(ProgramSession& session, const HeaderCount& columns, NewDataFile& newFile,
                              std::string_view line);
 
 }  // namespace korvo

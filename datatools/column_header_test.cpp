@@ -22,13 +22,13 @@ struct HeaderBench : testbench::ProgramBench {
     drive.Write("SOURCE.DAT", source);
     SetWindow(console, 5, 5, 64, 12);
   }
-  int RunOnFiles(const std::function<void(Session&, DataSource& source, NewDataFile& target)>& step,
+  int RunOnFiles(const std::function<void(ProgramSession&, DataSource& source, NewDataFile& target)>& step,
                  bool print = false) {
     session.printFlag = print;
     return Run(
-        [&](Session& s) {
-          DataSource source = OpenDataFile(s, "Source: ", OpenVariant{});
-          NewDataFile target = CreateDataFile(s, {"New: ", "Overwrite?"});
+        [&](ProgramSession& s) {
+          DataSource source = OpenDataFile(s, s.settings.drive, "Source: ", OpenVariant{});
+          NewDataFile target = CreateDataFile(s, s.settings.drive, {"New: ", "Overwrite?"});
           ClearWindow(s.console);
           step(s, source, target);
           CloseDataFile(target);
@@ -41,7 +41,7 @@ struct HeaderBench : testbench::ProgramBench {
 TEST(ReadHeaderCount, KeepsTheValueAsReadAndRoundsHalvesAwayFromZero) {
   HeaderBench bench(CrLfLines({"4.6", "2.5", "2.4", "-2.5", "7"}));
   std::vector<HeaderCount> counts;
-  ASSERT_EQ(bench.RunOnFiles([&](Session&, DataSource& source, NewDataFile&) {
+  ASSERT_EQ(bench.RunOnFiles([&](ProgramSession&, DataSource& source, NewDataFile&) {
     for (int i = 0; i < 6; ++i) counts.push_back(ReadHeaderCount(source));
   }), 0) << bench.report;
   const std::vector<std::pair<real, int>> expected = {{4.6, 5}, {2.5, 3}, {2.4, 2}, {-2.5, -3}, {7, 7}, {0, 0}};
@@ -55,13 +55,13 @@ TEST(ReadHeaderCount, KeepsTheValueAsReadAndRoundsHalvesAwayFromZero) {
 TEST(ReadHeaderCount, ACountBeyondSixteenBitsIsAnInvalidNumber) {
   for (const char* count : {"32767.6", "-32768.5", "1e6"}) {
     HeaderBench bench(CrLfLines({count}));
-    EXPECT_EQ(bench.RunOnFiles([](Session&, DataSource& source, NewDataFile&) { ReadHeaderCount(source); }),
+    EXPECT_EQ(bench.RunOnFiles([](ProgramSession&, DataSource& source, NewDataFile&) { ReadHeaderCount(source); }),
               ExitCodeOf(Failure::InvalidNumber))
         << count;
     EXPECT_NE(bench.report.find("SOURCE.DAT"), std::string::npos) << bench.report;
   }
   HeaderBench within(CrLfLines({"-32768.4"}));
-  EXPECT_EQ(within.RunOnFiles([](Session&, DataSource& source, NewDataFile&) {
+  EXPECT_EQ(within.RunOnFiles([](ProgramSession&, DataSource& source, NewDataFile&) {
     EXPECT_EQ(ReadHeaderCount(source).rounded, -32768);
   }), 0);
 }
@@ -78,7 +78,7 @@ TEST(CopyNumberOfColumns, ShowsPrintsAndWritesTheValueAsRead) {
   for (const auto& [line, rows] : cases) {
     HeaderBench bench(CrLfLines({"2.6", "9"}));
     HeaderCount columns;
-    ASSERT_EQ(bench.RunOnFiles([&](Session& s, DataSource& source, NewDataFile& target) {
+    ASSERT_EQ(bench.RunOnFiles([&](ProgramSession& s, DataSource& source, NewDataFile& target) {
       columns = CopyNumberOfColumns(s, source, target, line);
     }, true), 0) << bench.report;
     EXPECT_EQ(columns.asRead, 2.6);
@@ -98,7 +98,7 @@ TEST(ItemCountLine, NumbersTheColumnAndShowsTheCountInFiveColumns) {
 TEST(RefuseColumnsAboveLimit, FiveHundredColumnsPassAndMoreEndTheRunWithoutTheNewFile) {
   for (const int columns : {500, 501, 32767}) {
     HeaderBench bench(CrLfLines({std::to_string(columns)}));
-    const int exitCode = bench.RunOnFiles([](Session& s, DataSource& source, NewDataFile& target) {
+    const int exitCode = bench.RunOnFiles([](ProgramSession& s, DataSource& source, NewDataFile& target) {
       WriteDataValue(target, 1);
       RefuseColumnsAboveLimit(s, ReadHeaderCount(source), target, "More than 500 columns");
     }, true);

@@ -23,9 +23,9 @@ std::string CopyThenOneMore(const std::string& source, int count,
   testbench::ProgramBench bench;
   bench.drive.Write("SOURCE.DAT", source);
   const int exitCode = bench.Run(
-      [&](Session& session) {
-        DataSource from = OpenDataFile(session, "Source: ", OpenVariant{});
-        NewDataFile to = CreateDataFile(session, {"New: ", "Overwrite?"});
+      [&](ProgramSession& session) {
+        DataSource from = OpenDataFile(session, session.settings.drive, "Source: ", OpenVariant{});
+        NewDataFile to = CreateDataFile(session, session.settings.drive, {"New: ", "Overwrite?"});
         if (echoed == nullptr) {
           CopyValues(from, to, count);
         } else {

@@ -47,7 +47,7 @@ std::string LongSource() {
 
 struct Utility {
   const char* name;
-  void (*run)(Session&);
+  void (*run)(ProgramSession&);
   const char* newName;
   std::string answers;  // the old file under the new name is overwritten
 };
@@ -73,7 +73,7 @@ pid_t StartChild(const testbench::TemporaryDrive& drive, const Utility& utility)
   testbench::ScriptedTerminal keys(utility.answers);
   Console console{keys};
   testbench::FakePrinter printer;
-  Session session{console, printer, drive.root()};
+  ProgramSession session{{console, printer}, DefaultSettingsOn(drive.root())};
   const int code = testbench::RunScripted(session, utility.run, nullptr);
   _exit(code == testbench::kStillWaiting ? 99 : code);
 }

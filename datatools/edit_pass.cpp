@@ -19,7 +19,7 @@ struct ColumnPlan {
 };
 
 struct EditRun {
-  Session& session;
+  ProgramSession& session;
   const EditTexts& texts;
   DataSource source;
   NewDataFile target;
@@ -27,13 +27,13 @@ struct EditRun {
 };
 
 void NameTheFiles(EditRun& run) {
-  Session& session = run.session;
+  ProgramSession& session = run.session;
   const EditTexts& texts = run.texts;
   EndLine(session.console);
-  run.source = OpenDataFile(session, texts.sourcePrompt, texts.sourceVariant);
+  run.source = OpenDataFile(session, session.settings.drive, texts.sourcePrompt, texts.sourceVariant);
   EndLine(session.console);
   // The new file is emptied as soon as its name is accepted, so it must never be the source.
-  run.target = CreateDataFile(session, texts.newFile, {&run.source});
+  run.target = CreateDataFile(session, session.settings.drive, texts.newFile, {&run.source});
 }
 
 void ShowOrderRule(EditRun& run) {
@@ -69,7 +69,7 @@ std::int16_t CountInNewFile(const EditRun& run, const ColumnPlan& plan) {
 }
 
 void CopyColumnCount(EditRun& run, int column) {
-  Session& session = run.session;
+  ProgramSession& session = run.session;
   const EditTexts& texts = run.texts;
   const HeaderCount count = ReadHeaderCount(run.source);
   EndLine(session.console);
@@ -128,7 +128,7 @@ void WriteCorrection(EditRun& run) {
 // The values before the named item are copied, its old value is read and never shown, and
 // a correction writes the typed value in its place.
 void EditColumn(EditRun& run, int column, const ColumnPlan& plan) {
-  Session& session = run.session;
+  ProgramSession& session = run.session;
   const EditTexts& texts = run.texts;
   if (texts.clearBeforeColumn) ClearWindow(session.console);
   WriteText(session.console, std::string(texts.columnLabel) + FormatInteger(column));
@@ -150,10 +150,10 @@ void EditColumn(EditRun& run, int column, const ColumnPlan& plan) {
 
 }  // namespace
 
-void RunEdit(Session& session, const EditTexts& texts) {
+void RunEdit(ProgramSession& session, const EditTexts& texts) {
   EditRun run{session, texts, {}, {}, {}};
   EndLine(session.console);
-  StartPrinterReport(session, texts.report);
+  StartPrinterReport(session, texts.report, session.settings.exactSignificance);
   NameTheFiles(run);
   ShowOrderRule(run);
   CopyHeader(run);

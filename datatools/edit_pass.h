@@ -11,7 +11,7 @@
 #include "common/datafile/datafile.h"
 #include "common/dialogue/dialogue.h"
 #include "common/report/report.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "datatools/column_header.h"
 
 namespace korvo {
@@ -70,6 +70,6 @@ struct EditTexts {
 
 // The whole run after the title screen; ends the program by the order failure when an item
 // is named before the reading position of its column.
-void RunEdit(Session& session, const EditTexts& texts);
+void RunEdit(ProgramSession& session, const EditTexts& texts);
 
 }  // namespace korvo

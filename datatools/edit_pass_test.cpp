@@ -59,7 +59,7 @@ struct PassBench : testbench::EditBench {
     return EditBench::EditWritten(PassOf(kind), source, answers);
   }
   static Program PassOf(EditKind kind) {
-    return [texts = TextsOf(kind)](Session& s) { RunEdit(s, texts); };
+    return [texts = TextsOf(kind)](ProgramSession& s) { RunEdit(s, texts); };
   }
 };
 
@@ -135,7 +135,7 @@ TEST(RunEdit, TheSourcesNameIsRefusedForTheNewFileInAnyCase) {
   PassBench bench;
   bench.drive.Write("SRC.DAT", DataLines({1, 1, 1, 5}));
   const EditTexts texts = TextsOf(EditKind::Correct);
-  EXPECT_EQ(bench.Run([&](Session& s) { RunEdit(s, texts); }, Answers({"n", "SRC.DAT", "src.dat", "NEW.DAT", "0"})), 0)
+  EXPECT_EQ(bench.Run([&](ProgramSession& s) { RunEdit(s, texts); }, Answers({"n", "SRC.DAT", "src.dat", "NEW.DAT", "0"})), 0)
       << bench.report;
   EXPECT_EQ(bench.drive.Read("SRC.DAT"), DataLines({1, 1, 1, 5}));
   EXPECT_EQ(bench.drive.Read("NEW.DAT"), DataLines({1, 1, 1, 5}));

@@ -35,7 +35,7 @@ constexpr const char* kMixedCase = "PAIRS.DAT holds pairs, not columns";
 
 struct Reader {
   const char* name;
-  void (*run)(Session&);
+  void (*run)(ProgramSession&);
   std::string answers;  // up to the name of the file of pairs
   const char* refusal;  // nothing for a reader of pairs
   const char* readLine;  // shown once a reader of pairs has read the file

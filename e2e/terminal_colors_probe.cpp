@@ -6,7 +6,7 @@
 
 namespace {
 
-void DrawProbe(korvo::Session& session) {
+void DrawProbe(korvo::ProgramSession& session) {
   korvo::Console& console = session.console;
   korvo::WriteText(console, "T");  // the terminal's text on the terminal's background
   korvo::SetTextBackground(console, 1);

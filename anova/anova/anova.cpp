@@ -78,6 +78,6 @@ const AnalysisProgram& Anova() {
 
 }  // namespace
 
-void RunAnova(Session& session) { RunAnalysis(session, Anova()); }
+void RunAnova(ProgramSession& session) { RunAnalysis(session, Anova()); }
 
 }  // namespace korvo

@@ -153,7 +153,7 @@ Rows Lines(const std::string& paper) {
 TEST(NistCertifiedAnova, EveryFigureOfTheTableIsTheCertifiedOneOnTheScreenAndOnThePrinter) {
   for (const Certified& set : DataSets()) {
     testbench::ProgramBench bench;
-    bench.session.exactSignificance = true;
+    bench.session.settings.exactSignificance = true;
     bench.drive.Write("NIST.DAT", DataFileOf(set));
     ASSERT_EQ(bench.Run(RunAnova, testbench::Answers({"y", "y", "NIST.DAT", ""})), 0) << set.name;
     const Rows expected = CertifiedTable(set);

@@ -54,6 +54,6 @@ const AnalysisProgram& Anovarep() {
 
 }  // namespace
 
-void RunAnovarep(Session& session) { RunAnalysis(session, Anovarep()); }
+void RunAnovarep(ProgramSession& session) { RunAnalysis(session, Anovarep()); }
 
 }  // namespace korvo

@@ -67,16 +67,14 @@ bool HoldsPairs(DataSource& file) {
 
 }  // namespace
 
-fs::path DataDirectory(const Session& session) { return DataDirectory(session.drive); }
-
-DataSource OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+DataSource OpenDataFile(Session& session, const fs::path& drive, std::string_view prompt, const OpenVariant& variant,
                         std::initializer_list<const NewDataFile*> written) {
   Console& console = session.console;
   for (;;) {
     WriteText(console, prompt);
     const std::string name = ReadName(console, variant.buffer);
     if (!variant.printNameOnceOpened) PrintTypedName(session, variant.printedNamePrefix, name);
-    auto file = OpenDataSourceNamed(DataDirectory(session), name);
+    auto file = OpenDataSourceNamed(DataDirectory(drive), name);
     if (file && IsBeingWritten(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
@@ -93,10 +91,10 @@ DataSource OpenDataFile(Session& session, std::string_view prompt, const OpenVar
   }
 }
 
-NewDataFile CreateDataFile(Session& session, const NewFileTexts& texts,
+NewDataFile CreateDataFile(Session& session, const fs::path& drive, const NewFileTexts& texts,
                            std::initializer_list<const DataSource*> sources) {
   Console& console = session.console;
-  const fs::path directory = DataDirectory(session);
+  const fs::path directory = DataDirectory(drive);
   for (;;) {
     WriteText(console, texts.prompt);
     const std::string name = ReadName(console, kMostNameCharacters);

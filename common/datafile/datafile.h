@@ -61,14 +61,12 @@ inline constexpr std::string_view kCanNotFindFile = "Can not find file ";
 // The refusal of a source's name that names a file being written; the prompt comes again.
 inline constexpr std::string_view kNameOfANewFile = "That file is being written; choose another name";
 
-// $drive/KORVO/DATA1 of the session's drive.
-std::filesystem::path DataDirectory(const Session& session);
-
+// The dialogues below look for files in the data directory of `drive` (names.h).
 
 // Asks until a file of the typed name opens for reading. A name that resolves to one of
 // `written` (files the run is writing) is refused, since reading a file while it is
 // written would copy what the run itself has just put there.
-DataSource OpenDataFile(Session& session, std::string_view prompt, const OpenVariant& variant,
+DataSource OpenDataFile(Session& session, const std::filesystem::path& drive, std::string_view prompt, const OpenVariant& variant,
                         std::initializer_list<const NewDataFile*> written = {});
 
 // What a program asks and prints for the name of a new file.
@@ -84,7 +82,7 @@ struct NewFileTexts {
 // of that name is replaced only when the new one is closed. A name that resolves to one of
 // `sources` (files the run is reading) is refused, since emptying it would lose the data
 // being copied.
-NewDataFile CreateDataFile(Session& session, const NewFileTexts& texts,
+NewDataFile CreateDataFile(Session& session, const std::filesystem::path& drive, const NewFileTexts& texts,
                            std::initializer_list<const DataSource*> sources = {});
 
 }  // namespace korvo

@@ -95,9 +95,9 @@ TEST(CopyDataValue, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
   for (const std::string& text : texts) source += text + "\r\n";
   bench.drive.Write("SOURCE.DAT", source);
   std::vector<real> values;
-  ASSERT_EQ(bench.Run([&](Session& session) {
-    DataSource read = *OpenDataSourceNamed(DataDirectory(session), "SOURCE.DAT");
-    NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
+  ASSERT_EQ(bench.Run([&](ProgramSession& session) {
+    DataSource read = *OpenDataSourceNamed(DataDirectory(session.settings.drive), "SOURCE.DAT");
+    NewDataFile file = CreateDataFile(session, session.settings.drive, {"New file: ", "?"});
     for (std::size_t i = 0; i < texts.size(); ++i) {
       values.push_back(CopyDataValue(read, file));
     }
@@ -113,8 +113,8 @@ TEST(CopyDataValue, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
 TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
   Bench bench(Answers({"NEW.DAT"}));
   const std::vector<real> values = {3, -2.5, 0, 1e-3, 1234.5};
-  ASSERT_EQ(bench.Run([&](Session& session) {
-    NewDataFile file = CreateDataFile(session, {"New file: ", "File already exists overwrite ? (Y/N)"});
+  ASSERT_EQ(bench.Run([&](ProgramSession& session) {
+    NewDataFile file = CreateDataFile(session, session.settings.drive, {"New file: ", "File already exists overwrite ? (Y/N)"});
     for (real value : values) WriteDataValue(file, value);
     CloseDataFile(file);
   }), 0);
@@ -130,8 +130,8 @@ TEST(WriteDataValue, WritesEveryLineAsNineteenBytes) {
 TEST(WriteDataValue, ValuesOfManyHandOversArriveWholeAndInOrder) {
   Bench bench(Answers({"NEW.DAT"}));
   constexpr int kValues = 10000;  // 190000 bytes
-  ASSERT_EQ(bench.Run([&](Session& session) {
-    NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
+  ASSERT_EQ(bench.Run([&](ProgramSession& session) {
+    NewDataFile file = CreateDataFile(session, session.settings.drive, {"New file: ", "?"});
     for (int i = 0; i < kValues; ++i) WriteDataValue(file, i * 0.25);
     CloseDataFile(file);
   }), 0);
@@ -145,8 +145,8 @@ TEST(WriteDataValue, RefusesAValueNoReaderWouldTakeBack) {
   for (const real value : {1e39, -3.4e38, std::numeric_limits<real>::infinity(),
                            std::numeric_limits<real>::quiet_NaN()}) {
     Bench bench(Answers({"NEW.DAT"}));
-    EXPECT_EQ(bench.Run([&](Session& session) {
-      NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
+    EXPECT_EQ(bench.Run([&](ProgramSession& session) {
+      NewDataFile file = CreateDataFile(session, session.settings.drive, {"New file: ", "?"});
       WriteDataValue(file, 1);
       WriteDataValue(file, value);
     }), ExitCodeOf(Failure::InvalidNumber)) << value;
@@ -168,8 +168,8 @@ ReadOutcome ReadValues(const std::string& bytes, std::size_t count, const std::s
   Bench bench(Answers({typed}));
   bench.drive.Write("IN.DAT", bytes);
   ReadOutcome outcome;
-  outcome.exitCode = bench.Run([&](Session& session) {
-    DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
+  outcome.exitCode = bench.Run([&](ProgramSession& session) {
+    DataSource file = OpenDataFile(session, session.settings.drive, "File: ", OpenVariant{});
     while (outcome.values.size() < count) outcome.values.push_back(ReadDataValue(file));
     CloseDataFile(file);
   });
@@ -207,8 +207,8 @@ TEST(ReadDataValue, TheInvalidNumberReportNamesTheFileAsTyped) {
 TEST(ReadDataCount, RoundsTheValueOfTheFileThatOpened) {
   Bench bench(Answers({"IN.DAT"}));
   bench.drive.Write("IN.DAT", CrLfLines({"2.5", "40000"}));
-  EXPECT_EQ(bench.Run([](Session& session) {
-    DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
+  EXPECT_EQ(bench.Run([](ProgramSession& session) {
+    DataSource file = OpenDataFile(session, session.settings.drive, "File: ", OpenVariant{});
     EXPECT_EQ(ReadDataCount(file), 3);
     ReadDataCount(file);
   }), ExitCodeOf(Failure::InvalidNumber));
@@ -256,8 +256,8 @@ TEST(OpenDataFile, ShowsTheProgramsVariantAndAsksAgain) {
     bench.session.printFlag = true;
     bench.drive.Write("A.DAT", CrLfLines({"42"}));
     std::optional<real> first;
-    auto program = [&](Session& session) {
-      DataSource file = OpenDataFile(session, c.prompt, c.variant);
+    auto program = [&](ProgramSession& session) {
+      DataSource file = OpenDataFile(session, session.settings.drive, c.prompt, c.variant);
       EXPECT_EQ(NameOf(file), "A.DAT");
       first = ReadDataValue(file);
     };
@@ -296,8 +296,8 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
     bench.drive.Write("C.DAT", CrLfLines({"3", "2"}));
     std::string opened;
     std::optional<real> first;
-    ASSERT_EQ(bench.Run([&](Session& session) {
-      DataSource file = OpenDataFile(session, "Name: ", columns);
+    ASSERT_EQ(bench.Run([&](ProgramSession& session) {
+      DataSource file = OpenDataFile(session, session.settings.drive, "Name: ", columns);
       opened = NameOf(file);
       first = ReadDataValue(file);
     }), 0) << c.kindCode;
@@ -309,14 +309,14 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
   }
   Bench waiting(Answers({"P.DAT"}));
   waiting.drive.Write("P.DAT", CrLfLines({"2", "5"}));
-  EXPECT_EQ(waiting.Run([&](Session& session) { OpenDataFile(session, "Name: ", columns); }),
+  EXPECT_EQ(waiting.Run([&](ProgramSession& session) { OpenDataFile(session, session.settings.drive, "Name: ", columns); }),
             testbench::kStillWaiting);
   EXPECT_EQ(waiting.Window(), Padded({"Name: P.DAT", "P.DAT holds pairs, not columns",
                                       "Press ENTER to try again / ctrl+break to abort"}));
   Bench reader(Answers({"P.DAT"}));
   reader.drive.Write("P.DAT", CrLfLines({"2", "5"}));
-  ASSERT_EQ(reader.Run([&](Session& session) {
-    DataSource file = OpenDataFile(session, "Name: ", pairs);
+  ASSERT_EQ(reader.Run([&](ProgramSession& session) {
+    DataSource file = OpenDataFile(session, session.settings.drive, "Name: ", pairs);
     EXPECT_EQ(ReadDataValue(file), 2);
     EXPECT_EQ(ReadDataCount(file), 5);
   }), 0);
@@ -327,8 +327,8 @@ TEST(OpenDataFile, AReaderOfColumnsRefusesAFileOfPairs) {
 std::optional<real> FirstValueOpened(Bench& bench, const std::string& name) {
   bench.keys.Type(Answers({name}));
   std::optional<real> value;
-  bench.Run([&](Session& session) {
-    DataSource file = OpenDataFile(session, "Name: ", kDatafixVariant);
+  bench.Run([&](ProgramSession& session) {
+    DataSource file = OpenDataFile(session, session.settings.drive, "Name: ", kDatafixVariant);
     value = ReadDataValue(file);
   });
   return value;
@@ -380,10 +380,10 @@ TEST(OpenDataFile, ReadsThroughALink) {
 
 constexpr std::string_view kQuestion = "File already exists overwrite ? (Y/N)";
 
-NewDataFile CreateNew(Session& session) { return CreateDataFile(session, {"New: ", kQuestion}); }
+NewDataFile CreateNew(ProgramSession& session) { return CreateDataFile(session, session.settings.drive, {"New: ", kQuestion}); }
 
 // The new file written and closed, holding the value 7.
-void CreateSeven(Session& session) {
+void CreateSeven(ProgramSession& session) {
   NewDataFile file = CreateNew(session);
   WriteDataValue(file, 7);
   CloseDataFile(file);
@@ -394,7 +394,7 @@ const std::string kSeven = CrLfLines({" 7.0000000000E+00"});
 // Beside the name, until it is closed; a file closed with no value is empty.
 TEST(CreateDataFile, PutsTheFileUnderItsNameWhenItIsClosed) {
   Bench bench(Answers({"NEW.DAT"}));
-  ASSERT_EQ(bench.Run([&](Session& session) {
+  ASSERT_EQ(bench.Run([&](ProgramSession& session) {
     NewDataFile file = CreateNew(session);
     EXPECT_EQ(NameOf(file), "NEW.DAT");
     EXPECT_FALSE(bench.drive.Exists("NEW.DAT"));
@@ -505,9 +505,9 @@ TEST(CreateDataFile, NeverWritesThroughALinkPutUnderTheNameDuringTheQuestion) {
 TEST(CreateDataFile, RefusesTheNameOfAFileBeingRead) {
   Bench bench(Answers({"SOURCE.DAT", "source.dat", "NEW.DAT"}));
   bench.drive.Write("SOURCE.DAT", CrLfLines({"5"}));
-  ASSERT_EQ(bench.Run([](Session& session) {
-    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant);
-    NewDataFile target = CreateDataFile(session, {"New: ", kQuestion}, {&source});
+  ASSERT_EQ(bench.Run([](ProgramSession& session) {
+    DataSource source = OpenDataFile(session, session.settings.drive, "Source: ", kDatafixVariant);
+    NewDataFile target = CreateDataFile(session, session.settings.drive, {"New: ", kQuestion}, {&source});
     EXPECT_EQ(NameOf(target), "NEW.DAT");
   }), 0);
   EXPECT_EQ(bench.keys.bells, 1);
@@ -523,8 +523,8 @@ TEST(CreateDataFile, PrintsTheNameOfTheFileStarted) {
     Bench bench(Answers({"../x", "A.DAT", "n", "B.DAT"}));
     bench.session.printFlag = true;
     bench.drive.Write("A.DAT", CrLfLines({"1"}));
-    EXPECT_EQ(bench.Run([&](Session& session) {
-      NewDataFile file = CreateDataFile(session, {"New: ", kQuestion, prefix});
+    EXPECT_EQ(bench.Run([&](ProgramSession& session) {
+      NewDataFile file = CreateDataFile(session, session.settings.drive, {"New: ", kQuestion, prefix});
       CloseDataFile(file);
     }), 0) << prefix;
     EXPECT_EQ(bench.printer.paper, prefix.empty() ? "" : "NEW FILE: B.DAT\r\n") << prefix;
@@ -539,11 +539,11 @@ TEST(OpenDataFile, RefusesTheNameOfAFileBeingWritten) {
   bench.drive.Write("NEW.DAT", CrLfLines({"6"}));
   const auto directory = bench.drive.DataDirectory();
   std::filesystem::create_hard_link(directory / "NEW.DAT", directory / "LINK.DAT");
-  ASSERT_EQ(bench.Run([&](Session& session) {
-    NewDataFile target = CreateDataFile(session, {"New: ", kQuestion});
+  ASSERT_EQ(bench.Run([&](ProgramSession& session) {
+    NewDataFile target = CreateDataFile(session, session.settings.drive, {"New: ", kQuestion});
     WriteDataValue(target, 7);
     ClearWindow(session.console);
-    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant, {&target});
+    DataSource source = OpenDataFile(session, session.settings.drive, "Source: ", kDatafixVariant, {&target});
     EXPECT_EQ(NameOf(source), "SOURCE.DAT");
     EXPECT_EQ(ReadDataValue(source), 5);
   }), 0) << bench.report;
@@ -597,8 +597,8 @@ TEST(NewDataFile, AFailureLeavesTheFileOfTheNewName) {
   Bench bench(Answers({"IN.DAT", "OUT.DAT", "y"}));
   bench.drive.Write("IN.DAT", CrLfLines({"1", "2", "x", "4"}));
   bench.drive.Write("OUT.DAT", "old");
-  EXPECT_EQ(bench.Run([](Session& session) {
-    DataSource source = OpenDataFile(session, "Source: ", kDatafixVariant);
+  EXPECT_EQ(bench.Run([](ProgramSession& session) {
+    DataSource source = OpenDataFile(session, session.settings.drive, "Source: ", kDatafixVariant);
     NewDataFile target = CreateNew(session);
     for (;;) WriteDataValue(target, ReadDataValue(source));
   }), ExitCodeOf(Failure::InvalidNumber));
@@ -613,7 +613,7 @@ TEST(NewDataFile, AFailedWriteEndsTheProgram) {
   {
     const testbench::ScopedFileSizeLimit limit(2 * 19);
     ASSERT_TRUE(limit.IsSet());
-    exitCode = bench.Run([](Session& session) {
+    exitCode = bench.Run([](ProgramSession& session) {
       NewDataFile file = CreateNew(session);
       for (real value : {1.0, 2.0, 3.0}) WriteDataValue(file, value);
       CloseDataFile(file);
@@ -628,8 +628,8 @@ TEST(NewDataFile, AFailedWriteEndsTheProgram) {
 TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
   Bench bench(Answers({"IN.DAT"}));
   bench.drive.Write("IN.DAT", "1\r\n2.5\n\x1a");
-  ASSERT_EQ(bench.Run([](Session& session) {
-    DataSource file = OpenDataFile(session, "Source: ", kDatafixVariant);
+  ASSERT_EQ(bench.Run([](ProgramSession& session) {
+    DataSource file = OpenDataFile(session, session.settings.drive, "Source: ", kDatafixVariant);
     for (int pass = 0; pass < 2; ++pass) {
       EXPECT_EQ(ReadDataValue(file), 1) << pass;
       EXPECT_EQ(ReadDataValue(file), 2.5) << pass;
@@ -643,7 +643,7 @@ TEST(RewindDataFile, ReadsTheFileAgainFromItsFirstValue) {
 TEST(DeleteDataFile, ClosesAndRemovesTheNewFile) {
   Bench bench(Answers({"OUT.DAT", "y"}));
   bench.drive.Write("OUT.DAT", "old");
-  ASSERT_EQ(bench.Run([](Session& session) {
+  ASSERT_EQ(bench.Run([](ProgramSession& session) {
     NewDataFile file = CreateNew(session);
     WriteDataValue(file, 1);
     DeleteDataFile(file);

@@ -18,15 +18,14 @@ namespace korvo {
 namespace {
 
 // The program on the console, with the printer and the drive of the settings.
-Outcome RunOnConsole(Console& console, const std::function<void(Session&)>& program, const Settings& settings) {
+Outcome RunOnConsole(Console& console, const std::function<void(ProgramSession&)>& program, const Settings& settings) {
   const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
-  Session session{console, *printer, settings.drive, false, settings.exactSignificance,
-                  {settings.furtherResults, settings.confidencePercent}};
+  ProgramSession session{{console, *printer}, settings};
   return RunToItsEnd(session, program);
 }
 
 // The terminal is restored when this returns, whichever way the program ended.
-Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const Settings& settings) {
+Outcome RunRestoringTerminal(const std::function<void(ProgramSession&)>& program, const Settings& settings) {
   try {
     CursesBackEnd terminal({settings.terminalType, settings.colorsRefused, settings.escapeDelayGiven});
     Console console(terminal);
@@ -39,7 +38,7 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const
 }
 
 // The same run with the dialogue as a transcript on the standard output.
-Outcome RunAsTranscript(const std::function<void(Session&)>& program, const Settings& settings) {
+Outcome RunAsTranscript(const std::function<void(ProgramSession&)>& program, const Settings& settings) {
   try {
     TranscriptBackEnd transcript(STDIN_FILENO, STDOUT_FILENO);
     Console console(transcript, &transcript);
@@ -55,7 +54,7 @@ Outcome RunAsTranscript(const std::function<void(Session&)>& program, const Sett
 
 }  // namespace
 
-int RunOnTerminal(const std::function<void(Session&)>& program) {
+int RunOnTerminal(const std::function<void(ProgramSession&)>& program) {
   // A failure report must never land in a file that took a closed standard descriptor.
   OpenClosedStandardStreams();
   std::setlocale(LC_ALL, "");
@@ -70,7 +69,7 @@ int RunOnTerminal(const std::function<void(Session&)>& program) {
   return FinishProcess(transcript ? RunAsTranscript(program, settings) : RunRestoringTerminal(program, settings));
 }
 
-int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program) {
+int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(ProgramSession&)>& program) {
   if (const auto answered = AnswerCommandLine(help, CommandLineArguments(argc, argv), stdout, stderr)) {
     return *answered;
   }

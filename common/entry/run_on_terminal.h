@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/process/command_line.h"
 
 namespace korvo {
@@ -14,10 +14,10 @@ namespace korvo {
 // restored screen, and returns the exit code (a terminating signal ends the process by it).
 // When the standard input is not a terminal, the same dialogue runs as a transcript on the
 // standard output (transcript.h), with the same printer, drive and exit codes.
-int RunOnTerminal(const std::function<void(Session&)>& program);
+int RunOnTerminal(const std::function<void(ProgramSession&)>& program);
 
 // A program's main: its command line answered (command_line.h), or without arguments the
 // program run as above.
-int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(Session&)>& program);
+int RunOnTerminal(int argc, char** argv, const ProgramHelp& help, const std::function<void(ProgramSession&)>& program);
 
 }  // namespace korvo

@@ -113,8 +113,8 @@ TEST(FaultTest, ANameThatIsNoReadableFileIsAskedForAgain) {
     c.make(bench.drive, bench.drive.DataDirectory());
     InAChildHeldToPermissions([&] {
       real value = 0;
-      EXPECT_EQ(bench.Run([&](Session& session) {
-        DataSource file = OpenDataFile(session, "Name: ", kVariant);
+      EXPECT_EQ(bench.Run([&](ProgramSession& session) {
+        DataSource file = OpenDataFile(session, session.settings.drive, "Name: ", kVariant);
         value = ReadDataValue(file);
       }), 0) << c.what << ": " << bench.report;
       EXPECT_EQ(value, 5) << c.what;
@@ -133,10 +133,10 @@ TEST(FaultTest, ADataDirectoryThatMayNotBeSearchedOpensNothing) {
   bench.drive.Write("GOOD.DAT", CrLfLines({"5"}));
   fs::permissions(bench.drive.DataDirectory(), fs::perms::owner_read | fs::perms::owner_write);
   InAChildHeldToPermissions([&] {
-    EXPECT_EQ(bench.Run([](Session& session) { OpenDataFile(session, "Name: ", kVariant); }, Answers({"GOOD.DAT"})),
+    EXPECT_EQ(bench.Run([](ProgramSession& session) { OpenDataFile(session, session.settings.drive, "Name: ", kVariant); }, Answers({"GOOD.DAT"})),
               testbench::kStillWaiting);
     EXPECT_EQ(bench.keys.bells, 1);
-    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, {"New: ", "Overwrite? "}); }, Answers({"NEW.DAT"})),
+    EXPECT_EQ(bench.Run([](ProgramSession& session) { CreateDataFile(session, session.settings.drive, {"New: ", "Overwrite? "}); }, Answers({"NEW.DAT"})),
               ExitCodeOf(Failure::FileOperation));
     EXPECT_NE(bench.report.find("creating NEW.DAT: Permission denied"), std::string::npos) << bench.report;
   });
@@ -152,7 +152,7 @@ TEST(FaultTest, ANewFileNamedLikeAFifoIsRefused) {
   SetWindow(bench.console, 1, 1, 60, 10);
   ASSERT_EQ(mkfifo((bench.drive.DataDirectory() / "PIPE").c_str(), 0600), 0);
   InAChildHeldToPermissions([&] {
-    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, {"New: ", "Overwrite? "}); }), 0);
+    EXPECT_EQ(bench.Run([](ProgramSession& session) { CreateDataFile(session, session.settings.drive, {"New: ", "Overwrite? "}); }), 0);
     EXPECT_EQ(bench.WrittenRows(), (std::vector<std::string>{"New: PIPE", "Not a valid file name", "New: NEW.DAT"}));
   });
   EXPECT_TRUE(fs::is_fifo(bench.drive.DataDirectory() / "PIPE"));
@@ -165,7 +165,7 @@ TEST(FaultTest, ANewFileThatMayNotBeWrittenEndsTheProgramWithTheFileAsItWas) {
   bench.drive.Write("OLD.DAT", CrLfLines({"1", "1", "2", "7", "8"}));
   fs::permissions(bench.drive.DataDirectory() / "OLD.DAT", fs::perms::owner_read);
   InAChildHeldToPermissions([&] {
-    EXPECT_EQ(bench.Run([](Session& session) { CreateDataFile(session, {"New: ", "Overwrite? "}); }),
+    EXPECT_EQ(bench.Run([](ProgramSession& session) { CreateDataFile(session, session.settings.drive, {"New: ", "Overwrite? "}); }),
               ExitCodeOf(Failure::FileOperation));
     EXPECT_NE(bench.report.find("creating OLD.DAT: Permission denied"), std::string::npos) << bench.report;
   });
@@ -180,8 +180,8 @@ TEST(FaultTest, ANewFileTheDiskFailsToFlushEndsTheProgramWithTheFileAsItWas) {
   testbench::ProgramBench bench(Answers({"OLD.DAT", "y"}));
   bench.drive.Write("OLD.DAT", CrLfLines({"1", "1", "2", "7", "8"}));
   const ReplacedFlush failing(FlushFails);
-  EXPECT_EQ(bench.Run([](Session& session) {
-              NewDataFile file = CreateDataFile(session, {"New: ", "Overwrite? "});
+  EXPECT_EQ(bench.Run([](ProgramSession& session) {
+              NewDataFile file = CreateDataFile(session, session.settings.drive, {"New: ", "Overwrite? "});
               WriteDataValue(file, 3);
               CloseDataFile(file);
             }),

@@ -26,29 +26,29 @@ using testbench::ProgramBench;
 
 struct EndingCase {
   const char* what;
-  std::function<void(Session&)> program;
+  std::function<void(ProgramSession&)> program;
   int exitCode;
   std::string report;
 };
 
 TEST(RunnerTest, EachEndingHasItsExitCode) {
   const EndingCase cases[] = {
-      {"a run to its end", [](Session&) {}, 0, ""},
-      {"Ctrl+Break", [](Session&) { EndProgram(Failure::Break); }, 255, ""},
-      {"an unusable terminal", [](Session&) { EndProgram(Failure::TerminalUnusable, "TERM is not set"); }, 2,
+      {"a run to its end", [](ProgramSession&) {}, 0, ""},
+      {"Ctrl+Break", [](ProgramSession&) { EndProgram(Failure::Break); }, 255, ""},
+      {"an unusable terminal", [](ProgramSession&) { EndProgram(Failure::TerminalUnusable, "TERM is not set"); }, 2,
        "Input/output error: the terminal cannot be used: TERM is not set"},
-      {"an invalid number", [](Session&) { EndProgram(Failure::InvalidNumber); }, 3,
+      {"an invalid number", [](ProgramSession&) { EndProgram(Failure::InvalidNumber); }, 3,
        "Input/output error: invalid numeric format"},
-      {"a file operation", [](Session&) { EndProgram(Failure::FileOperation); }, 4,
+      {"a file operation", [](ProgramSession&) { EndProgram(Failure::FileOperation); }, 4,
        "Input/output error: file operation failed"},
-      {"the printer", [](Session&) { EndProgram(Failure::PrinterFailed); }, 5,
+      {"the printer", [](ProgramSession&) { EndProgram(Failure::PrinterFailed); }, 5,
        "Input/output error: the printer failed"},
-      {"an unexpected failure", [](Session&) { EndProgram(Failure::Unexpected); }, 1, "Unexpected failure"},
-      {"a std::exception escaping the program", [](Session&) { throw std::length_error("vector too long"); }, 1,
+      {"an unexpected failure", [](ProgramSession&) { EndProgram(Failure::Unexpected); }, 1, "Unexpected failure"},
+      {"a std::exception escaping the program", [](ProgramSession&) { throw std::length_error("vector too long"); }, 1,
        "Unexpected failure: vector too long"},
-      {"anything else escaping the program", [](Session&) { throw 42; }, 1, "Unexpected failure"},
+      {"anything else escaping the program", [](ProgramSession&) { throw 42; }, 1, "Unexpected failure"},
       {"a terminating signal noted during work",
-       [](Session&) {
+       [](ProgramSession&) {
          NoteFatalSignal(SIGTERM);
          CheckSignalNotes();
        },
@@ -63,12 +63,12 @@ TEST(RunnerTest, EachEndingHasItsExitCode) {
 
 TEST(RunnerTest, KeysThatRanOutAreNoEnding) {
   ProgramBench bench;
-  EXPECT_EQ(bench.Run([](Session& session) { ReadLine(session.console); }, "12"), kStillWaiting);
+  EXPECT_EQ(bench.Run([](ProgramSession& session) { ReadLine(session.console); }, "12"), kStillWaiting);
 }
 
 TEST(RunnerTest, ABreakNotedDuringWorkIsEchoedAsAtAKeyboardRead) {
   ProgramBench bench;
-  const int exitCode = bench.Run([](Session& session) {
+  const int exitCode = bench.Run([](ProgramSession& session) {
     WriteText(session.console, "Reading");
     NoteBreakSignal(SIGINT);
     CheckSignalNotes();
@@ -132,8 +132,8 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
   {
     const testbench::ScopedFileSizeLimit limit(19 * 3);  // three lines of the data form
     ASSERT_TRUE(limit.IsSet());
-    exitCode = bench.Run([](Session& session) {
-      NewDataFile file = CreateDataFile(session, {"New file: ", "Overwrite? "});
+    exitCode = bench.Run([](ProgramSession& session) {
+      NewDataFile file = CreateDataFile(session, session.settings.drive, {"New file: ", "Overwrite? "});
       for (int i = 1; i <= 4; ++i) WriteDataValue(file, i);
       CloseDataFile(file);  // the values reach the system together, at the latest here
     });
@@ -148,8 +148,8 @@ TEST_F(CatchSignalsTest, AWritePastTheFileSizeLimitIsAFailedFileWrite) {
 Outcome RunPrintingTo(const std::string& spooler, bool breakAtTheEnd) {
   ProgramBench bench;
   const std::unique_ptr<PrinterDevice> printer = OpenSpoolerPrinter(spooler);
-  Session session{bench.console, *printer, bench.drive.root()};
-  return RunToItsEnd(session, [&](Session& s) {
+  ProgramSession session{{bench.console, *printer}, DefaultSettingsOn(bench.drive.root())};
+  return RunToItsEnd(session, [&](ProgramSession& s) {
     EXPECT_TRUE(s.printer.WriteLine("HEADING"));
     if (breakAtTheEnd) NoteBreakSignal(SIGINT);
   });

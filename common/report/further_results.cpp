@@ -74,9 +74,9 @@ bool Lacks(ReportLine& line, const Estimate& figure) {
   return true;
 }
 
-void PrintFurtherResults(Session& session, const FurtherResults& results) {
+void PrintFurtherResults(Session& session, const FurtherResults& results, real confidencePercent) {
   if (!session.printFlag) return;
-  PrintLine(session, FurtherResultsHeading(session.furtherResults.confidencePercent));
+  PrintLine(session, FurtherResultsHeading(confidencePercent));
   for (const std::string& line : results.lines) PrintLine(session, line);
 }
 
@@ -237,9 +237,9 @@ std::string FurtherResultsHeading(real confidencePercent) {
          "% CONFIDENCE, EXACT SIGNIFICANCES)";
 }
 
-void ShowFurtherResults(Session& session, const FurtherResults& results) {
+void ShowFurtherResults(Session& session, const FurtherResults& results, real confidencePercent) {
   if (results.lines.empty()) return;
-  PrintFurtherResults(session, results);
+  PrintFurtherResults(session, results, confidencePercent);
   if (session.console.textSink != nullptr) {
     WriteFurtherLines(session.console, results);
   } else {

@@ -75,7 +75,7 @@ inline constexpr std::string_view kFurtherResultsTitle = "FURTHER RESULTS";
 
 // After a run's described results: the lines printed under their heading when the run
 // prints, then on the screen a page at a time (Esc or Q skips the rest), or in a transcript
-// every line with no wait.
-void ShowFurtherResults(Session& session, const FurtherResults& results);
+// every line with no wait. The heading names the confidence level of the settings.
+void ShowFurtherResults(Session& session, const FurtherResults& results, real confidencePercent);
 
 }  // namespace korvo

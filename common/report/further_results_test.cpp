@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/testing/scripted_terminal.h"
 #include "common/testing/shown_figures.h"
 
@@ -99,11 +99,12 @@ struct FurtherResultsShown : ::testing::Test {
   ScriptedTerminal keys;
   Console console{keys};
   FakePrinter printer;
-  Session session{console, printer, {}};
+  ProgramSession session{{console, printer}, DefaultSettingsOn({})};
 
   void SetUp() override {
     SetWindow(console, 1, 1, 40, 6);
-    session.furtherResults = {true, 99};
+    session.settings.furtherResults = true;
+    session.settings.confidencePercent = 99;
   }
 };
 
@@ -112,7 +113,7 @@ TEST_F(FurtherResultsShown, PagedBelowTheResultsThenInTheClearedWindowAndPrinted
   WriteLine(console, "SIGNIFICANCE = 0.056220");
   // Enter for the next page, Space to end the last; the key after them is the next question's.
   keys.Type("\r N");
-  ShowFurtherResults(session, NumberedLines(7));
+  ShowFurtherResults(session, NumberedLines(7), session.settings.confidencePercent);
   EXPECT_EQ(printer.paper,
             "FURTHER RESULTS (99% CONFIDENCE, EXACT SIGNIFICANCES)\r\nLINE = 1\r\nLINE = 2\r\nLINE = 3\r\n"
             "LINE = 4\r\nLINE = 5\r\nLINE = 6\r\nLINE = 7\r\n");
@@ -126,7 +127,7 @@ TEST_F(FurtherResultsShown, EachPageAsItWaits) {
   std::vector<Rows> seen;
   keys.beforeKey = [&](std::size_t) { seen.push_back(WindowRows(console)); };
   keys.Type("  ");
-  ShowFurtherResults(session, NumberedLines(7));
+  ShowFurtherResults(session, NumberedLines(7), session.settings.confidencePercent);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (Rows{"SIGNIFICANCE = 0.056220", "FURTHER RESULTS", "LINE = 1", "LINE = 2", "LINE = 3",
                            "PAGE 1 OF 2"}));
@@ -147,7 +148,7 @@ TEST_F(FurtherResultsShown, TheWaitNamesItsKeysWhereTheWindowHoldsThem) {
     std::string shown;
     keys.beforeKey = [&](std::size_t) { shown = WindowRows(console).back(); };
     keys.Type("q");
-    ShowFurtherResults(session, NumberedLines(7));
+    ShowFurtherResults(session, NumberedLines(7), session.settings.confidencePercent);
     EXPECT_EQ(shown, wait) << width;
   }
 }
@@ -156,7 +157,7 @@ TEST_F(FurtherResultsShown, EscOrQSkipsTheRest) {
   for (const std::string key : {"\x1b", "q", "Q"}) {
     ClearWindow(console);
     keys.Type(key + "NOT READ");
-    ShowFurtherResults(session, NumberedLines(40));
+    ShowFurtherResults(session, NumberedLines(40), session.settings.confidencePercent);
     EXPECT_EQ(keys.ReadKey(), (Key{Key::Character, U'N'})) << key;
     keys.DiscardKeys();
   }
@@ -165,7 +166,7 @@ TEST_F(FurtherResultsShown, EscOrQSkipsTheRest) {
 TEST_F(FurtherResultsShown, InATranscriptTheLinesFollowWithoutWaits) {
   testbench::RecordedTranscript transcript;
   console.textSink = &transcript;
-  ShowFurtherResults(session, NumberedLines(30));
+  ShowFurtherResults(session, NumberedLines(30), session.settings.confidencePercent);
   EXPECT_EQ(keys.shows, 0);
   std::string expected = "FURTHER RESULTS\n";
   for (int i = 1; i <= 30; ++i) expected += "LINE = " + std::to_string(i) + "\n";

@@ -5,7 +5,7 @@
 
 namespace korvo {
 
-Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& program) {
+Outcome RunToItsEnd(ProgramSession& session, const std::function<void(ProgramSession&)>& program) {
   // The printer lines a device gathers go out whenever the program waits for a key, and at
   // its end: a rejection there ends the program as a rejected line does.
   session.console.beforeKeyWait = [&session] { HandOverPrinterLines(session); };

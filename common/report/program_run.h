@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/process/runner.h"
 
 namespace korvo {
 
 // A Ctrl+Break noted during long work is echoed on the session's console as at a keyboard
 // read.
-Outcome RunToItsEnd(Session& session, const std::function<void(Session&)>& program);
+Outcome RunToItsEnd(ProgramSession& session, const std::function<void(ProgramSession&)>& program);
 
 }  // namespace korvo

@@ -27,13 +27,13 @@ void ShowHeadingRetry(Session& session, const HeadingRetry& retry) {
 
 constexpr std::string_view kExactSignificanceNote = "SIGNIFICANCES ARE EXACT (KORVO_SIGNIFICANCE=exact)";
 
-void StartPrinterReport(Session& session, const PrintedReport& report) {
+void StartPrinterReport(Session& session, const PrintedReport& report, bool exactSignificance) {
   const char answer = AskYesNo(session.console, report.question);
   session.printFlag = IsYes(answer);
   if (report.clearAfterAnswer) ClearWindow(session.console);
   if (!session.printFlag) return;
   PrintHeading(session, report.heading, report.retry);
-  if (report.showsSignificance && session.exactSignificance) PrintLine(session, kExactSignificanceNote);
+  if (report.showsSignificance && exactSignificance) PrintLine(session, kExactSignificanceNote);
 }
 
 void PrintHeading(Session& session, std::string_view heading, const HeadingRetry& retry) {

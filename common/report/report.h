@@ -36,8 +36,9 @@ struct PrintedReport {
 };
 
 // Asks the question and sets the print flag; on yes prints the heading, retrying until it
-// is printed.
-void StartPrinterReport(Session& session, const PrintedReport& report);
+// is printed. With `exactSignificance` (the settings') a report that shows significances
+// says so under its heading.
+void StartPrinterReport(Session& session, const PrintedReport& report, bool exactSignificance);
 void PrintHeading(Session& session, std::string_view heading, const HeadingRetry& retry);
 
 // A printer line of the run, when the print flag is set. A rejected line ends the program.

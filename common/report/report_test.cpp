@@ -16,7 +16,7 @@
 #include "common/dialogue/dialogue.h"
 #include "common/system/ending.h"
 #include "common/process/runner.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/testing/scripted_terminal.h"
 #include "common/testing/file_size_limit.h"
 
@@ -38,7 +38,7 @@ struct ReportTest : ::testing::Test {
   ScriptedTerminal keys;
   Console console{keys};
   FakePrinter printer;
-  Session session{console, printer, {}};
+  ProgramSession session{{console, printer}, DefaultSettingsOn({})};
 
   void SetUp() override { SetWindow(console, 1, 1, 30, 6); }
 };
@@ -46,7 +46,7 @@ struct ReportTest : ::testing::Test {
 TEST_F(ReportTest, AnswersOtherThanYPrintNothing) {
   for (const char* answer : {"n", "N", "x", "", " y"}) {
     keys.Type(Answers({answer}));
-    StartPrinterReport(session, kReport);
+    StartPrinterReport(session, kReport, session.settings.exactSignificance);
     EXPECT_FALSE(session.printFlag) << answer;
     PrintLine(session, "line");
   }
@@ -55,7 +55,7 @@ TEST_F(ReportTest, AnswersOtherThanYPrintNothing) {
 
 TEST_F(ReportTest, AWordBeginningWithYPrintsTheHeadingAndKeepsTheQuestionVisible) {
   keys.Type(Answers({"Yes"}));
-  StartPrinterReport(session, kReport);
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   EXPECT_TRUE(session.printFlag);
   PrintLine(session, "Z =   1.000");
   EXPECT_EQ(printer.paper, "HEADING\r\nZ =   1.000\r\n");
@@ -66,7 +66,7 @@ TEST_F(ReportTest, TheHeadingIsRetriedUntilThePrinterTakesIt) {
   printer.rejectFirst = 2;
   // The first Enter finds the printer still off line; by the second it is ready.
   keys.Type(Answers({"y", "", ""}));
-  StartPrinterReport(session, kReport);
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   EXPECT_EQ(printer.paper, "HEADING\r\n");
   EXPECT_EQ(keys.bells, 2);
   // After the retry the run's dialogue begins in a cleared window.
@@ -77,7 +77,7 @@ TEST_F(ReportTest, TheHeadingIsRetriedUntilThePrinterTakesIt) {
 TEST_F(ReportTest, TheRetryDialogueShowsItsTexts) {
   printer.rejectFirst = 1;
   keys.Type(Answers({"y"}));
-  EXPECT_EQ(testbench::RunScripted(session, [](Session& s) { StartPrinterReport(s, kReport); }), testbench::kStillWaiting);
+  EXPECT_EQ(testbench::RunScripted(session, [](ProgramSession& s) { StartPrinterReport(s, kReport, s.settings.exactSignificance); }), testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(console),
             (std::vector<std::string>{"Printer error", "press ENTER", "or abort", "", "", ""}));
   EXPECT_EQ(WindowColumn(console), 9);
@@ -88,7 +88,7 @@ TEST_F(ReportTest, AProgramsOwnRetrySequenceIsData) {
   own.retry = {.clearFirst = false, .bell = false, .lines = {"Printer error, press enter"}, .endLastLine = true};
   printer.rejectFirst = 1;
   keys.Type(Answers({"y"}));
-  EXPECT_EQ(testbench::RunScripted(session, [&](Session& s) { StartPrinterReport(s, own); }), testbench::kStillWaiting);
+  EXPECT_EQ(testbench::RunScripted(session, [&](ProgramSession& s) { StartPrinterReport(s, own, s.settings.exactSignificance); }), testbench::kStillWaiting);
   EXPECT_EQ(keys.bells, 0);
   EXPECT_EQ(WindowRows(console)[0], "Print? y");
   EXPECT_EQ(WindowRows(console)[1], "Printer error, press enter");
@@ -98,7 +98,7 @@ TEST_F(ReportTest, AProgramsOwnRetrySequenceIsData) {
 TEST_F(ReportTest, ALineRejectedAfterTheHeadingEndsTheProgram) {
   printer.acceptLimit = 1;
   keys.Type(Answers({"y"}));
-  StartPrinterReport(session, kReport);
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   try {
     PrintLine(session, "lost");
     FAIL() << "the line was taken";
@@ -170,16 +170,16 @@ struct DeviceRun {
   std::unique_ptr<PrinterDevice> printer = OpenPrinterDevice(path, true);
   ScriptedTerminal keys;
   Console console{keys};
-  Session session{console, *printer, {}};
+  ProgramSession session{{console, *printer}, DefaultSettingsOn({})};
   std::string report;
 
-  int Run(const std::function<void(Session&)>& program) {
+  int Run(const std::function<void(ProgramSession&)>& program) {
     return testbench::RunScripted(session, program, &report);
   }
 };
 
-void PrintItemsAndWait(Session& session) {
-  StartPrinterReport(session, kReport);
+void PrintItemsAndWait(ProgramSession& session) {
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   for (int item = 1; item <= 3; ++item) PrintLine(session, "ITEM" + std::to_string(item));
   WaitForEnter(session.console, "");
   PrintLine(session, "LAST");
@@ -219,8 +219,8 @@ TEST(PrinterDeviceTest, AHeadingRejectedByTheDeviceBringsTheRetryDialogueAtOnce)
   Console console{keys};
   SetWindow(console, 1, 1, 30, 6);
   const auto printer = OpenPrinterDevice("/dev/full", false);
-  Session session{console, *printer, {}};
-  EXPECT_EQ(testbench::RunScripted(session, [](Session& s) { StartPrinterReport(s, kReport); }),
+  ProgramSession session{{console, *printer}, DefaultSettingsOn({})};
+  EXPECT_EQ(testbench::RunScripted(session, [](ProgramSession& s) { StartPrinterReport(s, kReport, s.settings.exactSignificance); }),
             testbench::kStillWaiting);
   EXPECT_EQ(WindowRows(console)[0], "Printer error");
 }

@@ -2,13 +2,13 @@
 
 namespace korvo {
 
-void RepeatRuns(Session& session, const RunLoop& loop, void (*run)(Session&)) {
+void RepeatRuns(ProgramSession& session, const RunLoop& loop, void (*run)(ProgramSession&)) {
   do {
     if (loop.clearBeforeReport) {
       ClearWindow(session.console);
       EndLine(session.console);
     }
-    StartPrinterReport(session, loop.report);
+    StartPrinterReport(session, loop.report, session.settings.exactSignificance);
     run(session);
   } while (AskAnotherRun(session.console, loop.anotherRun));
 }

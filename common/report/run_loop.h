@@ -5,7 +5,7 @@
 
 #include "common/dialogue/dialogue.h"
 #include "common/report/report.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 
 namespace korvo {
 
@@ -17,6 +17,6 @@ struct RunLoop {
 };
 
 // Runs `run` after the printed-report question until the user declines another run.
-void RepeatRuns(Session& session, const RunLoop& loop, void (*run)(Session&));
+void RepeatRuns(ProgramSession& session, const RunLoop& loop, void (*run)(ProgramSession&));
 
 }  // namespace korvo

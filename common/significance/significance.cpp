@@ -112,9 +112,9 @@ real FSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denom
   return FRatioSignificance(ratio, AtLeastOne(numeratorDf), AtLeastOne(denominatorDf), settings.tail);
 }
 
-real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
+real FSignificance(Session& session, bool exact, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings) {
-  const real q = session.exactSignificance ? ExactFSignificanceValue(ratio, numeratorDf, denominatorDf, settings)
+  const real q = exact ? ExactFSignificanceValue(ratio, numeratorDf, denominatorDf, settings)
                                            : FSignificanceValue(ratio, numeratorDf, denominatorDf, settings);
   WriteAndPrint(session, "SIGNIFICANCE = " + FormatFixed(q, settings.width, settings.decimals));
   return q;

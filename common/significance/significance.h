@@ -36,10 +36,9 @@ real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t 
 // The upper tail of the standard normal beyond |z|, exactly.
 real ExactNormalTail(long double z);
 
-// Writes "SIGNIFICANCE = " and the probability (the exact one where the session asks for
-// it) as a line, also to the printer when the
-// print flag is set, and returns the probability.
-real FSignificance(Session& session, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
+// Writes "SIGNIFICANCE = " and the probability (the exact one when `exact`, as the settings
+// ask) as a line, also to the printer when the print flag is set, and returns the probability.
+real FSignificance(Session& session, bool exact, real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                    const SignificanceSettings& settings);
 
 real IntPower(real x, std::int16_t n);

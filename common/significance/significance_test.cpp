@@ -103,8 +103,8 @@ TEST(FSignificance, WritesTheLineInTheProgramsFormatAndPrintsIt) {
       SetWindow(console, 5, 5, 60, 8);
       MoveCursor(console, 1, 2);
       FakePrinter printer;
-      Session session{console, printer, {}, printFlag};
-      FSignificance(session, c.ratio, c.df1, c.df2, c.settings);
+      Session session{console, printer, printFlag};
+      FSignificance(session, false, c.ratio, c.df1, c.df2, c.settings);
       EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"", c.line, "", ""})) << c.what;
       EXPECT_EQ(WindowColumn(console), 1) << c.what;
       EXPECT_EQ(WindowRow(console), 3) << c.what;
@@ -249,8 +249,8 @@ TEST(ExactSignificance, TheSessionChoosesItForTheLine) {
   // With 2 and 2 degrees of freedom the upper tail of F is 1 / (1 + F).
   for (const bool exact : {false, true}) {
     printer.paper.clear();
-    Session session{console, printer, {}, true, exact};
-    FSignificance(session, 3, 2, 2, kAnovaSignificance);
+    Session session{console, printer, true};
+    FSignificance(session, exact, 3, 2, 2, kAnovaSignificance);
     EXPECT_EQ(printer.paper, exact ? "SIGNIFICANCE = 0.250000\r\n" : "SIGNIFICANCE = 0.250259\r\n");
   }
 }

@@ -32,8 +32,8 @@ const std::string kManySeparators = std::string(1 << 20, '\0') + "5\r\n";
 int ReadAfterNote(ProgramBench& bench, void (*note)(int), int number) {
   bench.drive.Write("NULS.DAT", kManySeparators);
   return bench.Run(
-      [&](Session& session) {
-        DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
+      [&](ProgramSession& session) {
+        DataSource file = OpenDataFile(session, session.settings.drive, "File: ", OpenVariant{});
         note(number);
         const real value = ReadDataValue(file);
         WriteText(session.console, "read " + FormatFixed(value, 0, 0));
@@ -57,8 +57,8 @@ TEST(SignalNotesTest, WithoutANoteTheReadRunsThroughTheSeparators) {
   ProgramBench bench;
   bench.drive.Write("NULS.DAT", kManySeparators);
   EXPECT_EQ(bench.Run(
-                [](Session& session) {
-                  DataSource file = OpenDataFile(session, "File: ", OpenVariant{});
+                [](ProgramSession& session) {
+                  DataSource file = OpenDataFile(session, session.settings.drive, "File: ", OpenVariant{});
                   EXPECT_EQ(ReadDataValue(file), 5);
                 },
                 Answers({"NULS.DAT"})),
@@ -95,13 +95,13 @@ struct BlockedPrinter {
 TEST(SignalNotesTest, CtrlCWhileThePrinterBlocksEndsTheProgramBeforeTheRetry) {
   BlockedPrinter printer;
   ProgramBench bench;
-  Session session{bench.console, *printer.device, bench.drive.root()};
+  ProgramSession session{{bench.console, *printer.device}, DefaultSettingsOn(bench.drive.root())};
   // Well within the 3 s the printer is given before the line counts as rejected.
   std::thread ctrlC([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     NoteBreakSignal(SIGINT);
   });
-  const int exitCode = RunScripted(session, [](Session& s) {
+  const int exitCode = RunScripted(session, [](ProgramSession& s) {
     PrintHeading(s, "HEADING", HeadingRetry{.lines = {"Printer error"}});
   });
   ctrlC.join();

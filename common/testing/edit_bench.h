@@ -15,7 +15,7 @@
 namespace korvo::testbench {
 
 struct EditBench : ProgramBench {
-  using Program = std::function<void(Session&)>;
+  using Program = std::function<void(ProgramSession&)>;
 
   // SRC.DAT holds `source`; then the run.
   int Edit(const Program& program, const std::string& source, const std::string& answers,

@@ -2,7 +2,7 @@
 
 namespace korvo::testbench {
 
-int ProgramBench::Run(const std::function<void(Session&)>& program, const std::string& script) {
+int ProgramBench::Run(const std::function<void(ProgramSession&)>& program, const std::string& script) {
   keys.Type(script);
   return RunScripted(session, program, &report);
 }

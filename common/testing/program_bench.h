@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 #include "common/testing/scripted_terminal.h"
 #include "common/testing/temporary_drive.h"
 
@@ -19,12 +19,12 @@ struct ProgramBench {
   ScriptedTerminal keys;
   Console console{keys};
   FakePrinter printer;
-  Session session{console, printer, drive.root()};
+  ProgramSession session{{console, printer}, DefaultSettingsOn(drive.root())};
   std::string report;  // of the failure that ended the last run
 
   // Types the script, then runs the program: its exit code, or kStillWaiting when the keys ran
   // out.
-  int Run(const std::function<void(Session&)>& program, const std::string& script = "");
+  int Run(const std::function<void(ProgramSession&)>& program, const std::string& script = "");
   // The window's rows down to the last one written.
   std::vector<std::string> WrittenRows();
 };

@@ -47,9 +47,9 @@ bool FakePrinter::WriteLine(std::string_view text) {
   return true;
 }
 
-int RunScripted(Session& session, const std::function<void(Session&)>& program, std::string* report) {
+int RunScripted(ProgramSession& session, const std::function<void(ProgramSession&)>& program, std::string* report) {
   bool keysRanOut = false;
-  const Outcome outcome = RunToItsEnd(session, [&](Session& s) {
+  const Outcome outcome = RunToItsEnd(session, [&](ProgramSession& s) {
     try {
       program(s);
     } catch (const ScriptExhausted&) {

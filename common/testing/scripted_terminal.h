@@ -11,7 +11,7 @@
 
 #include "common/console/console.h"
 #include "common/report/report.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 
 namespace korvo::testbench {
 
@@ -66,7 +66,7 @@ std::string Answers(std::initializer_list<std::string_view> lines);
 // Runs a program on the session through the programs' runner; returns the exit code the
 // process would end with (128 + n for a terminating signal n), or kStillWaiting when the
 // script ran out while the program waited for a key.
-int RunScripted(Session& session, const std::function<void(Session&)>& program,
+int RunScripted(ProgramSession& session, const std::function<void(ProgramSession&)>& program,
                 std::string* report = nullptr);
 
 // Where two screens differ first, a cell or the cursor, said in words; empty where they are

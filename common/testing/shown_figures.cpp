@@ -11,7 +11,8 @@ void RecordedTranscript::Put(char32_t character) { AppendUtf8(text, character); 
 
 FurtherResultsBench::FurtherResultsBench() {
   console.textSink = &transcript;
-  session.furtherResults = {true, 95};
+  session.settings.furtherResults = true;
+  session.settings.confidencePercent = 95;
 }
 
 std::string TypedSample(const std::vector<real>& items) {

@@ -18,7 +18,7 @@ class TemporaryDrive {
   TemporaryDrive(const TemporaryDrive&) = delete;
   TemporaryDrive& operator=(const TemporaryDrive&) = delete;
 
-  // The root of the drive, for Session::drive.
+  // The root of the drive, for the drive setting of a session.
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path DataDirectory() const;
 

@@ -74,19 +74,19 @@ constexpr NewFileTexts kFinalFile{
 };
 
 // The printer line of a source is its prompt and its name.
-DataSource OpenSource(Session& session, std::string_view prompt, const NewDataFile& final) {
+DataSource OpenSource(ProgramSession& session, std::string_view prompt, const NewDataFile& final) {
   EndLine(session.console);
   const OpenVariant variant{.clearBeforeMessage = false,
                             .lineAfterMessage = "Press enter to try again or ctrl+break to abort",
                             .printedNamePrefix = prompt,
                             .printNameOnceOpened = true,
                             .pairsRefusal = open_variant::kHoldsPairs};
-  return OpenDataFile(session, prompt, variant, {&final});
+  return OpenDataFile(session, session.settings.drive, prompt, variant, {&final});
 }
 
-Files OpenFiles(Session& session) {
+Files OpenFiles(ProgramSession& session) {
   EndLine(session.console);
-  NewDataFile final = CreateDataFile(session, kFinalFile);
+  NewDataFile final = CreateDataFile(session, session.settings.drive, kFinalFile);
   DataSource first = OpenSource(session, "Enter the file name of the first source data file: ", final);
   DataSource second = OpenSource(session, "Enter the file name of the second source data file: ", final);
   return {std::move(final), std::move(first), std::move(second)};
@@ -94,7 +94,7 @@ Files OpenFiles(Session& session) {
 
 // The first source's kind code and number of columns stand for the final file's. A second
 // source of another number of columns would give a file that matches neither.
-int CopyKindAndColumns(Session& session, Files& files) {
+int CopyKindAndColumns(ProgramSession& session, Files& files) {
   ReadDataValue(files.second);
   CopyValues(files.first, files.final, 1);
   const HeaderCount secondColumns = ReadHeaderCount(files.second);
@@ -106,12 +106,12 @@ int CopyKindAndColumns(Session& session, Files& files) {
 
 // A negative count would make the written sum differ from the values copied, and a sum
 // above 32767 could not be read back as a count.
-void RefuseUnusableCounts(Session& session, Files& files, int column, const ColumnCounts& counts) {
+void RefuseUnusableCounts(ProgramSession& session, Files& files, int column, const ColumnCounts& counts) {
   if (counts.second < 0 || counts.first < 0) RefuseSource(session, files.final, NegativeCount(column));
   if (counts.second + counts.first > INT16_MAX) RefuseSource(session, files.final, TooManyItems(column));
 }
 
-ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
+ColumnCounts CombineItemCounts(ProgramSession& session, Files& files, int column) {
   const HeaderCount second = ReadHeaderCount(files.second);
   WriteText(session.console, ItemCountLine("Number of items in file # ", column, second.asRead));
   EndLine(session.console);
@@ -127,7 +127,7 @@ ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
 }
 
 // The first source's items are numbered on from the second source's.
-void CombineColumn(Session& session, Files& files, int column, const ColumnCounts& counts) {
+void CombineColumn(ProgramSession& session, Files& files, int column, const ColumnCounts& counts) {
   WriteAndPrint(session, "File " + FormatInteger(column));
   ItemEchoLines line(session.console);
   CopyValues(files.second, files.final, counts.second,
@@ -138,10 +138,10 @@ void CombineColumn(Session& session, Files& files, int column, const ColumnCount
 
 }  // namespace
 
-void RunDatacomb(Session& session) {
+void RunDatacomb(ProgramSession& session) {
   StartProgramScreen(session.console, DatacombTitle(), kWindow);
   EndLine(session.console);
-  StartPrinterReport(session, kReport);
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   Files files = OpenFiles(session);
   const int columns = CopyKindAndColumns(session, files);
   std::vector<ColumnCounts> counts;

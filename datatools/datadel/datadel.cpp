@@ -77,7 +77,7 @@ const EditTexts kDatadel{
 
 }  // namespace
 
-void RunDatadel(Session& session) {
+void RunDatadel(ProgramSession& session) {
   StartProgramScreen(session.console, DatadelTitle(), kWindow);
   RunEdit(session, kDatadel);
 }

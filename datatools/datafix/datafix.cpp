@@ -84,7 +84,7 @@ const EditTexts kDatafix{
 
 }  // namespace
 
-void RunDatafix(Session& session) {
+void RunDatafix(ProgramSession& session) {
   StartProgramScreen(session.console, DatafixTitle(), kWindow);
   RunEdit(session, kDatafix);
 }

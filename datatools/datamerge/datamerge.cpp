@@ -53,7 +53,7 @@ constexpr NewFileTexts kFinalFile{
 
 // Without a source there is no kind code, and beyond ten the prompt's own bound is passed:
 // such a number is refused like one that is not an integer.
-std::int16_t ReadNumberOfSources(Session& session) {
+std::int16_t ReadNumberOfSources(ProgramSession& session) {
   EndLine(session.console);
   const std::int16_t sources =
       ReadIntegerEntry(session.console, {"Number of single column files to merge (UP TO 10) = ", kNotAnInteger},
@@ -62,7 +62,7 @@ std::int16_t ReadNumberOfSources(Session& session) {
   return sources;
 }
 
-std::vector<DataSource> OpenSources(Session& session, int count, const NewDataFile& final) {
+std::vector<DataSource> OpenSources(ProgramSession& session, int count, const NewDataFile& final) {
   std::vector<DataSource> sources;
   for (int i = 1; i <= count; ++i) {
     EndLine(session.console);
@@ -72,7 +72,7 @@ std::vector<DataSource> OpenSources(Session& session, int count, const NewDataFi
                               .printedNamePrefix = printed,
                               .printNameOnceOpened = true,
                               .pairsRefusal = open_variant::kHoldsPairs};
-    sources.push_back(OpenDataFile(session, prompt, variant, {&final}));
+    sources.push_back(OpenDataFile(session, session.settings.drive, prompt, variant, {&final}));
   }
   return sources;
 }
@@ -111,13 +111,13 @@ void MergeColumns(std::vector<DataSource>& sources, NewDataFile& final) {
 
 }  // namespace
 
-void RunDatamerge(Session& session) {
+void RunDatamerge(ProgramSession& session) {
   // The title screen in the colours the terminal has: no colour is set.
   StartScreen(session.console, DatamergeTitle(), kWindow, ScreenColors{});
   EndLine(session.console);
-  StartPrinterReport(session, kReport);
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   EndLine(session.console);
-  NewDataFile final = CreateDataFile(session, kFinalFile);
+  NewDataFile final = CreateDataFile(session, session.settings.drive, kFinalFile);
   const std::int16_t count = ReadNumberOfSources(session);
   WriteDataValue(final, KindCodeFor(count));
   WriteDataValue(final, count);

@@ -148,8 +148,8 @@ TEST_F(DatamergeTest, TheFinalFileReadsBackInTheColumnLayout) {
   ASSERT_EQ(Merge("GROUPS.DAT", {"FIVE.DAT", "THREE.DAT", "FIVE.DAT"}), 0) << report;
   std::vector<std::vector<real>> columns;
   ASSERT_EQ(ProgramBench::Run(
-                [&](Session& session) {
-                  DataSource file = OpenDataFile(session, "", OpenVariant{});
+                [&](ProgramSession& session) {
+                  DataSource file = OpenDataFile(session, session.settings.drive, "", OpenVariant{});
                   EXPECT_EQ(ReadDataValue(file), 4);
                   std::vector<int> counts(ReadDataCount(file));
                   for (int& count : counts) count = ReadDataCount(file);

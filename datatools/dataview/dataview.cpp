@@ -209,21 +209,21 @@ std::optional<FileState> StateOf(const DataSource& file) {
 
 // A refused file is named with its refusal, on the screen and the paper; the program ends
 // after the wait, with the exit code of a refused file.
-[[noreturn]] void EndRefused(Session& session, const std::string& line) {
+[[noreturn]] void EndRefused(ProgramSession& session, const std::string& line) {
   WriteAndPrint(session, line);
   WaitForEnter(session.console, kEnd);
   EndProgram(Failure::FileRefused, line);
 }
 
-[[noreturn]] void Refuse(Session& session, const DataSource& file, const std::string& why) {
+[[noreturn]] void Refuse(ProgramSession& session, const DataSource& file, const std::string& why) {
   EndRefused(session, "DATA FILE " + NameOf(file) + ": " + why + std::string(kNoView));
 }
 
-[[noreturn]] void EndChanged(Session& session, const std::string& name) {
+[[noreturn]] void EndChanged(ProgramSession& session, const std::string& name) {
   EndRefused(session, "DATA FILE " + name + std::string(kChanged));
 }
 
-void CheckUnchanged(Session& session, const FileView& view, DataSource& file) {
+void CheckUnchanged(ProgramSession& session, const FileView& view, DataSource& file) {
   const std::optional<FileState> now = StateOf(file);
   if (now && *now == view.state) return;
   ClearWindow(session.console);
@@ -246,7 +246,7 @@ std::string RefusalOf(LayoutFault fault, int column) {
 
 // The kind code tells the paired layout (2) from the column layout (every other code). The
 // three columns of pairs (x, y and their differences) have the number of pairs each.
-Layout ReadLayout(Session& session, DataSource& file) {
+Layout ReadLayout(ProgramSession& session, DataSource& file) {
   const DataLayout read = ReadDataLayout(file, {.kind = LayoutReading::Kind::kByCode,
                                                 .sixteenBitCounts = false,
                                                 .refuse = [&](LayoutFault fault, int column, real) {
@@ -345,7 +345,7 @@ void ShowReading(Console& console, int row, const std::string& text) {
   WriteText(console, text);
 }
 
-FileView SumUp(Session& session, DataSource& file, const Layout& layout, const FileState& state,
+FileView SumUp(ProgramSession& session, DataSource& file, const Layout& layout, const FileState& state,
                ColumnBuffers& buffers) {
   FileView view{.name = NameOf(file),
                 .layout = layout,
@@ -613,7 +613,7 @@ std::vector<Block> BlocksOf(const FileView& view, const ColumnPage& page, const 
   return blocks;
 }
 
-BeyondLists ReadPage(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers,
+BeyondLists ReadPage(ProgramSession& session, const FileView& view, DataSource& file, ColumnBuffers& buffers,
                      const ColumnPage& page) {
   if (view.layout.pairs) {
     RewindDataFile(file);
@@ -630,7 +630,7 @@ BeyondLists ReadPage(Session& session, const FileView& view, DataSource& file, C
 }
 
 // Shows a page's screens and prints its lines; End when the user ended the view.
-PageKey ShowPage(Session& session, const std::vector<Block>& blocks, int& page, int pages) {
+PageKey ShowPage(ProgramSession& session, const std::vector<Block>& blocks, int& page, int pages) {
   Console& console = session.console;
   std::vector<int> rows;
   for (const Block& block : blocks) rows.push_back(RowsOf(block));
@@ -649,7 +649,7 @@ PageKey ShowPage(Session& session, const std::vector<Block>& blocks, int& page, 
   return PageKey::Next;
 }
 
-void ShowPages(Session& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
+void ShowPages(ProgramSession& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
   const std::vector<ColumnPage> pages = ColumnPages(view, RowsOfAPage(session.console));
   int screens = 0;
   for (const ColumnPage& page : pages) screens += page.screens;
@@ -663,7 +663,7 @@ void ShowPages(Session& session, const FileView& view, DataSource& file, ColumnB
 
 // Every column is summed up before the first is drawn, as the plots share one scale; the
 // file is then read again a page at a time, so that no more than a page of columns is held.
-void ViewFile(Session& session, DataSource& file) {
+void ViewFile(ProgramSession& session, DataSource& file) {
   const std::optional<FileState> state = StateOf(file);
   if (!state) EndChanged(session, NameOf(file));
   const Layout layout = ReadLayout(session, file);
@@ -678,13 +678,13 @@ void ViewFile(Session& session, DataSource& file) {
 
 }  // namespace
 
-void RunDataview(Session& session) {
+void RunDataview(ProgramSession& session) {
   Console& console = session.console;
   StartProgramScreen(console, DataviewTitle(), kWindow);
   EndLine(console);
-  StartPrinterReport(session, kReport);
+  StartPrinterReport(session, kReport, session.settings.exactSignificance);
   EndLine(console);
-  DataSource file = OpenDataFile(session, kFilePrompt, kFileNotFound);
+  DataSource file = OpenDataFile(session, session.settings.drive, kFilePrompt, kFileNotFound);
   ViewFile(session, file);
   CloseDataFile(file);
 }

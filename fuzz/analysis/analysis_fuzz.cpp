@@ -44,7 +44,7 @@ using fuzz::Require;
 
 struct Analysis {
   const char* name;
-  std::function<void(Session&)> program;
+  std::function<void(ProgramSession&)> program;
   std::string keys;  // up to the data file's name; "n" and Enter follow for what comes after
   bool readsPairs = false;  // the others refuse a file whose kind code is the paired layout's
   bool refusesFiles = false;  // a file it cannot show ends it as a refused file
@@ -89,7 +89,7 @@ void RunOver(const Analysis& analysis, const std::string& source) {
   CheckedTerminal keyboard(analysis.keys + testbench::Answers({"n", "n", "n"}));
   Console console(keyboard);
   testbench::FakePrinter printer;
-  Session session{console, printer, Drive().root()};
+  ProgramSession session{{console, printer}, DefaultSettingsOn(Drive().root())};
   std::string report;
   const int exitCode = testbench::RunScripted(session, analysis.program, &report);
   CheckScreen(ScreenOf(console));

@@ -135,7 +135,7 @@ testbench::TemporaryDrive& Drive() {
 }
 
 // The run's new file, or nullopt when it was removed.
-std::optional<std::string> RunWithNothingToEdit(const std::function<void(Session&)>& program,
+std::optional<std::string> RunWithNothingToEdit(const std::function<void(ProgramSession&)>& program,
                                                  const std::string& source, const Expected& expected) {
   testbench::TemporaryDrive& drive = Drive();
   std::filesystem::remove(drive.DataDirectory() / "NEW.DAT");
@@ -145,7 +145,7 @@ std::optional<std::string> RunWithNothingToEdit(const std::function<void(Session
   testbench::ScriptedTerminal keyboard(keys);
   Console console(keyboard);
   testbench::FakePrinter printer;
-  Session session{console, printer, drive.root()};
+  ProgramSession session{{console, printer}, DefaultSettingsOn(drive.root())};
   std::string report;
   const int exitCode = testbench::RunScripted(session, program, &report);
   Require(exitCode == expected.exitCode, "the run ends as the reading of its source does");

@@ -39,7 +39,7 @@ namespace {
 using fuzz::Require;
 
 struct Analysis {
-  std::function<void(Session&)> program;
+  std::function<void(ProgramSession&)> program;
   std::string keys;  // up to the data file's name
 };
 
@@ -143,8 +143,9 @@ void RunOver(const Analysis& analysis, real confidence, int pagesSeen, bool tran
   testbench::RecordedTranscript text;
   Console console(keyboard, transcript ? &text : nullptr);
   testbench::FakePrinter printer;
-  Session session{console, printer, Drive().root()};
-  session.furtherResults = {true, confidence};
+  ProgramSession session{{console, printer}, DefaultSettingsOn(Drive().root())};
+  session.settings.furtherResults = true;
+  session.settings.confidencePercent = confidence;
   std::string report;
   const int exitCode = testbench::RunScripted(session, analysis.program, &report);
   fuzz::CheckScreen(ScreenOf(console));

@@ -72,7 +72,7 @@ real ReadSuccessProbability(Console& console) {
   return ReadRealEntry(console, kProbabilityEntry, {0, 1, kProbabilityRefusal});
 }
 
-void PrintInputs(Session& session, const BinomialInputs& inputs) {
+void PrintInputs(ProgramSession& session, const BinomialInputs& inputs) {
   if (!session.printFlag) return;
   EndLine(session.console);
   PrintLine(session, "Number of trails = " + FormatInteger(inputs.trials));
@@ -86,15 +86,15 @@ long double PowerLog(int power, long double base) {
   return power == 0 ? 0.0L : power * std::log(base);
 }
 
-void RunBinomialProbability(Session& session) {
+void RunBinomialProbability(ProgramSession& session) {
   const BinomialInputs inputs = ReadBinomialInputs(session);
   ShowBinomialResult(session, inputs);
-  if (session.furtherResults.shown) ShowFurtherResults(session, BinprobFurtherResults(inputs));
+  if (session.settings.furtherResults) ShowFurtherResults(session, BinprobFurtherResults(inputs), session.settings.confidencePercent);
 }
 
 }  // namespace
 
-void RunBinprob(Session& session) {
+void RunBinprob(ProgramSession& session) {
   StartProgramScreen(session.console, BinprobTitle(), kWindow);
   RepeatRuns(session, {kReport, kAnotherRun, true}, RunBinomialProbability);
 }
@@ -105,7 +105,7 @@ long double LnFactorial(std::int16_t m) {
   return std::log(product);
 }
 
-BinomialInputs ReadBinomialInputs(Session& session) {
+BinomialInputs ReadBinomialInputs(ProgramSession& session) {
   Console& console = session.console;
   BinomialInputs inputs;
   inputs.trials = ReadTrials(console);
@@ -132,7 +132,7 @@ real BinomialProbability(const BinomialInputs& inputs) {
   return static_cast<real>(std::exp(sum));
 }
 
-real ShowBinomialResult(Session& session, const BinomialInputs& inputs) {
+real ShowBinomialResult(ProgramSession& session, const BinomialInputs& inputs) {
   const real probability = BinomialProbability(inputs);
   WriteAndPrint(session, "PROBABILITY OF " + FormatInteger(inputs.successes) + " SUCCESSES IN " +
                              FormatInteger(inputs.trials) + " TRIALS = " +

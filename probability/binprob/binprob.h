@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/dialogue/dialogue.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 
 namespace korvo {
 
@@ -20,17 +20,17 @@ struct BinomialInputs {
   real lnFailuresFactorial = 0;  // of trials - successes
 };
 
-void RunBinprob(Session& session);
+void RunBinprob(ProgramSession& session);
 
 // ln m!, formed as the product up to m; 0 for every m below 2.
 long double LnFactorial(std::int16_t m);
 
 // The three entries, refused until 0 <= successes <= trials <= kMostTrials and
 // 0 <= p <= 1, with their log-factorials and their printer lines.
-BinomialInputs ReadBinomialInputs(Session& session);
+BinomialInputs ReadBinomialInputs(ProgramSession& session);
 // C(n,k) p^k (1-p)^(n-k) from the inputs' log-factorials, as the result line shows it.
 real BinomialProbability(const BinomialInputs& inputs);
 // Shows and prints the result line; returns the probability shown.
-real ShowBinomialResult(Session& session, const BinomialInputs& inputs);
+real ShowBinomialResult(ProgramSession& session, const BinomialInputs& inputs);
 
 }  // namespace korvo

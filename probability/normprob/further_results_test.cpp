@@ -12,7 +12,10 @@ using testbench::Answers;
 using Rows = std::vector<std::string>;
 
 struct NormprobFurtherResultsTest : ::testing::Test, testbench::ProgramBench {
-  void SetUp() override { session.furtherResults = {true, 95}; }
+  void SetUp() override {
+    session.settings.furtherResults = true;
+    session.settings.confidencePercent = 95;
+  }
 };
 
 // Φ(-1.96) = 0.0249978951482 and Φ(-10) = 7.61985302416e-24, from tables of the normal

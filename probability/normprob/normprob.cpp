@@ -55,13 +55,13 @@ const PrintedReport kReport{
 constexpr AnotherRunTexts kAnotherRun{
     "Do you want another run, (Y/N): ", "TYPE Y FOR YES, OR N FOR NO: ", true};
 
-void PrintInputs(Session& session, const NormalInputs& inputs) {
+void PrintInputs(ProgramSession& session, const NormalInputs& inputs) {
   PrintLine(session, "Mean = " + FormatFixed(inputs.mean, 8, 3));
   PrintLine(session, "Standard Deviation = " + FormatFixed(inputs.standardDeviation, 8, 3));
   PrintLine(session, " X = " + FormatFixed(inputs.x, 8, 3));
 }
 
-void RunNormalProbability(Session& session) {
+void RunNormalProbability(ProgramSession& session) {
   if (session.printFlag) {
     EndLine(session.console);
     EndLine(session.console);
@@ -69,12 +69,12 @@ void RunNormalProbability(Session& session) {
   const NormalInputs inputs = ReadNormalInputs(session.console);
   ComputeNormalTail(session, inputs);
   EndLine(session.console);
-  if (session.furtherResults.shown) ShowFurtherResults(session, NormprobFurtherResults(inputs));
+  if (session.settings.furtherResults) ShowFurtherResults(session, NormprobFurtherResults(inputs), session.settings.confidencePercent);
 }
 
 }  // namespace
 
-void RunNormprob(Session& session) {
+void RunNormprob(ProgramSession& session) {
   StartProgramScreen(session.console, NormprobTitle(), kWindow);
   ClearWindow(session.console);
   RepeatRuns(session, {kReport, kAnotherRun}, RunNormalProbability);
@@ -89,7 +89,7 @@ NormalInputs ReadNormalInputs(Console& console) {
   return inputs;
 }
 
-std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inputs) {
+std::optional<real> ComputeNormalTail(ProgramSession& session, const NormalInputs& inputs) {
   if (inputs.standardDeviation == 0) {
     PrintInputs(session, inputs);
     EndLine(session.console);
@@ -98,7 +98,7 @@ std::optional<real> ComputeNormalTail(Session& session, const NormalInputs& inpu
   }
   const long double z = (static_cast<long double>(inputs.x) - inputs.mean) / inputs.standardDeviation;
   PrintLine(session, "Z = ? " + FormatFixed(static_cast<real>(z), 8, 3));
-  const real significance = session.exactSignificance ? ExactNormalTail(z) : NormalTailArea(z);
+  const real significance = session.settings.exactSignificance ? ExactNormalTail(z) : NormalTailArea(z);
   PrintInputs(session, inputs);
   const std::string line = "SIGNIFICANCE = " + FormatFixed(significance, 7, 6);
   EndLine(session.console);

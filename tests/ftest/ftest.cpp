@@ -49,7 +49,7 @@ constexpr std::string_view kZeroVariance = "F CANNOT BE FORMED, A SAMPLE VARIANC
 constexpr SampleEntry kFirstEntry{kFirstSampleSize, "", kLongEntryBuffer, true};
 constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true};
 
-std::optional<TwoSamples> ReadOrEnterSamples(Session& session) {
+std::optional<TwoSamples> ReadOrEnterSamples(ProgramSession& session) {
   if (IsYes(AskYesNo(session.console, kFileQuestion))) return ReadTwoSamples(session);
   TwoSamples samples;
   samples.first = EnterSample(session, kFirstEntry, std::nullopt, ItemsKeptFor(session, samples.firstItems));
@@ -74,7 +74,7 @@ VarianceRatio FormRatio(const TwoSamples& samples) {
   return {second / first, secondDegrees, firstDegrees};
 }
 
-void ShowRatio(Session& session, const TwoSamples& samples) {
+void ShowRatio(ProgramSession& session, const TwoSamples& samples) {
   if (samples.first.allItemsEqual || samples.second.allItemsEqual) {
     WriteAndPrint(session, kZeroVariance);
     return;
@@ -83,22 +83,22 @@ void ShowRatio(Session& session, const TwoSamples& samples) {
   WriteText(session.console, "F = " + FormatFixed(ratio.f, 7, 2));
   EndLine(session.console);
   PrintLine(session, "F = " + FormatFixed(ratio.f, 10, 5));
-  FSignificance(session, ratio.f, ratio.numeratorDegrees, ratio.denominatorDegrees, kFtestSignificance);
+  FSignificance(session, session.settings.exactSignificance, ratio.f, ratio.numeratorDegrees, ratio.denominatorDegrees, kFtestSignificance);
 }
 
-void RunFTestOnce(Session& session) {
+void RunFTestOnce(ProgramSession& session) {
   const std::optional<TwoSamples> samples = ReadOrEnterSamples(session);
   if (!samples) return;
   ClearWindow(session.console);
   ShowRatio(session, *samples);
-  if (session.furtherResults.shown) {
-    ShowFurtherResults(session, FtestFurtherResults(*samples, session.furtherResults.confidencePercent));
+  if (session.settings.furtherResults) {
+    ShowFurtherResults(session, FtestFurtherResults(*samples, session.settings.confidencePercent), session.settings.confidencePercent);
   }
 }
 
 }  // namespace
 
-void RunFtest(Session& session) {
+void RunFtest(ProgramSession& session) {
   StartProgramScreen(session.console, FtestTitle(), kWindow);
   RepeatRuns(session, {kReport, kAnotherRun, true}, RunFTestOnce);
 }

@@ -73,7 +73,7 @@ TEST_F(FtestTest, TheLargerSecondVarianceGoesOnTopWithItsDegreesOfFreedom) {
 }
 
 TEST_F(FtestTest, TheExactSignificanceIsShownAndTheReportSaysSo) {
-  session.exactSignificance = true;
+  session.settings.exactSignificance = true;
   // Variances 1 and 4: F = 4 with 2 and 2, whose upper tail is 1 / (1 + F) = 0.2 exactly.
   EXPECT_EQ(Run(Answers({"y", "n", "3", "1", "2", "3", "3", "2", "4", "6", "n"})), 0);
   EXPECT_TRUE(printer.paper.starts_with("F-TEST\r\nSIGNIFICANCES ARE EXACT (KORVO_SIGNIFICANCE=exact)\r\nFIRST"))

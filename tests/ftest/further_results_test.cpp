@@ -52,7 +52,7 @@ TEST_F(FtestFurtherResultsTest, EveryReferenceFigureAsShownTypedOrRead) {
 
 // At another level the interval widens, and the heading of the printout says so.
 TEST_F(FtestFurtherResultsTest, TheConfidenceLevelOfTheSetting) {
-  session.furtherResults.confidencePercent = 99;
+  session.settings.confidencePercent = 99;
   EXPECT_EQ(ProgramBench::Run(RunFtest, Answers({"y", "n", "5", "1", "2", "3", "4", "5", "4", "2", "4", "6", "8"})),
             testbench::kStillWaiting);
   const auto shown = testbench::ShownFigures(transcript.text);

@@ -57,11 +57,11 @@ std::string MeanLine(std::string_view label, real mean) {
   return std::string(label) + FormatFixed(mean, 10, 5);
 }
 
-void AddPair(const Session& session, PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
+void AddPair(const ProgramSession& session, PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
   AddDifference(pairs.differences, pair, x, y);
   pairs.sumX += x.value;
   pairs.sumY += y.value;
-  if (session.furtherResults.shown) {
+  if (session.settings.furtherResults) {
     pairs.x.push_back(x.value);
     pairs.y.push_back(y.value);
   }
@@ -72,20 +72,20 @@ std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_vie
 }
 
 // Says why no test can be made when a count read from a file is too small; true then.
-bool ReportIfTooFew(Session& session, std::int16_t count, std::string_view why) {
+bool ReportIfTooFew(ProgramSession& session, std::int16_t count, std::string_view why) {
   if (count >= kLeastItems) return false;
   WriteAndPrint(session, why);
   return true;
 }
 
-bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
+bool ReportIfTooFewItems(ProgramSession& session, int column, std::int16_t count) {
   return ReportIfTooFew(session, count,
                     "FEWER THAN 2 ITEMS IN COLUMN # " + FormatInteger(column) + ", NO TEST CAN BE MADE");
 }
 
 // The items shifted by `reference`, or by the column's own first item (a shift is taken at the
 // first item only); each also added to `items` when it is given.
-ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
+ColumnSummary ReadColumn(ProgramSession& session, DataSource& file, std::int16_t count,
                          const std::optional<DecimalReal>& reference = std::nullopt,
                          std::vector<real>* items = nullptr) {
   ColumnSummary sample{.count = count};
@@ -99,23 +99,23 @@ ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
   return sample;
 }
 
-void ShowPairMeans(Session& session, const PairSummary& pairs) {
+void ShowPairMeans(ProgramSession& session, const PairSummary& pairs) {
   WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.differences.count));
   WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.differences.count));
 }
 
-void ShowPair(Session& session, int pair, real x, real y) {
+void ShowPair(ProgramSession& session, int pair, real x, real y) {
   WriteAndPrint(session, XLine(pair, x));
   WriteAndPrint(session, YLine(y));
 }
 
 }  // namespace
 
-std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items) {
-  return session.furtherResults.shown ? &items : nullptr;
+std::vector<real>* ItemsKeptFor(const ProgramSession& session, std::vector<real>& items) {
+  return session.settings.furtherResults ? &items : nullptr;
 }
 
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference,
+ColumnSummary EnterSample(ProgramSession& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference,
                           std::vector<real>* items) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
@@ -135,8 +135,8 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std:
   return sample;
 }
 
-std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile) {
-  sampleFile.file = OpenDataFile(session, kFirstSampleFilePrompt, kFirstSampleFile);
+std::optional<ColumnSummary> ReadFirstSample(ProgramSession& session, SampleFile& sampleFile) {
+  sampleFile.file = OpenDataFile(session, session.settings.drive, kFirstSampleFilePrompt, kFirstSampleFile);
   DataSource& file = sampleFile.file;
   // Any number is a kind code: it is only compared with 1, so it is not held in a count.
   const real kind = std::round(ReadDataValue(file));
@@ -155,7 +155,7 @@ std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampl
   return sample;
 }
 
-std::optional<ColumnSummary> ReadSecondSample(Session& session, SampleFile& sampleFile) {
+std::optional<ColumnSummary> ReadSecondSample(ProgramSession& session, SampleFile& sampleFile) {
   const std::int16_t count = sampleFile.secondCount;
   WriteAndPrint(session, std::string(kSecondSampleSize) + FormatInteger(count));
   if (ReportIfTooFewItems(session, 2, count)) {
@@ -172,8 +172,8 @@ void CloseSampleFile(SampleFile& sampleFile) {
   if (IsOpen(sampleFile.file)) CloseDataFile(sampleFile.file);
 }
 
-std::optional<TwoSamples> ReadTwoSamples(Session& session) {
-  DataSource file = OpenDataFile(session, kTwoSamplesFilePrompt, kTwoSamplesFile);
+std::optional<TwoSamples> ReadTwoSamples(ProgramSession& session) {
+  DataSource file = OpenDataFile(session, session.settings.drive, kTwoSamplesFilePrompt, kTwoSamplesFile);
   ReadDataValue(file);  // the kind code
   ReadDataValue(file);  // the number of columns
   const std::int16_t firstCount = ReadDataCount(file);
@@ -196,7 +196,7 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
   return samples;
 }
 
-PairSummary EnterPairs(Session& session) {
+PairSummary EnterPairs(ProgramSession& session) {
   Console& console = session.console;
   const std::int16_t count = ReadSize(console, {kPairsCountPrompt, kEntryError}, kTooFewPairs);
   PrintLine(session, std::string(kPairsCountPrompt) + FormatInteger(count));
@@ -215,8 +215,8 @@ PairSummary EnterPairs(Session& session) {
   return pairs;
 }
 
-std::optional<PairSummary> ReadPairs(Session& session) {
-  DataSource file = OpenDataFile(session, kPairsFilePrompt, kPairsFile);
+std::optional<PairSummary> ReadPairs(ProgramSession& session) {
+  DataSource file = OpenDataFile(session, session.settings.drive, kPairsFilePrompt, kPairsFile);
   ReadDataValue(file);  // the layout's code
   const std::int16_t count = ReadDataCount(file);
   WriteAndPrint(session, "NUMBER OF PAIRS IN THE DATA SET = " + FormatInteger(count));

@@ -11,7 +11,7 @@
 #include "common/statistics/column_summary.h"
 #include "common/datafile/datafile.h"
 #include "common/dialogue/dialogue.h"
-#include "common/dialogue/session.h"
+#include "common/report/program_session.h"
 
 namespace korvo {
 
@@ -25,7 +25,7 @@ struct TwoSamples {
 
 // Where a sample's items are kept: `items` when the session shows further results, else
 // nowhere.
-std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items);
+std::vector<real>* ItemsKeptFor(const ProgramSession& session, std::vector<real>& items);
 
 struct PairSummary {
   real sumX = 0;
@@ -60,7 +60,7 @@ struct SampleEntry {
 // (the first item of the test, so that two samples' means are compared through distances
 // formed from the digits), by default the sample's own first item. Each item is also added
 // to `items` when it is given.
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry,
+ColumnSummary EnterSample(ProgramSession& session, const SampleEntry& entry,
                           const std::optional<DecimalReal>& reference = std::nullopt,
                           std::vector<real>* items = nullptr);
 
@@ -73,13 +73,13 @@ struct SampleFile {
 
 // The file readers say on the screen why no test can be made, and return nothing, when a
 // count that the test uses is below kLeastItems; the file is then closed.
-std::optional<ColumnSummary> ReadFirstSample(Session& session, SampleFile& sampleFile);
-std::optional<ColumnSummary> ReadSecondSample(Session& session, SampleFile& sampleFile);
+std::optional<ColumnSummary> ReadFirstSample(ProgramSession& session, SampleFile& sampleFile);
+std::optional<ColumnSummary> ReadSecondSample(ProgramSession& session, SampleFile& sampleFile);
 void CloseSampleFile(SampleFile& sampleFile);
 
-std::optional<TwoSamples> ReadTwoSamples(Session& session);
+std::optional<TwoSamples> ReadTwoSamples(ProgramSession& session);
 
-PairSummary EnterPairs(Session& session);
-std::optional<PairSummary> ReadPairs(Session& session);
+PairSummary EnterPairs(ProgramSession& session);
+std::optional<PairSummary> ReadPairs(ProgramSession& session);
 
 }  // namespace korvo

@@ -201,16 +201,16 @@ TEST_F(SamplesTest, ReadPairsTakesTheValuesAlternatelyAndShowsTheMeansBelowAnEmp
 
 struct FileStep {
   const char* name;
-  std::function<void(Session&)> step;
+  std::function<void(ProgramSession&)> step;
   std::string prompt;
   bool emptyLineFirst;
 };
 
 TEST_F(SamplesTest, AMissingFileClearsTheWindowAndAsksAgainBelowWithoutABell) {
   const std::vector<FileStep> steps = {
-      {"ReadFirstSample", [](Session& s) { SampleFile file; ReadFirstSample(s, file); }, "ENTER DATA FILE NAME :", false},
-      {"ReadTwoSamples", [](Session& s) { ReadTwoSamples(s); }, "ENTER DATA FILE NAME:", true},
-      {"ReadPairs", [](Session& s) { ReadPairs(s); }, "ENTER DATA FILE :", true},
+      {"ReadFirstSample", [](ProgramSession& s) { SampleFile file; ReadFirstSample(s, file); }, "ENTER DATA FILE NAME :", false},
+      {"ReadTwoSamples", [](ProgramSession& s) { ReadTwoSamples(s); }, "ENTER DATA FILE NAME:", true},
+      {"ReadPairs", [](ProgramSession& s) { ReadPairs(s); }, "ENTER DATA FILE :", true},
   };
   for (const FileStep& step : steps) {
     ClearWindow(console);
@@ -228,7 +228,7 @@ TEST_F(SamplesTest, AMissingFileClearsTheWindowAndAsksAgainBelowWithoutABell) {
 struct ShortFile {
   const char* name;
   std::vector<std::string_view> lines;
-  std::function<bool(Session&)> read;  // true when the step left a sample
+  std::function<bool(ProgramSession&)> read;  // true when the step left a sample
   Rows lastRows;
 };
 
@@ -236,11 +236,11 @@ TEST_F(SamplesTest, ACountBelowTwoInAFileSaysThatNoTestCanBeMade) {
   const std::vector<ShortFile> cases = {
       {"first column of one item",
        {"1", "1", "1", "5"},
-       [](Session& s) { SampleFile file; return ReadFirstSample(s, file).has_value() || IsOpen(file.file); },
+       [](ProgramSession& s) { SampleFile file; return ReadFirstSample(s, file).has_value() || IsOpen(file.file); },
        {"NUMBER OF ITEMS IN COLUMN # 1 = 1", "FEWER THAN 2 ITEMS IN COLUMN # 1, NO TEST CAN BE MADE"}},
       {"second column empty",
        {"3", "2", "2", "0", "1", "2"},
-       [](Session& s) {
+       [](ProgramSession& s) {
          SampleFile file;
          const bool first = ReadFirstSample(s, file).has_value();
          return !first || ReadSecondSample(s, file).has_value() || IsOpen(file.file);
@@ -248,11 +248,11 @@ TEST_F(SamplesTest, ACountBelowTwoInAFileSaysThatNoTestCanBeMade) {
        {"SECOND SAMPLE SIZE = 0", "FEWER THAN 2 ITEMS IN COLUMN # 2, NO TEST CAN BE MADE"}},
       {"two samples, the second of one item",
        {"3", "2", "2", "1", "1", "2", "3"},
-       [](Session& s) { return ReadTwoSamples(s).has_value(); },
+       [](ProgramSession& s) { return ReadTwoSamples(s).has_value(); },
        {"NUMBER OF ITEMS IN COLUMN # 2 = 1", "FEWER THAN 2 ITEMS IN COLUMN # 2, NO TEST CAN BE MADE"}},
       {"a negative number of pairs",
        {"2", "-2", "5", "3"},
-       [](Session& s) { return ReadPairs(s).has_value(); },
+       [](ProgramSession& s) { return ReadPairs(s).has_value(); },
        {"NUMBER OF PAIRS IN THE DATA SET = -2", "FEWER THAN 2 PAIRS IN THE DATA SET, NO TEST CAN BE MADE"}},
   };
   for (const ShortFile& c : cases) {

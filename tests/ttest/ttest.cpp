@@ -90,7 +90,7 @@ TestResult Value(real t, int degreesOfFreedom) {
   return {TValue{t, degreesOfFreedom}, {}};
 }
 
-std::int16_t ChooseTest(Session& session) {
+std::int16_t ChooseTest(ProgramSession& session) {
   Console& console = session.console;
   for (std::string_view line : kMenu) {
     WriteText(console, line);
@@ -112,7 +112,7 @@ TestResult OneMeanTest(const ColumnSummary& sample, const DecimalReal& mu) {
   return Value(difference * std::sqrt(n / VarianceOf(sample)), sample.count - 1);
 }
 
-TestResult TestOneMean(Session& session) {
+TestResult TestOneMean(ProgramSession& session) {
   std::optional<ColumnSummary> sample;
   if (IsYes(AskYesNo(session.console, kOneMeanFileQuestion))) {
     SampleFile file;
@@ -125,13 +125,13 @@ TestResult TestOneMean(Session& session) {
   const DecimalReal mu = ReadDecimalEntry(session.console, {kPopulationMean, kEntryError});
   PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu.value, 10, 5));
   TestResult result = OneMeanTest(*sample, mu);
-  if (session.furtherResults.shown) {
-    result.further = OneMeanFurtherResults(*sample, mu.value, session.furtherResults.confidencePercent);
+  if (session.settings.furtherResults) {
+    result.further = OneMeanFurtherResults(*sample, mu.value, session.settings.confidencePercent);
   }
   return result;
 }
 
-std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
+std::optional<TwoSamples> ReadOrEnterTwoSamples(ProgramSession& session) {
   if (!IsYes(AskYesNo(session.console, kFileQuestion))) {
     const ColumnSummary first = EnterSample(session, kFirstEntry);
     return TwoSamples{first, EnterSample(session, kSecondEntry, first.firstItem)};
@@ -157,17 +157,17 @@ TestResult TwoSamplesTest(const TwoSamples& samples) {
   return Value(t, degrees);
 }
 
-TestResult TestTwoSamples(Session& session) {
+TestResult TestTwoSamples(ProgramSession& session) {
   const std::optional<TwoSamples> samples = ReadOrEnterTwoSamples(session);
   if (!samples) return NoTest();
   TestResult result = TwoSamplesTest(*samples);
-  if (session.furtherResults.shown) {
-    result.further = TwoSamplesFurtherResults(*samples, session.furtherResults.confidencePercent);
+  if (session.settings.furtherResults) {
+    result.further = TwoSamplesFurtherResults(*samples, session.settings.confidencePercent);
   }
   return result;
 }
 
-TestResult CorrelatedSamplesTest(Session& session, const PairSummary& pairs) {
+TestResult CorrelatedSamplesTest(ProgramSession& session, const PairSummary& pairs) {
   const ColumnSummary& d = pairs.differences;
   const real n = d.count;
   // n·Σd² − (Σd)², formed as n times the squared deviations.
@@ -178,18 +178,18 @@ TestResult CorrelatedSamplesTest(Session& session, const PairSummary& pairs) {
   return Value(static_cast<real>(n * MeanLess(d, 0)) / s, d.count - 1);
 }
 
-TestResult TestCorrelatedSamples(Session& session) {
+TestResult TestCorrelatedSamples(ProgramSession& session) {
   const std::optional<PairSummary> pairs =
       IsYes(AskYesNo(session.console, kFileQuestion)) ? ReadPairs(session) : EnterPairs(session);
   if (!pairs) return NoTest();
   TestResult result = CorrelatedSamplesTest(session, *pairs);
-  if (session.furtherResults.shown) {
-    result.further = CorrelatedSamplesFurtherResults(*pairs, session.furtherResults.confidencePercent);
+  if (session.settings.furtherResults) {
+    result.further = CorrelatedSamplesFurtherResults(*pairs, session.settings.confidencePercent);
   }
   return result;
 }
 
-TestResult RunChosenTest(Session& session, std::int16_t choice) {
+TestResult RunChosenTest(ProgramSession& session, std::int16_t choice) {
   switch (choice) {
     case 1: return TestOneMean(session);
     case 2: return TestTwoSamples(session);
@@ -197,7 +197,7 @@ TestResult RunChosenTest(Session& session, std::int16_t choice) {
   }
 }
 
-void ShowResult(Session& session, const TestResult& result) {
+void ShowResult(ProgramSession& session, const TestResult& result) {
   if (!result.value && result.noValue.empty()) return;
   ClearWindow(session.console);
   if (!result.value) {
@@ -207,18 +207,18 @@ void ShowResult(Session& session, const TestResult& result) {
   const TValue& value = *result.value;
   WriteAndPrint(session, "T-VALUE = " + FormatFixed(std::fabs(value.t), 10, 5));
   WriteAndPrint(session, "DEGREES OF FREEDOM = " + FormatInteger(value.degreesOfFreedom, 4));
-  FSignificance(session, value.t, 1, value.degreesOfFreedom, kTtestSignificance);
+  FSignificance(session, session.settings.exactSignificance, value.t, 1, value.degreesOfFreedom, kTtestSignificance);
 }
 
-void RunTTestOnce(Session& session) {
+void RunTTestOnce(ProgramSession& session) {
   const TestResult result = RunChosenTest(session, ChooseTest(session));
   ShowResult(session, result);
-  ShowFurtherResults(session, result.further);
+  ShowFurtherResults(session, result.further, session.settings.confidencePercent);
 }
 
 }  // namespace
 
-void RunTtest(Session& session) {
+void RunTtest(ProgramSession& session) {
   StartProgramScreen(session.console, TtestTitle(), kWindow);
   RepeatRuns(session, {kReport, kAnotherRun, true}, RunTTestOnce);
 }
