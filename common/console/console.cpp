@@ -226,7 +226,7 @@ void KeepPendingLine(Console& console, std::string_view text) {
   EndPendingLine(console);
 }
 
-void KeepPendingItem(Console& console, const ItemForm& form, int item, real x) {
+void KeepPendingItem(Console& console, const ItemForm& form, int item, const DecimalReal& x) {
   Screen& s = console.screen;
   if (s.HasPendingLines() && !(s.pending.form == form)) s.PutPendingLinesNow();
   const int slot = TakePendingSlot(console);
@@ -348,9 +348,9 @@ void WriteLine(Console& console, std::string_view text) {
 
 // Where the line surely fits on the cursor's row as WriteLine puts it, it is kept as its
 // item and value; otherwise it is composed and written now.
-void WriteItemLine(Console& console, const ItemForm& form, int item, real x) {
+void WriteItemLine(Console& console, const ItemForm& form, int item, const DecimalReal& x) {
   const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
-  const std::size_t most = MostItemLineLength(form, item, x);
+  const std::size_t most = MostItemLineLength(form, item, x.value);
   if (DialogueSink(console) != nullptr || most == 0 || most >= room) {
     ItemEcho line(form);
     WriteLine(console, ComposeItemEcho(line, item, x));

@@ -50,7 +50,7 @@ struct Rect {
 // An item's echo line not yet composed: its text is made only when it is put into cells.
 struct PendingItem {
   int item = 0;
-  double value = 0;
+  DecimalReal value{};
 };
 
 // Lines of long work's echo written and not yet put into cells. Of lines that follow one
@@ -195,7 +195,7 @@ void EndLine(Console& console);
 // WriteText and EndLine in one step, as a line of long work's echo is written.
 void WriteLine(Console& console, std::string_view text);
 // WriteLine of the item's echo line in the form, composed only if it is ever seen.
-void WriteItemLine(Console& console, const ItemForm& form, int item, real x);
+void WriteItemLine(Console& console, const ItemForm& form, int item, const DecimalReal& x);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;

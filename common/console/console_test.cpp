@@ -308,8 +308,8 @@ TEST_F(ConsoleTest, ItemLinesComposedOnlyWhenSeenLookAsTheirTexts) {
     for (int item = 1; item <= 700; ++item) {
       const std::size_t kind = static_cast<std::size_t>(item / 50 % 3);
       const real x = values[static_cast<std::size_t>(item) % values.size()];
-      WriteItemLine(one, echoes[kind].form, item, x);
-      WriteLine(two, ComposeItemEcho(echoes[kind], item, x));
+      WriteItemLine(one, echoes[kind].form, item, DecimalReal{x});
+      WriteLine(two, ComposeItemEcho(echoes[kind], item, DecimalReal{x}));
       if (item % 37 == 0) {
         for (Console* console : {&one, &two}) WriteLine(*console, "COLUMN");
       }

@@ -130,4 +130,48 @@ DecimalReal DifferenceOf(const DecimalReal& x, const DecimalReal& y) {
   return difference;
 }
 
+std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals) {
+  constexpr int kLargestPower = 19;
+  const int shift = decimal.power + decimals;
+  if (decimal.digits == 0) return 0;
+  if (shift > 0) {
+    if (shift > kLargestPower) return std::nullopt;
+    const Wide units = static_cast<Wide>(decimal.digits) * kPowersOfTen[shift];
+    if (units > UINT64_MAX) return std::nullopt;
+    return static_cast<std::uint64_t>(units);
+  }
+  if (shift == 0) return decimal.digits;
+  // 10^20 is more than twice any 64-bit number of digits: they round to 0 units.
+  if (-shift > kLargestPower) return 0;
+  const std::uint64_t divisor = kPowersOfTen[-shift];
+  const std::uint64_t remainder = decimal.digits % divisor;
+  return decimal.digits / divisor + (remainder >= divisor - remainder ? 1 : 0);
+}
+
+char* PutFixed(char* out, const char* limit, const DecimalReal& x, int width, int decimals) {
+  if (x.decimal) {
+    if (const auto units = UnitsRoundedTo(*x.decimal, decimals)) {
+      return PutUnits(out, limit, x.decimal->negative, *units, width, decimals);
+    }
+  }
+  return PutFixed(out, limit, x.value, width, decimals);
+}
+
+void AppendFixed(std::string& text, const DecimalReal& x, int width, int decimals) {
+  char buffer[48];  // the sign, 20 digits, the point and up to 18 zeros after it
+  if (const char* end = PutFixed(buffer, buffer + sizeof buffer, x, 0, decimals)) {
+    const auto length = static_cast<int>(end - buffer);
+    if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
+    text.append(buffer, static_cast<std::size_t>(length));
+    return;
+  }
+  AppendFixed(text, x.value, width, decimals);
+}
+
+std::string FormatFixed(const DecimalReal& x, int width, int decimals) {
+  std::string text;
+  AppendFixed(text, x, width, decimals);
+  return text;
+}
+
 }  // namespace korvo

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/numbers/digit_kernels.h"
@@ -100,6 +101,23 @@ inline long double DistanceOf(const DecimalReal& x, const DecimalReal& origin) {
   if (const auto difference = DifferenceOf(a, b)) return WideOf(*difference);
   return static_cast<long double>(x.value) - origin.value;
 }
+
+// The decimal rounded to `decimals` decimals, half away from zero: its units of the last
+// decimal, or nothing where they pass 64 bits. Inline for the common case of a value written
+// to the decimals it is shown at, as every item echoed is.
+std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals);
+inline std::optional<std::uint64_t> UnitsRoundedTo(const DecimalDigits& decimal, int decimals) {
+  if (decimal.power + decimals == 0) return decimal.digits;
+  return UnitsOffTheFastPath(decimal, decimals);
+}
+
+// The w:d format of a value that has its digits: the digits rounded as the format rounds a
+// value (halves away from zero), so that what was typed or read is shown, not its nearest
+// real; of the real where the digits are not known or do not fit. PutFixed gives nullptr
+// where the text does not fit before `limit` or the real's format needs the exact expansion.
+char* PutFixed(char* out, const char* limit, const DecimalReal& x, int width, int decimals);
+void AppendFixed(std::string& text, const DecimalReal& x, int width, int decimals);
+std::string FormatFixed(const DecimalReal& x, int width, int decimals);
 
 // The distance x - y of a pair: where both digits are known and the difference fits, its
 // digits and the real nearest to them; else the difference of the reals.

@@ -29,7 +29,7 @@ void ComposeItemNumber(ItemEcho& line, int item) {
 
 }  // namespace
 
-std::string_view ComposeItemEcho(ItemEcho& line, int item, real x) {
+std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x) {
   ComposeItemNumber(line, item);
   char* const p = line.buffer.data() + line.valueAt;
   const int width = line.form.width;

@@ -57,7 +57,7 @@ void WriteAndPrint(Session& session, std::string_view text) {
   PrintLine(session, text);
 }
 
-void WriteAndPrintItem(Session& session, ItemEcho& line, int item, real x) {
+void WriteAndPrintItem(Session& session, ItemEcho& line, int item, const DecimalReal& x) {
   if (session.printFlag) {
     WriteAndPrint(session, ComposeItemEcho(line, item, x));
   } else {

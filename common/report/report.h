@@ -52,6 +52,10 @@ void WriteAndPrint(Session& session, std::string_view text);
 // The echo of an item, "ITEM n = " and the item in 10:5 or the line's own form, on the
 // screen and printed alike. Unless it is printed, the line is composed only where it is
 // seen: most scroll out of the window before the screen is next shown.
-void WriteAndPrintItem(Session& session, ItemEcho& line, int item, real x);
+void WriteAndPrintItem(Session& session, ItemEcho& line, int item, const DecimalReal& x);
+// An item without its digits, as the utilities copy it.
+inline void WriteAndPrintItem(Session& session, ItemEcho& line, int item, real x) {
+  WriteAndPrintItem(session, line, item, DecimalReal{x});
+}
 
 }  // namespace korvo

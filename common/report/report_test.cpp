@@ -246,7 +246,7 @@ TEST(ComposeItemEcho, IsTheLineOfTheItemWhateverCameBefore) {
   for (int item : items) {
     const real x = index % 7 == 0 ? 1e20 * (index % 2 == 0 ? 1 : -1) : (index - 600) * 0.123455;
     ++index;
-    EXPECT_EQ(ComposeItemEcho(echo, item, x), "ITEM " + FormatInteger(item) + " = " + FormatFixed(x, 10, 5))
+    EXPECT_EQ(ComposeItemEcho(echo, item, DecimalReal{x}), "ITEM " + FormatInteger(item) + " = " + FormatFixed(x, 10, 5))
         << item;
   }
 }

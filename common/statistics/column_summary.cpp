@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "common/numbers/decimal.h"
 
 namespace korvo {
 
@@ -41,6 +44,65 @@ void AddDifference(ColumnSummary& column, int item, const DecimalReal& x, const 
 }
 
 real MeanOf(const ColumnSummary& column) { return static_cast<real>(MeanLess(column, 0)); }
+
+namespace {
+
+__extension__ typedef unsigned __int128 WideUnits;
+
+// (digits · n + Σunits) / n units of the first item's last decimal, exactly, rounded to
+// `decimals` half away from zero: where every distance was summed in whole units. Its units
+// of the last decimal shown and their sign, or nothing where they pass 64 bits.
+std::optional<DecimalDigits> ExactShownMean(const ColumnSummary& column, int decimals) {
+  const DecimalDigits& first = *column.firstItem.decimal;
+  const UnitSum n = column.count;
+  const UnitSum signedFirst = first.negative ? -static_cast<UnitSum>(first.digits) : static_cast<UnitSum>(first.digits);
+  const UnitSum total = signedFirst * n + column.unitSum;
+  const bool negative = total < 0;
+  WideUnits numerator = static_cast<WideUnits>(negative ? -total : total);
+  WideUnits denominator = static_cast<WideUnits>(n);
+  constexpr int kMostScale = 19;
+  const int shift = first.power + decimals;
+  if (shift > kMostScale || -shift > kMostScale) return std::nullopt;
+  if (shift >= 0) {
+    if (numerator > ~WideUnits{0} / kPowersOfTen[shift]) return std::nullopt;
+    numerator *= kPowersOfTen[shift];
+  } else {
+    denominator *= kPowersOfTen[-shift];
+  }
+  const WideUnits remainder = numerator % denominator;
+  const WideUnits units = numerator / denominator + (remainder >= denominator - remainder ? 1 : 0);
+  if (units > UINT64_MAX) return std::nullopt;
+  return DecimalDigits{negative && units != 0, static_cast<std::uint64_t>(units), -decimals};
+}
+
+// The first item's digits plus the mean distance from it, where some distance was not
+// summed in whole units: in millionths of the last decimal shown, as the distance is within a
+// few units of the widest type's last place and a millionth decides no half it does not put
+// exactly.
+std::optional<DecimalDigits> NearShownMean(const ColumnSummary& column, int decimals) {
+  constexpr int kFiner = 6;
+  constexpr std::int64_t kMillion = 1000000;
+  const DecimalDigits& first = *column.firstItem.decimal;
+  const auto firstMicro = UnitsRoundedTo(DecimalDigits{false, first.digits, first.power + kFiner}, decimals);
+  const long double distance = std::round(ShiftedSumOf(column) / column.count * WideScale(decimals + kFiner));
+  constexpr long double kRoom = 4e18L;  // either term and their sum within 63 bits
+  if (!firstMicro || *firstMicro >= 4000000000000000000ULL || !(std::fabs(distance) < kRoom)) return std::nullopt;
+  const auto signedFirst = static_cast<std::int64_t>(*firstMicro);
+  const std::int64_t micro = (first.negative ? -signedFirst : signedFirst) + static_cast<std::int64_t>(distance);
+  const std::uint64_t magnitude = micro < 0 ? 0 - static_cast<std::uint64_t>(micro) : static_cast<std::uint64_t>(micro);
+  const std::uint64_t units = magnitude / kMillion + (magnitude % kMillion >= kMillion / 2 ? 1 : 0);
+  return DecimalDigits{micro < 0 && units != 0, units, -decimals};
+}
+
+}  // namespace
+
+DecimalReal ShownMeanOf(const ColumnSummary& column, int decimals) {
+  DecimalReal mean{MeanOf(column)};
+  if (!column.firstItem.decimal || decimals < 0 || !HasWideScale(decimals + 6)) return mean;
+  const bool everyDistanceInUnits = column.unit != 0 && column.shiftedSum.sum == 0 && column.shiftedSum.compensation == 0;
+  mean.decimal = everyDistanceInUnits ? ExactShownMean(column, decimals) : NearShownMean(column, decimals);
+  return mean;
+}
 
 long double SquaredDeviationsOf(const ColumnSummary& column) {
   if (column.allItemsEqual) return 0;

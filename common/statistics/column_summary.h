@@ -105,6 +105,10 @@ inline void AddDifference(ColumnSummary& column, int item, real x, real y) {
 }
 
 real MeanOf(const ColumnSummary& column);
+// The mean as the w:d format shows it at `decimals`: where the first item has its digits, the
+// first item plus the mean of the distances from it, rounded there half away from zero (its
+// digits of that many decimals); the real mean in both cases.
+DecimalReal ShownMeanOf(const ColumnSummary& column, int decimals);
 // The sample variance, with n - 1 in the denominator.
 real VarianceOf(const ColumnSummary& column);
 // Σ(x − mean)², never below 0, and exactly 0 when the items are all equal.

@@ -20,8 +20,8 @@ struct TwoSamples {
 };
 
 struct PairSummary {
-  real sumX = 0;
-  real sumY = 0;
+  ColumnSummary x;  // of the pairs' X and Y, for their means
+  ColumnSummary y;
   // d = X - Y for each pair; its count is the number of pairs.
   ColumnSummary differences;
 };

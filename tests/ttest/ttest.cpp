@@ -111,7 +111,7 @@ TestResult TestOneMean(Session& session) {
   }
   if (!sample) return NoTest();
   const DecimalReal mu = ReadDecimalEntry(session.console, {kPopulationMean, kEntryError});
-  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu.value, 10, 5));
+  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
   if (sample->allItemsEqual) return NoValue(kZeroVariance);
   const real n = sample->count;
   // The sample is shifted by its first item: the mean is compared with mu as its distance
