@@ -75,23 +75,40 @@ std::optional<DecimalDigits> ExactShownMean(const ColumnSummary& column, int dec
   return DecimalDigits{negative && units != 0, static_cast<std::uint64_t>(units), -decimals};
 }
 
+// The decimal in signed units of 10^-decimals, rounded half away from zero; nothing where
+// they pass 100 bits.
+std::optional<UnitSum> SignedUnitsOf(const DecimalDigits& decimal, int decimals) {
+  constexpr int kMostScale = 19;
+  const int shift = decimal.power + decimals;
+  WideUnits units = decimal.digits;
+  if (shift > 0) {
+    if (shift > kMostScale) return std::nullopt;
+    units *= kPowersOfTen[shift];
+  } else if (shift < 0) {
+    if (-shift > kMostScale) return 0;
+    const std::uint64_t divisor = kPowersOfTen[-shift];
+    const std::uint64_t remainder = decimal.digits % divisor;
+    units = decimal.digits / divisor + (remainder >= divisor - remainder ? 1 : 0);
+  }
+  if (units >> 100 != 0) return std::nullopt;
+  return decimal.negative ? -static_cast<UnitSum>(units) : static_cast<UnitSum>(units);
+}
+
 // The first item's digits plus the mean distance from it, where some distance was not
 // summed in whole units: in millionths of the last decimal shown, as the distance is within a
 // few units of the widest type's last place and a millionth decides no half it does not put
 // exactly.
 std::optional<DecimalDigits> NearShownMean(const ColumnSummary& column, int decimals) {
   constexpr int kFiner = 6;
-  constexpr std::int64_t kMillion = 1000000;
-  const DecimalDigits& first = *column.firstItem.decimal;
-  const auto firstMicro = UnitsRoundedTo(DecimalDigits{false, first.digits, first.power + kFiner}, decimals);
+  constexpr WideUnits kMillion = 1000000;
+  const std::optional<UnitSum> first = SignedUnitsOf(*column.firstItem.decimal, decimals + kFiner);
   const long double distance = std::round(ShiftedSumOf(column) / column.count * WideScale(decimals + kFiner));
-  constexpr long double kRoom = 4e18L;  // either term and their sum within 63 bits
-  if (!firstMicro || *firstMicro >= 4000000000000000000ULL || !(std::fabs(distance) < kRoom)) return std::nullopt;
-  const auto signedFirst = static_cast<std::int64_t>(*firstMicro);
-  const std::int64_t micro = (first.negative ? -signedFirst : signedFirst) + static_cast<std::int64_t>(distance);
-  const std::uint64_t magnitude = micro < 0 ? 0 - static_cast<std::uint64_t>(micro) : static_cast<std::uint64_t>(micro);
-  const std::uint64_t units = magnitude / kMillion + (magnitude % kMillion >= kMillion / 2 ? 1 : 0);
-  return DecimalDigits{micro < 0 && units != 0, units, -decimals};
+  if (!first || !(std::fabs(distance) < 1e30L)) return std::nullopt;
+  const UnitSum micro = *first + static_cast<UnitSum>(distance);
+  const WideUnits magnitude = static_cast<WideUnits>(micro < 0 ? -micro : micro);
+  const WideUnits units = magnitude / kMillion + (magnitude % kMillion >= kMillion / 2 ? 1 : 0);
+  if (units > UINT64_MAX) return std::nullopt;
+  return DecimalDigits{micro < 0 && units != 0, static_cast<std::uint64_t>(units), -decimals};
 }
 
 }  // namespace

@@ -175,6 +175,36 @@ TEST(ColumnSummary, DecimalItemsGiveTheSumsOfTheirDigits) {
   EXPECT_TRUE(DecimalColumn({"12.10", "12.1", "1.21E1"}, DecimalReal{0, DecimalDigits{}}).allItemsEqual);
 }
 
+TEST(ColumnSummary, TheShownMeanHasTheDigitsOfTheDecimalMean) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> items;
+    const char* shown;  // at 5 decimals
+  };
+  const std::vector<Case> cases = {
+      {"every distance in whole units", {"1000000000000.3", "1000000000000.2", "1000000000000.4"},
+       "1000000000000.30000"},
+      {"a mean at a half, away from zero", {"1000000000000.00003", "1000000000000.00002"}, "1000000000000.00003"},
+      {"a half in whole units", {"-0.00003", "-0.00002"}, "-0.00003"},
+      {"the half of items of other decimals", {"1000000000000.00001", "1000000000000"}, "1000000000000.00001"},
+      {"a negative half", {"-1000000000000.00001", "-1000000000000.00000"}, "-1000000000000.00001"},
+      {"a mean below a half", {"0.00003", "0.00002", "0.00002", "0.00003", "0.00002"}, "0.00002"},
+      {"a recurring mean", {"1000000000000.1", "1000000000000.2", "1000000000000.2"}, "1000000000000.16667"},
+      {"other decimals than the first item's", {"1000000000000.3", "1000000000000.25", "1000000000000.35"},
+       "1000000000000.30000"},
+      {"a half through distances of other decimals", {"1000000000000.1", "1000000000000.10001"},
+       "1000000000000.10001"},
+  };
+  for (const Case& c : cases) {
+    const ColumnSummary column = DecimalColumn(c.items, *ParseDecimalReal(c.items[0]));
+    EXPECT_EQ(FormatFixed(ShownMeanOf(column, 5), 0, 5), c.shown) << c.what;
+    EXPECT_EQ(ShownMeanOf(column, 5).value, MeanOf(column)) << c.what;
+  }
+  // The items as read, without their digits: the real mean's format.
+  const ColumnSummary reals = Column({1000000000000.4, 1000000000000.3});
+  EXPECT_EQ(FormatFixed(ShownMeanOf(reals, 5), 0, 5), FormatFixed(MeanOf(reals), 0, 5));
+}
+
 TEST(ColumnSummary, ColumnsSharingTheirFirstItemAsReferenceCompareTheirMeansByTheDigits) {
   const DecimalReal reference = *ParseDecimalReal("1000000000000.4");
   const ColumnSummary first = DecimalColumn({"1000000000000.4", "1000000000000.3", "1000000000000.5"}, reference);
