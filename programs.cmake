@@ -1,13 +1,31 @@
-korvo_program(normprob probability/normprob)
-korvo_program(binprob probability/binprob)
+korvo_program(normprob probability/normprob probability/normprob/further_results.cpp)
+korvo_program(binprob probability/binprob probability/binprob/further_results.cpp)
+
+# The further results' tests: each program's figures shown as the reference figures of the
+# statistics floor's test data, rounded to the digits shown.
+if(BUILD_TESTING)
+  add_library(reference_figures STATIC common/statistics/testdata/reference_figures.cpp
+    common/testing/shown_as_reference.cpp)
+  target_link_libraries(reference_figures PUBLIC common GTest::gtest)
+  target_compile_definitions(reference_figures PRIVATE
+    KORVO_STATISTICS_TESTDATA="${PROJECT_SOURCE_DIR}/common/statistics/testdata")
+endif()
+# korvo_further_results_test(<program> <folder>): the program's further_results_test.cpp in
+# its test executable.
+function(korvo_further_results_test program folder)
+  if(TARGET ${program}_test)
+    target_sources(${program}_test PRIVATE ${folder}/further_results_test.cpp)
+    target_link_libraries(${program}_test PRIVATE reference_figures)
+  endif()
+endfunction()
 
 # The two-sample tests share their sample entry.
 add_library(samples STATIC tests/samples/samples.cpp)
 target_link_libraries(samples PUBLIC common)
 korvo_test(samples_test tests/samples/samples_test.cpp LIBRARIES samples)
-korvo_program(ttest tests/ttest)
+korvo_program(ttest tests/ttest tests/ttest/further_results.cpp)
 target_link_libraries(ttest_lib PUBLIC samples)
-korvo_program(ftest tests/ftest)
+korvo_program(ftest tests/ftest tests/ftest/further_results.cpp)
 target_link_libraries(ftest_lib PUBLIC samples)
 
 # What the data file utilities share.
@@ -31,9 +49,9 @@ target_link_libraries(datadel_lib PUBLIC datatools)
 add_library(anova_analysis STATIC anova/analysis.cpp)
 target_link_libraries(anova_analysis PUBLIC common)
 korvo_test(anova_analysis_test anova/analysis_test.cpp LIBRARIES anova_analysis)
-korvo_program(anova anova/anova)
+korvo_program(anova anova/anova anova/anova/further_results.cpp)
 target_link_libraries(anova_lib PUBLIC anova_analysis)
-korvo_program(anovarep anova/anovarep)
+korvo_program(anovarep anova/anovarep anova/anovarep/further_results.cpp)
 target_link_libraries(anovarep_lib PUBLIC anova_analysis)
 korvo_test(anova_bounds_test anova/bounds_test.cpp LIBRARIES anova_lib anovarep_lib)
 # anova's table on NIST's certified data sets, two of them kept in anova/anova/nist.
@@ -80,3 +98,11 @@ korvo_test(dataview_box_plot_test datatools/dataview/box_plot_test.cpp LIBRARIES
 korvo_test(paired_layout_test datatools/paired_layout_test.cpp
   LIBRARIES anova_lib anovarep_lib ftest_lib ttest_lib datafix_lib datadel_lib datacomb_lib datamerge_lib dataview_lib
   common_testing)
+
+# Each program's further results shown as the reference figures, rounded as shown.
+korvo_further_results_test(normprob probability/normprob)
+korvo_further_results_test(binprob probability/binprob)
+korvo_further_results_test(ttest tests/ttest)
+korvo_further_results_test(ftest tests/ftest)
+korvo_further_results_test(anova anova/anova)
+korvo_further_results_test(anovarep anova/anovarep)

@@ -155,7 +155,11 @@ void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& total
       const DecimalReal x = TakeItem(session, entry, file, item, line);
       if (column == 1 && item == 1) reference = x;
       AddItem(summary, item, x, reference);
-      if (entry.keepItems) KeepItem(totals, x, reference);
+      if (entry.keepItems) {
+        KeepItem(totals, x, reference);
+      } else if (session.furtherResults.shown) {
+        totals.keptItems.push_back(x.value);
+      }
     }
     FinishColumn(session, entry, totals, column, summary);
   }
@@ -236,6 +240,21 @@ void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTa
   if (!table.f) return;
   FSignificance(session, *table.f, table.rows[static_cast<int>(Source::Between)].degreesOfFreedom,
                 table.rows[static_cast<int>(Source::Within)].degreesOfFreedom, kAnovaSignificance);
+}
+
+void SetWindowKeepingCursor(Console& console, const Rect& window) {
+  const int column = WindowColumn(console);
+  const int row = WindowRow(console);
+  SetWindow(console, window.left, window.top, window.right, window.bottom);
+  MoveCursor(console, column, row);
+}
+
+void ShowAnalysisFurtherResults(Session& session, const AnalysisProgram& program, const ColumnTotals& totals) {
+  Console& console = session.console;
+  const Rect window = console.window;
+  if (program.furtherResultsWindow) SetWindowKeepingCursor(console, *program.furtherResultsWindow);
+  ShowFurtherResults(session, program.furtherResults(totals, session.furtherResults.confidencePercent));
+  if (program.furtherResultsWindow) SetWindow(console, window.left, window.top, window.right, window.bottom);
 }
 
 void WaitToClose(Console& console, const ClosingWait& closing) {
@@ -380,6 +399,9 @@ void RunAnalysis(Session& session, const AnalysisProgram& program) {
   StartPrinterReport(session, program.report);
   const std::optional<ColumnTotals> totals = ReadOrEnterColumns(session, program);
   if (totals) ShowResults(session, program, ComputeAnovaTable(*totals));
+  if (totals && session.furtherResults.shown && program.furtherResults != nullptr) {
+    ShowAnalysisFurtherResults(session, program, *totals);
+  }
   WaitToClose(console, program.closing);
 }
 

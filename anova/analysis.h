@@ -17,6 +17,7 @@
 #include "common/console/console.h"
 #include "common/datafile/datafile.h"
 #include "common/numbers/numbers.h"
+#include "common/report/further_results.h"
 #include "common/report/report.h"
 #include "common/dialogue/session.h"
 #include "common/dialogue/title_screen.h"
@@ -60,7 +61,9 @@ struct ColumnTotals {
   // Every column the first plus one amount, subject by subject, as far as the items can
   // be held apart from the decimals they were read from.
   bool additive = true;
-  std::vector<real> keptItems;  // column after column
+  // Column after column: for the subject totals, and for the further results when they
+  // are shown.
+  std::vector<real> keptItems;
   // The same items less the first, formed from their digits; the subjects' terms are formed
   // from these where every item has one.
   std::vector<real> keptDistances;
@@ -121,6 +124,10 @@ struct AnalysisProgram {
   std::vector<Source> screenOrder;
   std::vector<Source> printerOrder;
   ClosingWait closing;
+  // The program's further results from the columns, before the closing wait, paged in
+  // the results window or in this one where that takes in its frame's bottom row.
+  FurtherResults (*furtherResults)(const ColumnTotals& totals, real confidencePercent) = nullptr;
+  std::optional<Rect> furtherResultsWindow{};
 };
 
 void RunAnalysis(Session& session, const AnalysisProgram& program);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "anova/analysis.h"
+#include "anova/anova/further_results.h"
 
 namespace korvo {
 namespace {
@@ -68,6 +69,9 @@ const AnalysisProgram& Anova() {
       .screenOrder = {Source::Between, Source::Within, Source::Total},
       .printerOrder = {Source::Between, Source::Within, Source::Total},
       .closing = {.text = "Press Enter to Continue....", .color = pc_color::kYellow},
+      .furtherResults = AnovaFurtherResults,
+      // The results window's last row is its frame's bottom.
+      .furtherResultsWindow = Rect{9, 6, 73, 17},
   };
   return program;
 }

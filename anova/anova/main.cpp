@@ -6,7 +6,7 @@ namespace {
 constexpr korvo::ProgramHelp kHelp{"anova",
     "One-way analysis of variance between subjects: 2 to 500 groups of unequal\n"
     "size.", true,
-    korvo::SignificanceSetting::ChoosesTheTails};
+    korvo::SignificanceSetting::ChoosesTheTails, true};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "anova/anovarep/anovarep.h"
 
 #include "anova/analysis.h"
+#include "anova/anovarep/further_results.h"
 
 namespace korvo {
 namespace {
@@ -46,6 +47,7 @@ const AnalysisProgram& Anovarep() {
       // The printed table has the subjects' row above the residual.
       .printerOrder = {Source::Between, Source::Subjects, Source::Within, Source::Total},
       .closing = {.text = "Press enter to continue....", .emptyLineFirst = true, .endLine = true},
+      .furtherResults = AnovarepFurtherResults,
   };
   return program;
 }

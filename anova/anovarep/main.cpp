@@ -6,7 +6,7 @@ namespace {
 constexpr korvo::ProgramHelp kHelp{"anovarep",
     "One-way analysis of variance with repeated measures: 2 to 10 conditions on\n"
     "the same 1 to 650 subjects.", true,
-    korvo::SignificanceSetting::ChoosesTheTails};
+    korvo::SignificanceSetting::ChoosesTheTails, true};
 
 }  // namespace
 

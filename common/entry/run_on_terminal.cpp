@@ -20,7 +20,8 @@ namespace {
 // The program on the console, with the printer and the drive of the settings.
 Outcome RunOnConsole(Console& console, const std::function<void(Session&)>& program, const Settings& settings) {
   const std::unique_ptr<PrinterDevice> printer = OpenPrinterOfSetting(settings.printer);
-  Session session{console, *printer, settings.drive, false, settings.exactSignificance};
+  Session session{console, *printer, settings.drive, false, settings.exactSignificance,
+                  {settings.furtherResults, settings.confidencePercent}};
   return RunToItsEnd(session, program);
 }
 

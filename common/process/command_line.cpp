@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
 
 namespace korvo {
 namespace {
@@ -26,6 +27,14 @@ constexpr std::array kVariablesAfter{
     Variable{"NO_COLOR", "set: the screens in the terminal's own colours"},
     Variable{"TERM", "the type of the terminal"},
     Variable{"ESCDELAY", "the milliseconds a key's sequence may take after Esc"},
+};
+
+// The settings of the programs that show further results.
+constexpr std::array kFurtherResultsVariables{
+    Variable{"KORVO_RESULTS", "full: further results after the described ones (unset,\n"
+                              "                 empty or standard: the described results alone)"},
+    Variable{"KORVO_CONFIDENCE", "their confidence level in percent, above 50 and below 100\n"
+                                 "                 (unset: 95)"},
 };
 
 struct SignificanceMeaning {
@@ -60,6 +69,9 @@ std::string EnvironmentLines(const ProgramHelp& help) {
     }
   }
   for (const Variable& variable : kVariablesAfter) lines += VariableLine(variable);
+  if (help.furtherResults) {
+    for (const Variable& variable : kFurtherResultsVariables) lines += VariableLine(variable);
+  }
   return lines;
 }
 

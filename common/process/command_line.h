@@ -25,6 +25,7 @@ struct ProgramHelp {
   std::string_view purpose;  // what it does: a sentence in lines of at most 80 columns
   bool dataFiles;            // it reads or writes files in the data directory
   SignificanceSetting significance = SignificanceSetting::NotListed;
+  bool furtherResults = false;  // it shows further results on request (KORVO_RESULTS)
 };
 
 // The arguments of main without the program's own name.

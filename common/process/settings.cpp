@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "common/numbers/numbers.h"
 #include "common/system/ending.h"
 
 namespace korvo {
@@ -33,6 +35,23 @@ bool ExactSignificanceOf(const char* significance) {
   EndProgram(Failure::UnusableSetting, "KORVO_SIGNIFICANCE must be \"exact\" or \"approximate\"");
 }
 
+bool FurtherResultsShownOf(const char* results) {
+  if (!IsGiven(results) || std::string_view(results) == "standard") return false;
+  if (std::string_view(results) == "full") return true;
+  EndProgram(Failure::UnusableSetting, "KORVO_RESULTS must be \"full\" or \"standard\"");
+}
+
+// The suite's own number syntax, as a typed real is read. A level of 50 or less would give
+// an interval narrower than the estimate's own spread, and 100 one without ends.
+real ConfidencePercentOf(const char* confidence) {
+  constexpr real kDefaultConfidence = 95;
+  if (!IsGiven(confidence)) return kDefaultConfidence;
+  const std::optional<real> percent = ParseReal(confidence);
+  if (percent && *percent > 50 && *percent < 100) return *percent;
+  EndProgram(Failure::UnusableSetting,
+             "KORVO_CONFIDENCE must be a percent above 50 and below 100, such as 90, 95 or 99.9");
+}
+
 std::filesystem::path ReadDriveSetting() { return DriveRootOf(std::getenv("KORVO_DRIVE"), std::getenv("HOME")); }
 
 Settings ReadSettings() {
@@ -43,6 +62,8 @@ Settings ReadSettings() {
   settings.terminalType = TextOf(std::getenv("TERM"));
   settings.colorsRefused = IsGiven(std::getenv("NO_COLOR"));
   settings.escapeDelayGiven = std::getenv("ESCDELAY") != nullptr;
+  settings.furtherResults = FurtherResultsShownOf(std::getenv("KORVO_RESULTS"));
+  settings.confidencePercent = ConfidencePercentOf(std::getenv("KORVO_CONFIDENCE"));
   return settings;
 }
 

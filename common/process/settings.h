@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/numbers/numbers.h"
+
 namespace korvo {
 
 struct Settings {
@@ -17,6 +19,8 @@ struct Settings {
   std::string terminalType;        // TERM, for the real terminal
   bool colorsRefused = false;      // NO_COLOR set and not empty (https://no-color.org)
   bool escapeDelayGiven = false;   // ESCDELAY set: the user's own wait for an Esc sequence
+  bool furtherResults = false;     // KORVO_RESULTS=full (standard, empty or unset: the described alone)
+  real confidencePercent = 95;     // KORVO_CONFIDENCE, above 50 and below 100 (empty or unset: 95)
 };
 
 // The settings of the environment of this process.
@@ -28,5 +32,7 @@ std::filesystem::path ReadDriveSetting();
 // The parse steps, each of its variable's text (nullptr: unset).
 std::filesystem::path DriveRootOf(const char* korvoDrive, const char* home);
 bool ExactSignificanceOf(const char* significance);
+bool FurtherResultsShownOf(const char* results);
+real ConfidencePercentOf(const char* confidence);
 
 }  // namespace korvo

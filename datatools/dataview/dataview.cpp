@@ -72,7 +72,6 @@ const TitleScreen& ViewScreen() {
 
 constexpr Rect kViewWindow{4, 3, 77, 24};
 constexpr int kViewWidth = kViewWindow.right - kViewWindow.left + 1;
-constexpr int kViewHeight = kViewWindow.bottom - kViewWindow.top + 1;
 
 const PrintedReport kReport{.question = "Do you want a printout? (Y/N)",
                             .heading = "DATA FILE VIEW",

@@ -28,85 +28,19 @@
 #include "common/testing/memory_bytes.h"
 #include "common/testing/program_bench.h"
 #include "datatools/dataview/dataview.h"
+#include "fuzz/data_file_input.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/shown_output.h"
 #include "tests/ftest/ftest.h"
 #include "tests/ttest/ttest.h"
 
 namespace korvo {
 namespace {
 
+using fuzz::CheckedTerminal;
+using fuzz::CheckPaper;
+using fuzz::CheckScreen;
 using fuzz::Require;
-
-bool IsBoxCharacter(char32_t c) { return c >= U'\u2500' && c <= U'\u257F'; }
-bool IsLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-
-char Lower(char c) { return static_cast<char>(c | 0x20); }
-
-// "nan" or "inf" as a word of its own, in any case, as printf would write them.
-bool ShowsANonNumber(std::string_view text) {
-  for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
-    const char a = Lower(text[at]);
-    const char b = Lower(text[at + 1]);
-    const char c = Lower(text[at + 2]);
-    if (!((a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f'))) continue;
-    const bool wordStarts = at == 0 || !IsLetter(text[at - 1]);
-    const bool wordEnds = at + 3 == text.size() || !IsLetter(text[at + 3]);
-    if (wordStarts && wordEnds) return true;
-  }
-  return false;
-}
-
-// Every cell of the screen a printable or a box character, and no NaN or infinity on it.
-void CheckScreen(const Screen& screen) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    char text[kScreenColumns];
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const char32_t c = screen.At(column, row).character;
-      Require((c >= 32 && c < 127) || IsBoxCharacter(c), "every cell shows a printable or a box character");
-      text[column - 1] = c < 127 ? static_cast<char>(c) : '#';
-    }
-    const std::string_view shown(text, kScreenColumns);
-    if (ShowsANonNumber(shown)) std::fprintf(stderr, "shown: %.*s\n", kScreenColumns, text);
-    Require(!ShowsANonNumber(shown), "no number is shown as a NaN or an infinity");
-  }
-}
-
-// The keys of the script; the screen is checked whenever the program waits for a line (the
-// printer gets every line of a run that prints, the screen only keeps the last ones).
-class CheckedTerminal final : public ConsoleBackEnd {
- public:
-  explicit CheckedTerminal(std::string keys) : keys_(std::move(keys)) {}
-
-  void Show(const Screen& screen) override {
-    if (atLineStart_) CheckScreen(screen);
-  }
-  Key ReadKey() override {
-    if (next_ >= keys_.size()) throw testbench::ScriptExhausted();
-    const char c = keys_[next_++];
-    atLineStart_ = c == '\r';
-    return c == '\r' ? Key{Key::Enter, 0} : Key{Key::Character, static_cast<unsigned char>(c)};
-  }
-  void Beep() override {}
-  bool TakeBreak() override { return false; }
-  void DiscardKeys() override { next_ = keys_.size(); }
-
- private:
-  std::string keys_;
-  std::size_t next_ = 0;
-  bool atLineStart_ = true;
-};
-
-void CheckPaper(std::string_view paper) {
-  for (std::size_t at = 0; at < paper.size();) {
-    const std::size_t end = paper.find("\r\n", at);
-    Require(end != std::string_view::npos, "every printer line ends in CR LF");
-    const std::string_view line = paper.substr(at, end - at);
-    for (char c : line) Require(c >= 32 && c < 127, "every printer line is printable text");
-    if (ShowsANonNumber(line)) std::fprintf(stderr, "printed: %.*s\n", static_cast<int>(line.size()), line.data());
-    Require(!ShowsANonNumber(line), "no number is printed as a NaN or an infinity");
-    at = end + 2;
-  }
-}
 
 struct Analysis {
   const char* name;
@@ -130,24 +64,9 @@ const std::vector<Analysis>& Analyses() {
   return analyses;
 }
 
-// Every count a program reads stands among a file's first values; a count above this makes a
-// run read and echo that many items (a missing one reads as 0), at no greater risk and far
-// more slowly, so such files are left out. A value too large for a count is kept, as the
-// reading refuses it at once.
-constexpr int kLeadingValues = 12;
+// A count above this makes a run read and echo that many items, at no greater risk and
+// far more slowly (data_file_input.h).
 constexpr real kMostItems = 200;
-
-bool PromisesManyItems(std::string_view source) {
-  DataReader reader = testbench::ReaderOf(source, "SOURCE.DAT");
-  try {
-    for (int value = 0; value < kLeadingValues; ++value) {
-      const real count = std::fabs(std::round(ReadDataValue(reader)));
-      if (count > kMostItems && count <= INT16_MAX) return true;
-    }
-  } catch (const ProgramEnded&) {
-  }
-  return false;
-}
 
 testbench::TemporaryDrive& Drive() {
   static testbench::TemporaryDrive drive;
@@ -191,7 +110,7 @@ void RunOver(const Analysis& analysis, const std::string& source) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvo;
   const std::string source(reinterpret_cast<const char*>(data), size);
-  if (PromisesManyItems(source)) return -1;
+  if (fuzz::PromisesManyItems(source, kMostItems)) return -1;
   Drive().Write("SOURCE.DAT", source);
   for (const Analysis& analysis : Analyses()) RunOver(analysis, source);
   return 0;

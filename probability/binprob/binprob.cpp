@@ -6,6 +6,7 @@
 #include "common/dialogue/title_screen.h"
 #include "common/report/report.h"
 #include "common/report/run_loop.h"
+#include "probability/binprob/further_results.h"
 
 namespace korvo {
 namespace {
@@ -99,7 +100,9 @@ long double PowerLog(int power, long double base) {
 }
 
 void RunBinomialProbability(Session& session) {
-  ShowBinomialResult(session, ReadBinomialInputs(session));
+  const BinomialInputs inputs = ReadBinomialInputs(session);
+  ShowBinomialResult(session, inputs);
+  if (session.furtherResults.shown) ShowFurtherResults(session, BinprobFurtherResults(inputs));
 }
 
 }  // namespace

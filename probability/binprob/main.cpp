@@ -5,7 +5,7 @@ namespace {
 
 constexpr korvo::ProgramHelp kHelp{"binprob",
     "The exact binomial probability of k successes in n trials.", false,
-    korvo::SignificanceSetting::ChangesNothing};
+    korvo::SignificanceSetting::ChangesNothing, true};
 
 }  // namespace
 

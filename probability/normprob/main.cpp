@@ -5,7 +5,7 @@ namespace {
 
 constexpr korvo::ProgramHelp kHelp{"normprob",
     "The tail area of a normal distribution beyond a value X.", false,
-    korvo::SignificanceSetting::ChoosesTheTails};
+    korvo::SignificanceSetting::ChoosesTheTails, true};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "common/dialogue/title_screen.h"
 #include "common/report/report.h"
 #include "common/report/run_loop.h"
+#include "probability/normprob/further_results.h"
 
 namespace korvo {
 namespace {
@@ -71,8 +72,10 @@ void RunNormalProbability(Session& session) {
     EndLine(session.console);
     EndLine(session.console);
   }
-  ComputeNormalTail(session, ReadNormalInputs(session.console));
+  const NormalInputs inputs = ReadNormalInputs(session.console);
+  ComputeNormalTail(session, inputs);
   EndLine(session.console);
+  if (session.furtherResults.shown) ShowFurtherResults(session, NormprobFurtherResults(inputs));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/significance/significance.h"
 #include "common/dialogue/title_screen.h"
 #include "tests/samples/samples.h"
+#include "tests/ftest/further_results.h"
 
 namespace korvo {
 namespace {
@@ -49,8 +50,11 @@ constexpr SampleEntry kSecondEntry{kSecondSampleSize, "", kLongEntryBuffer, true
 
 std::optional<TwoSamples> ReadOrEnterSamples(Session& session) {
   if (IsYes(AskYesNo(session.console, kFileQuestion))) return ReadTwoSamples(session);
-  const ColumnSummary first = EnterSample(session, kFirstEntry);
-  return TwoSamples{first, EnterSample(session, kSecondEntry, first.firstItem)};
+  TwoSamples samples;
+  samples.first = EnterSample(session, kFirstEntry, std::nullopt, ItemsKeptFor(session, samples.firstItems));
+  samples.second =
+      EnterSample(session, kSecondEntry, samples.first.firstItem, ItemsKeptFor(session, samples.secondItems));
+  return samples;
 }
 
 struct VarianceRatio {
@@ -86,6 +90,9 @@ void RunFTestOnce(Session& session) {
   if (!samples) return;
   ClearWindow(session.console);
   ShowRatio(session, *samples);
+  if (session.furtherResults.shown) {
+    ShowFurtherResults(session, FtestFurtherResults(*samples, session.furtherResults.confidencePercent));
+  }
 }
 
 }  // namespace

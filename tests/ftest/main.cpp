@@ -5,7 +5,7 @@ namespace {
 
 constexpr korvo::ProgramHelp kHelp{"ftest",
     "The F test of two variances, of samples typed in or read from data files.", true,
-    korvo::SignificanceSetting::ChoosesTheTails};
+    korvo::SignificanceSetting::ChoosesTheTails, true};
 
 }  // namespace
 

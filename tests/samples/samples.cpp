@@ -57,10 +57,14 @@ std::string MeanLine(std::string_view label, const ColumnSummary& sample) {
   return std::string(label) + FormatFixed(ShownMeanOf(sample, 5), 10, 5);
 }
 
-void AddPair(PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
+void AddPair(const Session& session, PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
   AddDifference(pairs.differences, pair, x, y);
-  AddItem(pairs.x, pair, x, x);
-  AddItem(pairs.y, pair, y, y);
+  AddItem(pairs.xColumn, pair, x, x);
+  AddItem(pairs.yColumn, pair, y, y);
+  if (session.furtherResults.shown) {
+    pairs.x.push_back(x.value);
+    pairs.y.push_back(y.value);
+  }
 }
 
 std::int16_t ReadSize(Console& console, const EntryTexts& texts, std::string_view tooSmall) {
@@ -80,22 +84,24 @@ bool ReportIfTooFewItems(Session& session, int column, std::int16_t count) {
 }
 
 // The items shifted by `reference`, or by the column's own first item (a shift is taken at the
-// first item only).
+// first item only); each also added to `items` when it is given.
 ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
-                         const std::optional<DecimalReal>& reference = std::nullopt) {
+                         const std::optional<DecimalReal>& reference = std::nullopt,
+                         std::vector<real>* items = nullptr) {
   ColumnSummary sample{.count = count};
   ItemEcho line(kItemForm);
   for (int item = 1; item <= count; ++item) {
     const DecimalReal x = ReadDataDecimal(file);
     WriteAndPrintItem(session, line, item, x);
     AddItem(sample, item, x, reference.value_or(x));
+    if (items != nullptr) items->push_back(x.value);
   }
   return sample;
 }
 
 void ShowPairMeans(Session& session, const PairSummary& pairs) {
-  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.x));
-  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.y));
+  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.xColumn));
+  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.yColumn));
 }
 
 void ShowPair(Session& session, int pair, const DecimalReal& x, const DecimalReal& y) {
@@ -105,7 +111,12 @@ void ShowPair(Session& session, int pair, const DecimalReal& x, const DecimalRea
 
 }  // namespace
 
-ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference) {
+std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items) {
+  return session.furtherResults.shown ? &items : nullptr;
+}
+
+ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std::optional<DecimalReal>& reference,
+                          std::vector<real>* items) {
   Console& console = session.console;
   if (entry.clearFirst) ClearWindow(console);
   const std::int16_t size =
@@ -118,6 +129,7 @@ ColumnSummary EnterSample(Session& session, const SampleEntry& entry, const std:
     const DecimalReal x = ReadDecimalEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, ComposeItemEcho(line, item, x));
     AddItem(sample, item, x, reference.value_or(x));
+    if (items != nullptr) items->push_back(x.value);
   }
   if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, sample));
   return sample;
@@ -175,10 +187,11 @@ std::optional<TwoSamples> ReadTwoSamples(Session& session) {
     return std::nullopt;
   }
   TwoSamples samples;
-  samples.first = ReadColumn(session, file, firstCount);
+  samples.first = ReadColumn(session, file, firstCount, std::nullopt, ItemsKeptFor(session, samples.firstItems));
   ClearWindow(session.console);
   WriteAndPrint(session, "SECOND SAMPLE");
-  samples.second = ReadColumn(session, file, secondCount, samples.first.firstItem);
+  samples.second =
+      ReadColumn(session, file, secondCount, samples.first.firstItem, ItemsKeptFor(session, samples.secondItems));
   CloseDataFile(file);
   return samples;
 }
@@ -187,7 +200,7 @@ PairSummary EnterPairs(Session& session) {
   Console& console = session.console;
   const std::int16_t count = ReadSize(console, {kPairsCountPrompt, kEntryError}, kTooFewPairs);
   PrintLine(session, std::string(kPairsCountPrompt) + FormatInteger(count));
-  PairSummary pairs{.x = {.count = count}, .y = {.count = count}, .differences = {.count = count}};
+  PairSummary pairs{.xColumn = {.count = count}, .yColumn = {.count = count}, .differences = {.count = count}};
   WriteText(console, kPairsLayoutHint);
   EndLine(console);
   for (int pair = 1; pair <= count; ++pair) {
@@ -196,7 +209,7 @@ PairSummary EnterPairs(Session& session) {
     const DecimalReal y = ReadDecimalEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
     PrintLine(session, XLine(pair, x));
     PrintLine(session, YLine(y));
-    AddPair(pairs, pair, x, y);
+    AddPair(session, pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
   return pairs;
@@ -211,12 +224,12 @@ std::optional<PairSummary> ReadPairs(Session& session) {
     CloseDataFile(file);
     return std::nullopt;
   }
-  PairSummary pairs{.x = {.count = count}, .y = {.count = count}, .differences = {.count = count}};
+  PairSummary pairs{.xColumn = {.count = count}, .yColumn = {.count = count}, .differences = {.count = count}};
   for (int pair = 1; pair <= count; ++pair) {
     const DecimalReal x = ReadDataDecimal(file);
     const DecimalReal y = ReadDataDecimal(file);
     ShowPair(session, pair, x, y);
-    AddPair(pairs, pair, x, y);
+    AddPair(session, pairs, pair, x, y);
   }
   ClearWindow(session.console);
   EndLine(session.console);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/statistics/column_summary.h"
 #include "common/datafile/datafile.h"
@@ -17,13 +18,23 @@ namespace korvo {
 struct TwoSamples {
   ColumnSummary first;
   ColumnSummary second;
+  // The items themselves, kept only for the further results (their medians).
+  std::vector<real> firstItems = {};
+  std::vector<real> secondItems = {};
 };
 
+// Where a sample's items are kept: `items` when the session shows further results, else
+// nowhere.
+std::vector<real>* ItemsKeptFor(const Session& session, std::vector<real>& items);
+
 struct PairSummary {
-  ColumnSummary x;  // of the pairs' X and Y, for their means
-  ColumnSummary y;
+  ColumnSummary xColumn;  // of the pairs' X and Y, for their means
+  ColumnSummary yColumn;
   // d = X - Y for each pair; its count is the number of pairs.
   ColumnSummary differences;
+  // The pairs themselves, kept only for the further results (the correlation of X and Y).
+  std::vector<real> x = {};
+  std::vector<real> y = {};
 };
 
 // A test needs at least this many items in a sample, or pairs: with fewer the variance
@@ -47,9 +58,11 @@ struct SampleEntry {
 
 // Asks the size again until it is at least kLeastItems. The items are shifted by `reference`
 // (the first item of the test, so that two samples' means are compared through distances
-// formed from the digits), by default the sample's own first item.
+// formed from the digits), by default the sample's own first item. Each item is also added
+// to `items` when it is given.
 ColumnSummary EnterSample(Session& session, const SampleEntry& entry,
-                          const std::optional<DecimalReal>& reference = std::nullopt);
+                          const std::optional<DecimalReal>& reference = std::nullopt,
+                          std::vector<real>* items = nullptr);
 
 // ttest's data file, open from ReadFirstSample to the end of ReadSecondSample.
 struct SampleFile {

@@ -6,7 +6,7 @@ namespace {
 constexpr korvo::ProgramHelp kHelp{"ttest",
     "t tests: one sample against a mean, two independent samples, two correlated\n"
     "samples, typed in or read from data files.", true,
-    korvo::SignificanceSetting::ChoosesTheTails};
+    korvo::SignificanceSetting::ChoosesTheTails, true};
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "common/significance/significance.h"
 #include "common/dialogue/title_screen.h"
 #include "tests/samples/samples.h"
+#include "tests/ttest/further_results.h"
 
 namespace korvo {
 namespace {
@@ -79,6 +80,7 @@ struct TValue {
 struct TestResult {
   std::optional<TValue> value;
   Lines noValue;
+  FurtherResults further = {};  // only when the session shows them
 };
 
 TestResult NoTest() { return {std::nullopt, {}}; }
@@ -100,6 +102,15 @@ std::int16_t ChooseTest(Session& session) {
   return choice;
 }
 
+TestResult OneMeanTest(const ColumnSummary& sample, const DecimalReal& mu) {
+  if (sample.allItemsEqual) return NoValue(kZeroVariance);
+  const real n = sample.count;
+  // The sample is shifted by its first item: the mean is compared with mu as its distance
+  // from that item, formed from the digits.
+  const real difference = static_cast<real>(MeanLess(sample, sample.reference, DistanceOf(mu, sample.firstItem)));
+  return Value(difference * std::sqrt(n / VarianceOf(sample)), sample.count - 1);
+}
+
 TestResult TestOneMean(Session& session) {
   std::optional<ColumnSummary> sample;
   if (IsYes(AskYesNo(session.console, kOneMeanFileQuestion))) {
@@ -112,13 +123,11 @@ TestResult TestOneMean(Session& session) {
   if (!sample) return NoTest();
   const DecimalReal mu = ReadDecimalEntry(session.console, {kPopulationMean, kEntryError});
   PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
-  if (sample->allItemsEqual) return NoValue(kZeroVariance);
-  const real n = sample->count;
-  // The sample is shifted by its first item: the mean is compared with mu as its distance
-  // from that item, formed from the digits.
-  const real difference =
-      static_cast<real>(MeanLess(*sample, sample->reference, DistanceOf(mu, sample->firstItem)));
-  return Value(difference * std::sqrt(n / VarianceOf(*sample)), sample->count - 1);
+  TestResult result = OneMeanTest(*sample, mu);
+  if (session.furtherResults.shown) {
+    result.further = OneMeanFurtherResults(*sample, mu.value, session.furtherResults.confidencePercent);
+  }
+  return result;
 }
 
 std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
@@ -134,14 +143,12 @@ std::optional<TwoSamples> ReadOrEnterTwoSamples(Session& session) {
   return TwoSamples{*first, *second};
 }
 
-TestResult TestTwoSamples(Session& session) {
-  const std::optional<TwoSamples> samples = ReadOrEnterTwoSamples(session);
-  if (!samples) return NoTest();
-  const real n1 = samples->first.count;
-  const real n2 = samples->second.count;
+TestResult TwoSamplesTest(const TwoSamples& samples) {
+  const real n1 = samples.first.count;
+  const real n2 = samples.second.count;
   // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
-  const std::int32_t degrees = samples->first.count + samples->second.count - 2;
-  const std::array<ColumnSummary, 2> both{samples->first, samples->second};
+  const std::int32_t degrees = samples.first.count + samples.second.count - 2;
+  const std::array<ColumnSummary, 2> both{samples.first, samples.second};
   if (both[0].allItemsEqual && both[1].allItemsEqual) return NoValue(kZeroPooledDeviation);
   const real pooledVariance = static_cast<real>(PooledSquaredDeviationsOf(both) / degrees);
   const real difference = static_cast<real>(MeanLess(both[0], both[1]));
@@ -149,11 +156,18 @@ TestResult TestTwoSamples(Session& session) {
   return Value(t, degrees);
 }
 
-TestResult TestCorrelatedSamples(Session& session) {
-  const std::optional<PairSummary> pairs =
-      IsYes(AskYesNo(session.console, kFileQuestion)) ? ReadPairs(session) : EnterPairs(session);
-  if (!pairs) return NoTest();
-  const ColumnSummary& d = pairs->differences;
+TestResult TestTwoSamples(Session& session) {
+  const std::optional<TwoSamples> samples = ReadOrEnterTwoSamples(session);
+  if (!samples) return NoTest();
+  TestResult result = TwoSamplesTest(*samples);
+  if (session.furtherResults.shown) {
+    result.further = TwoSamplesFurtherResults(*samples, session.furtherResults.confidencePercent);
+  }
+  return result;
+}
+
+TestResult CorrelatedSamplesTest(Session& session, const PairSummary& pairs) {
+  const ColumnSummary& d = pairs.differences;
   const real n = d.count;
   // n·Σd² − (Σd)², formed as n times the squared deviations.
   const real q = static_cast<real>(n * SquaredDeviationsOf(d));
@@ -161,6 +175,17 @@ TestResult TestCorrelatedSamples(Session& session) {
   if (d.allItemsEqual) return NoValue(kEqualDifferences);
   const real s = std::sqrt(q / (n - 1));
   return Value(static_cast<real>(n * MeanLess(d, 0)) / s, d.count - 1);
+}
+
+TestResult TestCorrelatedSamples(Session& session) {
+  const std::optional<PairSummary> pairs =
+      IsYes(AskYesNo(session.console, kFileQuestion)) ? ReadPairs(session) : EnterPairs(session);
+  if (!pairs) return NoTest();
+  TestResult result = CorrelatedSamplesTest(session, *pairs);
+  if (session.furtherResults.shown) {
+    result.further = CorrelatedSamplesFurtherResults(*pairs, session.furtherResults.confidencePercent);
+  }
+  return result;
 }
 
 TestResult RunChosenTest(Session& session, std::int16_t choice) {
@@ -185,7 +210,9 @@ void ShowResult(Session& session, const TestResult& result) {
 }
 
 void RunTTestOnce(Session& session) {
-  ShowResult(session, RunChosenTest(session, ChooseTest(session)));
+  const TestResult result = RunChosenTest(session, ChooseTest(session));
+  ShowResult(session, result);
+  ShowFurtherResults(session, result.further);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// A further result's figure, or the reason it has none. A figure is never NaN or infinite:
+// where the arithmetic gives no finite value, the estimate holds why, for the display to
+// say so on a line of its own.
+
+#include <cmath>
+
+#include "common/numbers/numbers.h"
+
+namespace korvo {
+
+enum class NoValue {
+  kTooFewItems,          // a sample or group with too few items for a spread (n < 2)
+  kZeroVariance,         // a spread of zero where the figure divides by it
+  kOneGroup,             // fewer than two groups or conditions
+  kTooFewSubjects,       // no more subjects than conditions
+  kSingularCovariance,   // the conditions' covariance leaves a direction without spread
+  kNoDegreesOfFreedom,   // a test with zero degrees of freedom (two conditions' sphericity)
+  kBeyondRange,          // the arithmetic overflowed the range of a real
+};
+
+class Estimate {
+ public:
+  // A value that is not finite becomes kBeyondRange.
+  Estimate(real value)  // NOLINT: a figure is an estimate with a value
+      : value_(value), reason_(NoValue::kBeyondRange), hasValue_(std::isfinite(value)) {
+    if (!hasValue_) value_ = 0;
+  }
+  Estimate(NoValue reason) : reason_(reason) {}  // NOLINT: as is the reason it has none
+
+  bool HasValue() const { return hasValue_; }
+  // Only where HasValue().
+  real Value() const { return value_; }
+  // Only where !HasValue().
+  NoValue Reason() const { return reason_; }
+
+ private:
+  real value_ = 0;
+  NoValue reason_ = NoValue::kBeyondRange;
+  bool hasValue_ = false;
+};
+
+// An interval of a figure: both ends have a value, or neither, for the same reason.
+struct Interval {
+  Estimate low = NoValue::kTooFewItems;
+  Estimate high = NoValue::kTooFewItems;
+};
+
+// The interval centre ± halfWidth, with no value when either has none.
+inline Interval IntervalAbout(const Estimate& centre, const Estimate& halfWidth) {
+  if (!centre.HasValue()) return {centre, centre};
+  if (!halfWidth.HasValue()) return {halfWidth, halfWidth};
+  const Estimate low = centre.Value() - halfWidth.Value();
+  const Estimate high = centre.Value() + halfWidth.Value();
+  if (!low.HasValue() || !high.HasValue()) return {NoValue::kBeyondRange, NoValue::kBeyondRange};
+  return {low, high};
+}
+
+// The figures of a t test of a difference (or of a mean less a value) against 0.
+struct TTest {
+  Estimate t = NoValue::kTooFewItems;
+  Estimate degreesOfFreedom = NoValue::kTooFewItems;  // not whole in Welch's test
+  Estimate twoSidedSignificance = NoValue::kTooFewItems;  // P(|T| > |t|), exact
+  Interval interval;  // of the difference, at the confidence level asked for
+};
+
+// The figures of an F test.
+struct FTest {
+  Estimate f = NoValue::kOneGroup;
+  Estimate numeratorDf = NoValue::kOneGroup;
+  Estimate denominatorDf = NoValue::kOneGroup;  // not whole in Welch's analysis
+  Estimate significance = NoValue::kOneGroup;   // P(F > f), exact
+};
+
+inline FTest FTestWithout(NoValue reason) { return {reason, reason, reason, reason}; }
+
+}  // namespace korvo

@@ -1,0 +1,94 @@
+#include "common/statistics/one_way.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "common/statistics/tails.h"
+
+namespace korvo {
+namespace {
+
+std::int64_t ItemsOf(std::span<const ColumnSummary> groups) {
+  std::int64_t items = 0;
+  for (const ColumnSummary& group : groups) items += group.count;
+  return items;
+}
+
+// An F ratio of two mean squares with its exact upper tail.
+FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf) {
+  FTest test{.numeratorDf = numeratorDf, .denominatorDf = denominatorDf};
+  test.f = static_cast<real>(numerator / denominator);
+  test.significance = test.f.HasValue() ? Estimate(FUpperTail(test.f.Value(), numeratorDf, denominatorDf))
+                                        : test.f;
+  return test;
+}
+
+// Welch, "On the comparison of several mean values: an alternative approach", Biometrika
+// 38 (1951): the groups weighted by n / s², the ratio corrected by 1 + 2 (k − 2) Λ / (k² − 1)
+// with Λ = Σ (1 − w / W)² / (n − 1), and (k² − 1) / (3 Λ) degrees of freedom.
+FTest WelchAnalysisOf(std::span<const ColumnSummary> groups) {
+  const std::size_t k = groups.size();
+  if (k < 2) return FTestWithout(NoValue::kOneGroup);
+  const real origin = groups.front().firstItem.value;
+  CompensatedSum weights;
+  CompensatedSum weightedMeans;
+  for (const ColumnSummary& group : groups) {
+    if (group.count < 2) return FTestWithout(NoValue::kTooFewItems);
+    const long double variance = SquaredDeviationsOf(group) / (group.count - 1);
+    if (variance == 0) return FTestWithout(NoValue::kZeroVariance);
+    const long double weight = group.count / variance;
+    Add(weights, weight);
+    Add(weightedMeans, weight * MeanLess(group, origin));
+  }
+  const long double totalWeight = ValueOf(weights);
+  const long double weightedMean = ValueOf(weightedMeans) / totalWeight;
+  CompensatedSum between;
+  CompensatedSum lambda;
+  for (const ColumnSummary& group : groups) {
+    const long double weight = group.count / (SquaredDeviationsOf(group) / (group.count - 1));
+    const long double distance = MeanLess(group, origin) - weightedMean;
+    Add(between, weight * distance * distance);
+    const long double share = 1 - weight / totalWeight;
+    Add(lambda, share * share / (group.count - 1));
+  }
+  const long double kk = static_cast<long double>(k) * k - 1;
+  const long double correction = 1 + 2 * (static_cast<long double>(k) - 2) * ValueOf(lambda) / kk;
+  const long double denominatorDf = kk / (3 * ValueOf(lambda));
+  return FTestOf(ValueOf(between) / (k - 1), static_cast<real>(k - 1), correction,
+                 static_cast<real>(denominatorDf));
+}
+
+}  // namespace
+
+FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups) {
+  const std::int64_t k = static_cast<std::int64_t>(groups.size());
+  if (k < 2) return FTestWithout(NoValue::kOneGroup);
+  const std::int64_t withinDf = ItemsOf(groups) - k;
+  if (withinDf < 1) return FTestWithout(NoValue::kTooFewItems);
+  const long double within = PooledSquaredDeviationsOf(groups);
+  if (within == 0) return FTestWithout(NoValue::kZeroVariance);
+  const long double between = BetweenColumnsSquaresOf(groups);
+  return FTestOf(between / (k - 1), static_cast<real>(k - 1), within / withinDf, static_cast<real>(withinDf));
+}
+
+OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence) {
+  OneWayResults results;
+  results.groups.reserve(groups.size());
+  for (const ColumnSummary& group : groups) results.groups.push_back(MeanIntervalOf(group, confidence));
+  results.analysis = OneWayAnalysisOf(groups);
+  results.welch = WelchAnalysisOf(groups);
+  if (!results.analysis.f.HasValue()) {
+    results.etaSquared = results.omegaSquared = results.analysis.f;
+    return results;
+  }
+  const std::int64_t k = static_cast<std::int64_t>(groups.size());
+  const long double within = PooledSquaredDeviationsOf(groups);
+  const long double between = BetweenColumnsSquaresOf(groups);
+  const long double total = within + between;
+  const long double withinMeanSquare = within / (ItemsOf(groups) - k);
+  results.etaSquared = static_cast<real>(between / total);
+  results.omegaSquared = static_cast<real>((between - (k - 1) * withinMeanSquare) / (total + withinMeanSquare));
+  return results;
+}
+
+}  // namespace korvo

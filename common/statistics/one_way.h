@@ -1,0 +1,30 @@
+#pragma once
+// The further results of a one-way analysis of variance between groups: each group's mean
+// and interval, the analysis's own F with its exact significance, the share of the variation
+// the groups explain, and Welch's analysis, which does not take the variances as equal.
+
+#include <span>
+#include <vector>
+
+#include "common/statistics/column_summary.h"
+#include "common/statistics/estimate.h"
+#include "common/statistics/mean_interval.h"
+
+namespace korvo {
+
+struct OneWayResults {
+  std::vector<MeanInterval> groups;  // each from its own column alone
+  FTest analysis;                    // between / within, k − 1 and N − k
+  Estimate etaSquared = NoValue::kOneGroup;    // SSB / SST
+  Estimate omegaSquared = NoValue::kOneGroup;  // (SSB − (k − 1) MSW) / (SST + MSW)
+  FTest welch;                                 // both degrees of freedom; the second not whole
+};
+
+// The analysis of variance of the groups: between-groups over within-groups mean square.
+// No value with fewer than two groups, no degrees of freedom within the groups, or groups
+// that do not vary within.
+FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups);
+
+OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence);
+
+}  // namespace korvo
