@@ -1,8 +1,10 @@
 #include "common/numbers/decimal_shift.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "common/numbers/decimal.h"
 
@@ -130,6 +132,27 @@ DecimalReal DifferenceOf(const DecimalReal& x, const DecimalReal& y) {
   return difference;
 }
 
+namespace {
+
+// digits / 10^k rounded half up, each k a constant, so that the division is a multiplication:
+// a data file's items are written to more decimals than they are shown at, and each item
+// echoed takes one.
+template <int k>
+std::uint64_t RoundedQuotient(std::uint64_t digits) {
+  constexpr std::uint64_t kDivisor = kPowersOfTen[k];
+  const std::uint64_t quotient = digits / kDivisor;
+  const std::uint64_t remainder = digits - quotient * kDivisor;
+  return quotient + (remainder >= kDivisor - remainder ? 1 : 0);
+}
+
+template <int... k>
+constexpr auto RoundedQuotientsOf(std::integer_sequence<int, k...>) {
+  return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(k)>{&RoundedQuotient<k>...};
+}
+constexpr auto kRoundedQuotients = RoundedQuotientsOf(std::make_integer_sequence<int, 20>{});
+
+}  // namespace
+
 std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals) {
   constexpr int kLargestPower = 19;
   const int shift = decimal.power + decimals;
@@ -143,9 +166,7 @@ std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, i
   if (shift == 0) return decimal.digits;
   // 10^20 is more than twice any 64-bit number of digits: they round to 0 units.
   if (-shift > kLargestPower) return 0;
-  const std::uint64_t divisor = kPowersOfTen[-shift];
-  const std::uint64_t remainder = decimal.digits % divisor;
-  return decimal.digits / divisor + (remainder >= divisor - remainder ? 1 : 0);
+  return kRoundedQuotients[-shift](decimal.digits);
 }
 
 char* PutFixed(char* out, const char* limit, const DecimalReal& x, int width, int decimals) {
