@@ -169,15 +169,6 @@ std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, i
   return kRoundedQuotients[-shift](decimal.digits);
 }
 
-char* PutFixed(char* out, const char* limit, const DecimalReal& x, int width, int decimals) {
-  if (x.decimal) {
-    if (const auto units = UnitsRoundedTo(*x.decimal, decimals)) {
-      return PutUnits(out, limit, x.decimal->negative, *units, width, decimals);
-    }
-  }
-  return PutFixed(out, limit, x.value, width, decimals);
-}
-
 void AppendFixed(std::string& text, const DecimalReal& x, int width, int decimals) {
   char buffer[48];  // the sign, 20 digits, the point and up to 18 zeros after it
   if (const char* end = PutFixed(buffer, buffer + sizeof buffer, x, 0, decimals)) {

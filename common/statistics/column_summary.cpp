@@ -55,10 +55,10 @@ __extension__ typedef unsigned __int128 WideUnits;
 std::optional<DecimalDigits> ExactShownMean(const ColumnSummary& column, int decimals) {
   const DecimalDigits& first = *column.firstItem.decimal;
   const UnitSum n = column.count;
-  // The units count the items' magnitudes, of the first item's sign.
-  const UnitSum magnitudes = static_cast<UnitSum>(first.digits) * n + column.unitSum;
-  const bool negative = first.negative != (magnitudes < 0);
-  WideUnits numerator = static_cast<WideUnits>(magnitudes < 0 ? -magnitudes : magnitudes);
+  const UnitSum signedFirst = first.negative ? -static_cast<UnitSum>(first.digits) : static_cast<UnitSum>(first.digits);
+  const UnitSum total = signedFirst * n + column.unitSum;
+  const bool negative = total < 0;
+  WideUnits numerator = static_cast<WideUnits>(negative ? -total : total);
   WideUnits denominator = static_cast<WideUnits>(n);
   constexpr int kMostScale = 19;
   const int shift = first.power + decimals;

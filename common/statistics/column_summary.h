@@ -82,8 +82,10 @@ inline void AddItem(ColumnSummary& column, int item, const DecimalReal& x, const
   // Items of the sign and decimals of the first item: whole units, summed exactly.
   if (column.unit != 0 && x.decimal && x.decimal->power == column.firstItem.decimal->power &&
       x.decimal->negative == column.firstItem.decimal->negative && x.decimal->digits < kUnitLimit) {
-    const auto units =
+    // The digits are magnitudes: of negative items the distance runs the other way.
+    const auto magnitudes =
         static_cast<std::int64_t>(x.decimal->digits) - static_cast<std::int64_t>(column.firstItem.decimal->digits);
+    const std::int64_t units = x.decimal->negative ? -magnitudes : magnitudes;
     column.unitSum += units;
     column.unitSquares += static_cast<UnitSum>(units) * units;
     column.allItemsEqual = column.allItemsEqual && units == 0;
