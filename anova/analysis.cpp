@@ -119,10 +119,10 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(Session& session, const 
 }
 
 // From the file when there is one, echoed on the screen; from the keyboard otherwise.
-DecimalReal TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEcho& line) {
+DecimalReal TakeItem(Session& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
   if (file == nullptr) {
     const DecimalReal x = ReadDecimalEntry(session.console, {ItemPrompt(item), entry.entryError});
-    PrintLine(session, ComposeItemEcho(line, item, x));
+    PrintLine(session, line.Compose(item, x));
     return x;
   }
   const DecimalReal x = ReadDataDecimal(*file);
@@ -145,7 +145,7 @@ void KeepItem(ColumnTotals& totals, const DecimalReal& x, const DecimalReal& ref
 // means are compared through distances formed from the digits.
 void TakeColumns(Session& session, const ColumnEntry& entry, ColumnTotals& totals,
                  const std::vector<std::int16_t>& counts, DataSource* file) {
-  ItemEcho line;
+  ItemEchoLines line(session.console);
   DecimalReal reference;
   for (int column = 1; column <= totals.columns; ++column) {
     WriteAndPrint(session, ColumnLine(column));
@@ -225,12 +225,15 @@ std::optional<ColumnTotals> ReadOrEnterColumns(Session& session, const AnalysisP
   return EnterColumnsFromKeyboard(session, program.entry);
 }
 
+// Cleared in the colours the dialogue left, drawn as the title screen.
+constexpr ScreenColors kResultsScreenColors{std::nullopt, std::nullopt, pc_color::kLightGray, pc_color::kWhite};
+
 void OpenResults(Console& console, const AnalysisProgram& program) {
   if (program.resultsScreen.empty()) {
     ClearWindow(console);
     return;
   }
-  StartScreen(console, program.resultsScreen, program.resultsWindow);
+  StartScreen(console, program.resultsScreen, program.resultsWindow, kResultsScreenColors);
 }
 
 void ShowResults(Session& session, const AnalysisProgram& program, const AnovaTable& table) {

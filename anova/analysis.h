@@ -19,6 +19,7 @@
 #include "common/numbers/numbers.h"
 #include "common/report/further_results.h"
 #include "common/report/report.h"
+#include "common/significance/significance.h"
 #include "common/dialogue/session.h"
 #include "common/dialogue/title_screen.h"
 
@@ -68,6 +69,9 @@ struct ColumnTotals {
   // from these where every item has one.
   std::vector<real> keptDistances;
 };
+
+// The significance of the analyses' F ratio as both programs compute and show it.
+inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, Statistic::kFRatio};
 
 ColumnTotals EnterColumnsFromKeyboard(Session& session, const ColumnEntry& entry);
 // Nothing when a count of the file is beyond the bounds: the reason has been written (and

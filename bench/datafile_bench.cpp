@@ -55,7 +55,8 @@ void BM_CopyDataValue(benchmark::State& state) {
   NewDataFile target;
   target.name = "NULL";
   target.output.descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  for (auto _ : state) WriteDataValueAsRead(target, source, ReadDataValue(source.reader));
+  DataFormBytes form;
+  for (auto _ : state) WriteDataValueAsRead(target, source, form, ReadDataValueForCopy(source.reader, form));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CopyDataValue);

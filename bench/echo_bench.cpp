@@ -43,7 +43,7 @@ void BM_EchoItem(benchmark::State& state) {
   // The window of anova.
   SetWindow(console, 6, 6, 43, 20);
   // The line as the programs compose it, the items numbered from 1 to 2000 again and again.
-  ItemEcho echo;
+  ItemEchoLines echo(console);
   int item = 0;
   for (auto _ : state) {
     const real x = ReadDataValue(reader);

@@ -3,15 +3,16 @@
 namespace korvo {
 
 void CopyValues(DataSource& source, NewDataFile& target, int count) {
-  for (int position = 1; position <= count; ++position) WriteDataValueAsRead(target, source, ReadDataValue(source));
+  for (int position = 1; position <= count; ++position) CopyDataValue(source, target);
 }
 
 void CopyValues(DataSource& source, NewDataFile& target, int count,
                 const std::function<void(int position, real value)>& echo) {
   for (int position = 1; position <= count; ++position) {
-    const real value = ReadDataValue(source);
+    DataFormBytes form;
+    const real value = ReadDataValueForCopy(source, form);
     echo(position, value);
-    WriteDataValueAsRead(target, source, value);
+    WriteDataValueAsRead(target, source, form, value);
   }
 }
 

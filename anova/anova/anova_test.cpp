@@ -63,10 +63,10 @@ const std::string kExampleTable =
 
 struct AnovaBench : testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunAnova, script); }
-  Rows Window() const { return WrittenRows(); }
+  Rows Window() { return WrittenRows(); }
   // The results window down to its last written row: its own last row is the box's bottom line.
-  Rows Results() const {
-    Rows rows = testbench::RowsOf(console.screen, {9, 6, 73, 17});
+  Rows Results() {
+    Rows rows = testbench::RowsOf(ScreenOf(console), {9, 6, 73, 17});
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
   }
@@ -82,7 +82,7 @@ struct AnovaTest : ::testing::Test, AnovaBench {
 
 TEST_F(AnovaTest, TitleScreenWithItsBoxNotesAndTheDialogueWindowInside) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  const Screen& screen = console.screen;
+  const Screen& screen = ScreenOf(console);
   EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",
@@ -123,17 +123,17 @@ TEST_F(AnovaTest, TheWorkedExampleFromTheKeyboardPrinted) {
   EXPECT_EQ(printer.paper, "ONE WAY ANALYSIS OF VARIANCE\r\n" + kExampleColumns + kExampleTable);
   EXPECT_EQ(Results(), kExampleResults);
   // The sums of squares in columns 32 to 39, the mean squares in 51 to 58 of the window.
-  EXPECT_EQ(RowText(console.screen, 7, 8 + 32, 8 + 39), " 21.0000");
-  EXPECT_EQ(RowText(console.screen, 8, 8 + 51, 8 + 58), "  1.4000");
-  EXPECT_EQ(RowText(console.screen, 8, 8 + 26, 8 + 26), "5");
-  EXPECT_EQ(console.screen.At(9, 12), (Cell{U'P', 14, 1}));
-  EXPECT_EQ(console.screen.At(9, 11), (Cell{U'S', 15, 1}));
+  EXPECT_EQ(RowText(ScreenOf(console), 7, 8 + 32, 8 + 39), " 21.0000");
+  EXPECT_EQ(RowText(ScreenOf(console), 8, 8 + 51, 8 + 58), "  1.4000");
+  EXPECT_EQ(RowText(ScreenOf(console), 8, 8 + 26, 8 + 26), "5");
+  EXPECT_EQ(ScreenOf(console).At(9, 12), (Cell{U'P', 14, 1}));
+  EXPECT_EQ(ScreenOf(console).At(9, 11), (Cell{U'S', 15, 1}));
   EXPECT_EQ(console.textColor, 7);
 }
 
 TEST_F(AnovaTest, TheResultsScreenWithItsFrameBoxAndNotes) {
   EXPECT_EQ(Run("n\rn\r" + kExampleKeys), testbench::kStillWaiting);
-  const Screen& screen = console.screen;
+  const Screen& screen = ScreenOf(console);
   EXPECT_EQ(RowText(screen, 1), "  ╔" + Repeat("═", 75) + "╗");
   EXPECT_EQ(RowText(screen, 2), "  ║" + std::string(19, ' ') + "Veltra One Way ANOVA Between Subjects" +
                                     std::string(19, ' ') + "║");

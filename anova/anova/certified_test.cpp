@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anova/analysis.h"
 #include "anova/anova/anova.h"
 #include "common/numbers/numbers.h"
 #include "common/significance/significance.h"
@@ -156,7 +157,7 @@ TEST(NistCertifiedAnova, EveryFigureOfTheTableIsTheCertifiedOneOnTheScreenAndOnT
     bench.drive.Write("NIST.DAT", DataFileOf(set));
     ASSERT_EQ(bench.Run(RunAnova, testbench::Answers({"y", "y", "NIST.DAT", ""})), 0) << set.name;
     const Rows expected = CertifiedTable(set);
-    Rows screen = testbench::RowsOf(bench.console.screen, {9, 6, 73, 11});
+    Rows screen = testbench::RowsOf(ScreenOf(bench.console), {9, 6, 73, 11});
     EXPECT_EQ(screen, expected) << set.name;
     const Rows paper = Lines(bench.printer.paper);
     ASSERT_GE(paper.size(), expected.size()) << set.name;

@@ -22,7 +22,7 @@ constexpr std::string_view kHeader = "SOURCE OF VARIATION     DF    SUM OF SQUAR
 
 struct AnovarepBench : testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunAnovarep, script); }
-  Rows Window() const { return WrittenRows(); }
+  Rows Window() { return WrittenRows(); }
   int RunFile(const std::string& name, const std::string& print = "n") {
     return Run(Answers({print, "y", name, ""}));
   }
@@ -34,7 +34,7 @@ struct AnovarepTest : ::testing::Test, AnovarepBench {
 
 TEST_F(AnovarepTest, TitleScreenWithItsBoxAndNoteAndTheDialogueWindowInside) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  const Screen& screen = console.screen;
+  const Screen& screen = ScreenOf(console);
   EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       " ╔════════════════════════════════════════════════════════════════════════════╗",
       " ║            Veltra Scientific Co. One Way ANOVA With Repetition             ║",
@@ -84,7 +84,7 @@ TEST_F(AnovarepTest, TheWorkedExampleFromTheKeyboardPrintedWithTheSubjectsRowFir
                             "Press enter to continue...."}));
   // The closing line has its line end, and Enter echoes one more.
   EXPECT_EQ(WindowRow(console), 11);
-  EXPECT_EQ(console.screen.At(5, 13), (Cell{U'P', 15, 1}));
+  EXPECT_EQ(ScreenOf(console).At(5, 13), (Cell{U'P', 15, 1}));
   EXPECT_EQ(printer.paper,
             "ONE WAY ANALYSIS OF VARIANCE WITH REPEATED MEASURES\r\n"
             "NUMBER OF COLUMNS = 2\r\n"

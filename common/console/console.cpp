@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include "common/system/ending.h"
 #include "common/console/plain_text.h"
 #include "common/console/utf8.h"
-#include "common/numbers/digit_kernels.h"
 
 namespace korvo {
 namespace {
@@ -24,7 +22,7 @@ void TellLeaveLine(const Console& console) {
 }
 
 // Stores the scrolled rectangle's rows in their screen order again.
-void StraightenRows(const Screen& screen) {
+void StraightenRows(Screen& screen) {
   if (screen.scrolled == 0) return;
   const Rect& r = screen.scrolling;
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown;
@@ -41,13 +39,13 @@ void StraightenRows(const Screen& screen) {
 Cell CellOf(const Console& console, char32_t character) { return Cell{character, console.textColor, console.background}; }
 
 // A row of the window is stored in one piece, as only the window's rows are ever turned.
-void BlankRow(const Screen& screen, const Rect& w, int row, const std::array<Cell, kScreenColumns>& blanks) {
+void BlankRow(Screen& screen, const Rect& w, int row, const std::array<Cell, kScreenColumns>& blanks) {
   Cell* const stored = screen.cells[screen.StoredRow(w.left, row) - 1].data();
   std::copy(blanks.begin(), blanks.begin() + (w.right - w.left + 1), stored + w.left - 1);
 }
 
 // The window's rows turn round by `times`, and the rows that come in at the bottom are blanked.
-void ScrollRows(const Screen& screen, const Rect& w, int times, const std::array<Cell, kScreenColumns>& blanks) {
+void ScrollRows(Screen& screen, const Rect& w, int times, const std::array<Cell, kScreenColumns>& blanks) {
   if (!(screen.scrolling == w)) {
     StraightenRows(screen);
     screen.scrolling = w;
@@ -91,7 +89,7 @@ void PutCharacter(Console& console, char32_t character) {
 // The first `count` characters of the text, printable ASCII all, put from (column, row) on in
 // the colours of `blank`; they fit on the row, and the window's rows are each stored in one
 // piece.
-void PutPlainCells(const Screen& s, int column, int row, Cell blank, const char* text, std::size_t count) {
+void PutPlainCells(Screen& s, int column, int row, Cell blank, const char* text, std::size_t count) {
   // The colours taken once, as the bits of a cell without its character: the cells lie in
   // the console, so a store could change them. A cell is then one store of its eight bytes.
   static_assert(sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, character) == 0);
@@ -115,7 +113,7 @@ void PutPlainCells(const Screen& s, int column, int row, Cell blank, const char*
 }
 
 void PutCells(Console& console, std::string_view text, std::size_t count) {
-  const Screen& s = console.screen;
+  Screen& s = console.screen;
   PutPlainCells(s, s.cursorColumn, s.cursorRow, CellOf(console, U' '), text.data(), count);
 }
 
@@ -180,24 +178,58 @@ void CountWrite(Console& console) {
   if (++console.writesSinceClock >= kWritesPerClockReading) ShowIfDue(console);
 }
 
+// The lines in the order they were written, each put and ended as WriteLine did without them;
+// the lines scrolled out only turn the rows.
+void PutPendingLinesNow(Console& console) {
+  PendingLines& lines = console.pending;
+  const int scrolledOut = lines.scrolledOut;
+  const int count = lines.count;
+  lines.count = 0;
+  lines.scrolledOut = 0;
+  Screen& screen = console.screen;
+  const Rect& w = lines.window;
+  const Cell blank{U' ', lines.textColor, lines.background};
+  std::array<Cell, kScreenColumns> blanks;
+  blanks.fill(blank);
+  int column = lines.column;
+  int row = lines.row;
+  auto endLines = [&](int ended) {
+    const int down = std::min(ended, w.bottom - row);
+    row += down;
+    if (ended > down) ScrollRows(screen, w, ended - down, blanks);
+    column = w.left;
+  };
+  if (scrolledOut > 0) endLines(scrolledOut);
+  std::array<char, kScreenColumns> text;
+  for (int i = 0; i < count; ++i) {
+    const int slot = (lines.first + i) % kScreenRows;
+    if (lines.lengths[slot] == PendingLines::kKeptLine) {
+      const std::size_t length = lines.keeper->WriteText(lines.keptLines[slot], text);
+      PutPlainCells(screen, column, row, blank, text.data(), length);
+    } else {
+      PutPlainCells(screen, column, row, blank, lines.texts[slot].data(), lines.lengths[slot]);
+    }
+    endLines(1);
+  }
+}
+
 // The ring's slot for a line of long work's echo, kept and not put into cells: most scroll
 // out of the window before the screen is next looked at, and are then never put at all.
 // Lines kept in another window or colours are put first. Inlined in both kinds of line, as
 // a call on every line costs a tenth of the echo.
 [[gnu::always_inline]] inline int TakePendingSlot(Console& console) {
-  Screen& s = console.screen;
-  PendingLines& pending = s.pending;
+  PendingLines& pending = console.pending;
   const Rect& w = console.window;
-  if (s.HasPendingLines() && (!(pending.window == w) || pending.textColor != console.textColor ||
-                              pending.background != console.background)) {
-    s.PutPendingLinesNow();
+  if (pending.Any() && (!(pending.window == w) || pending.textColor != console.textColor ||
+                        pending.background != console.background)) {
+    PutPendingLinesNow(console);
   }
-  if (!s.HasPendingLines()) {
+  if (!pending.Any()) {
     pending.window = w;
     pending.textColor = console.textColor;
     pending.background = console.background;
-    pending.column = s.cursorColumn;
-    pending.row = s.cursorRow;
+    pending.column = console.screen.cursorColumn;
+    pending.row = console.screen.cursorRow;
     pending.first = 0;
   }
   return (pending.first + pending.count) % kScreenRows;
@@ -206,7 +238,7 @@ void CountWrite(Console& console) {
 // The line just kept in its slot is ended.
 [[gnu::always_inline]] inline void EndPendingLine(Console& console) {
   Screen& s = console.screen;
-  PendingLines& pending = s.pending;
+  PendingLines& pending = console.pending;
   const Rect& w = console.window;
   ++pending.count;
   if (pending.count > w.bottom - w.top) {
@@ -219,41 +251,21 @@ void CountWrite(Console& console) {
 }
 
 void KeepPendingLine(Console& console, std::string_view text) {
-  PendingLines& pending = console.screen.pending;
+  PendingLines& pending = console.pending;
   const int slot = TakePendingSlot(console);
   std::memcpy(pending.texts[slot].data(), text.data(), text.size());
   pending.lengths[slot] = static_cast<std::uint8_t>(text.size());
   EndPendingLine(console);
 }
 
-void KeepPendingItem(Console& console, const ItemForm& form, int item, const DecimalReal& x) {
-  Screen& s = console.screen;
-  if (s.HasPendingLines() && !(s.pending.form == form)) s.PutPendingLinesNow();
+void KeepKeptLine(Console& console, KeptLineText& keeper, std::uint32_t line) {
+  PendingLines& pending = console.pending;
+  if (pending.Any() && pending.keeper != &keeper) PutPendingLinesNow(console);
   const int slot = TakePendingSlot(console);
-  s.pending.form = form;
-  s.pending.items[slot] = PendingItem{item, x};
-  s.pending.lengths[slot] = PendingLines::kItemLine;
+  pending.keeper = &keeper;
+  pending.keptLines[slot] = line;
+  pending.lengths[slot] = PendingLines::kKeptLine;
   EndPendingLine(console);
-}
-
-int DigitCount(int number) {
-  int digits = 1;
-  for (; number >= 10; number /= 10) ++digits;
-  return digits;
-}
-
-// The largest number of characters the item's line can take, or 0 where it cannot be told
-// without composing the line. A value below 10^n - 1 rounds below 10^n: at most n digits
-// before the point, and with at most 18 digits in all it is below 2^64 units of its last
-// decimal, so that it never needs the exact expansion.
-std::size_t MostItemLineLength(const ItemForm& form, int item, real x) {
-  constexpr int kMostDigits = 18;
-  constexpr int kMostWhole = 8;  // digits before the point: 8 leave room beside any label
-  if (item < 0 || form.decimals < 0 || form.decimals > kMostDigits - kMostWhole) return 0;
-  if (!(std::fabs(x) < kernel::kExactPowers[kMostWhole] - 1)) return 0;
-  const int value = std::max(form.width, 1 + kMostWhole + 1 + form.decimals);
-  return form.label.size() + static_cast<std::size_t>(DigitCount(item)) + form.is.size() +
-         static_cast<std::size_t>(value);
 }
 
 bool IsPrintable(const Key& key) {
@@ -271,7 +283,7 @@ void SetTextColor(Console& console, int color) {
 }
 
 void ClearWindow(Console& console) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   CheckBreak(console);
   for (int row = console.window.top; row <= console.window.bottom; ++row) Blank(console, row);
   console.screen.cursorColumn = console.window.left;
@@ -294,7 +306,7 @@ int WindowColumn(const Console& console) { return console.screen.cursorColumn - 
 int WindowRow(const Console& console) { return console.screen.cursorRow - console.window.top + 1; }
 
 void SetWindow(Console& console, int left, int top, int right, int bottom) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
       top > bottom) {
     return;
@@ -308,7 +320,7 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
 
 // A transcript is told every character: the one pass over a run is for the screen alone.
 void WriteText(Console& console, std::string_view text) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   CheckBreak(console);
   const bool screenOnly = DialogueSink(console) == nullptr;
   for (std::size_t i = 0; i < text.size();) {
@@ -323,7 +335,7 @@ void WriteText(Console& console, std::string_view text) {
 
 // As WriteText(console, "\r\n"), without the decoding.
 void EndLine(Console& console) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   CheckBreak(console);
   GoToNextLine(console);
   CountWrite(console);
@@ -346,24 +358,29 @@ void WriteLine(Console& console, std::string_view text) {
   CountWrite(console);
 }
 
-// Where the line surely fits on the cursor's row as WriteLine puts it, it is kept as its
-// item and value; otherwise it is composed and written now.
-void WriteItemLine(Console& console, const ItemForm& form, int item, const DecimalReal& x) {
+bool KeepsLineOf(const Console& console, std::size_t length) {
   const auto room = static_cast<std::size_t>(console.window.right - console.screen.cursorColumn + 1);
-  const std::size_t most = MostItemLineLength(form, item, x.value);
-  if (DialogueSink(console) != nullptr || most == 0 || most >= room) {
-    ItemEcho line(form);
-    WriteLine(console, ComposeItemEcho(line, item, x));
-    return;
-  }
+  return DialogueSink(console) == nullptr && length < room;
+}
+
+void WriteKeptLine(Console& console, KeptLineText& keeper, std::uint32_t line) {
   CheckBreak(console);
-  KeepPendingItem(console, form, item, x);
+  KeepKeptLine(console, keeper, line);
   ++console.writesSinceClock;
   CountWrite(console);
 }
 
+void PutKeptLines(Console& console) {
+  if (console.pending.Any()) PutPendingLinesNow(console);
+}
+
+const Screen& ScreenOf(Console& console) {
+  PutKeptLines(console);
+  return console.screen;
+}
+
 std::string ReadLine(Console& console) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   if (console.beforeKeyWait) console.beforeKeyWait();
   std::string line;
   bool echoShown = true;
@@ -398,7 +415,7 @@ std::string ReadLine(Console& console) {
 }
 
 Key ReadKeyWithoutEcho(Console& console) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   if (console.beforeKeyWait) console.beforeKeyWait();
   CheckBreak(console);
   // Keys typed ahead turn the pages as fast as they come, shown as long work is.
@@ -413,7 +430,7 @@ Key ReadKeyWithoutEcho(Console& console) {
 }
 
 [[noreturn]] void EndByBreak(Console& console) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   console.backEnd->DiscardKeys();
   for (char32_t c : U"^C\r\n") {
     if (c != 0) WriteCharacter(console, c);
@@ -423,42 +440,10 @@ Key ReadKeyWithoutEcho(Console& console) {
 }
 
 void ShowScreen(Console& console) {
-  console.screen.PutPendingLines();
+  PutKeptLines(console);
   console.backEnd->Show(console.screen);
   console.lastShown = console.clock();
   console.writesSinceClock = 0;
-}
-
-// The lines in the order they were written, each put and ended as WriteLine did without them;
-// the lines scrolled out only turn the rows.
-void Screen::PutPendingLinesNow() const {
-  const PendingLines lines = pending;
-  pending.count = 0;
-  pending.scrolledOut = 0;
-  const Rect& w = lines.window;
-  const Cell blank{U' ', lines.textColor, lines.background};
-  std::array<Cell, kScreenColumns> blanks;
-  blanks.fill(blank);
-  int column = lines.column;
-  int row = lines.row;
-  auto endLines = [&](int count) {
-    const int down = std::min(count, w.bottom - row);
-    row += down;
-    if (count > down) ScrollRows(*this, w, count - down, blanks);
-    column = w.left;
-  };
-  if (lines.scrolledOut > 0) endLines(lines.scrolledOut);
-  ItemEcho item(lines.form);
-  for (int i = 0; i < lines.count; ++i) {
-    const int slot = (lines.first + i) % kScreenRows;
-    if (lines.lengths[slot] == PendingLines::kItemLine) {
-      const std::string_view text = ComposeItemEcho(item, lines.items[slot].item, lines.items[slot].value);
-      PutPlainCells(*this, column, row, blank, text.data(), text.size());
-    } else {
-      PutPlainCells(*this, column, row, blank, lines.texts[slot].data(), lines.lengths[slot]);
-    }
-    endLines(1);
-  }
 }
 
 }  // namespace korvo

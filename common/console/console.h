@@ -5,12 +5,12 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-
-#include "common/numbers/item_echo.h"
 
 namespace korvo {
 
@@ -47,17 +47,50 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// An item's echo line not yet composed: its text is made only when it is put into cells.
-struct PendingItem {
-  int item = 0;
-  DecimalReal value{};
+struct Screen {
+  int cursorColumn = 1;  // screen position of the cursor
+  int cursorRow = 1;
+
+  // The cells as shown.
+  const Cell& At(int column, int row) const { return Stored(column, row); }
+  Cell& At(int column, int row) { return Stored(column, row); }
+
+  // A scroll moves no cell: the part of each row inside the scrolling rectangle is stored
+  // `scrolled` rows further down, the rows wrapping round within it.
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  Rect scrolling;
+  int scrolled = 0;
+
+  const Cell& Stored(int column, int row) const { return cells[StoredRow(column, row) - 1][column - 1]; }
+  Cell& Stored(int column, int row) { return cells[StoredRow(column, row) - 1][column - 1]; }
+  int StoredRow(int column, int row) const {
+    if (scrolled == 0 || column < scrolling.left || column > scrolling.right || row < scrolling.top ||
+        row > scrolling.bottom) {
+      return row;
+    }
+    const int height = scrolling.bottom - scrolling.top + 1;
+    const int shifted = row - scrolling.top + scrolled;
+    return scrolling.top + (shifted >= height ? shifted - height : shifted);
+  }
+};
+
+// The text of lines of long work's echo that the console keeps without their text: the
+// keeper numbered each line it handed over, and writes a line's text into the buffer when
+// the line is first seen, the lines asked for in the order they were written. Most scroll
+// out of the window before the screen is next looked at and are never asked for. A keeper
+// puts its lines (PutKeptLines) before it goes.
+class KeptLineText {
+ public:
+  virtual ~KeptLineText() = default;
+  // The line's length; the text fits where it was written.
+  virtual std::size_t WriteText(std::uint32_t line, std::span<char, kScreenColumns> buffer) = 0;
 };
 
 // Lines of long work's echo written and not yet put into cells. Of lines that follow one
 // another with nothing else between, a line followed by a window's height less one is
 // scrolled out of the window whatever the cursor's row: only its line feed remains to do.
 struct PendingLines {
-  static constexpr std::uint8_t kItemLine = 0xFF;  // a length that marks an item's line
+  static constexpr std::uint8_t kKeptLine = 0xFF;  // a length that marks a line of the keeper
   Rect window;
   std::int16_t textColor = 0;
   std::int16_t background = 0;
@@ -68,47 +101,9 @@ struct PendingLines {
   int count = 0;
   std::array<std::uint8_t, kScreenRows> lengths{};
   std::array<std::array<char, kScreenColumns>, kScreenRows> texts{};
-  ItemForm form;  // of the item lines among them
-  std::array<PendingItem, kScreenRows> items{};
-};
-
-struct Screen {
-  int cursorColumn = 1;  // screen position of the cursor
-  int cursorRow = 1;
-
-  // The cells as shown: the pending lines are put in first.
-  const Cell& At(int column, int row) const {
-    PutPendingLines();
-    return Stored(column, row);
-  }
-  Cell& At(int column, int row) {
-    PutPendingLines();
-    return Stored(column, row);
-  }
-
-  // A scroll moves no cell: the part of each row inside the scrolling rectangle is stored
-  // `scrolled` rows further down, the rows wrapping round within it. Mutable, as the pending
-  // lines are put in when the cells are first looked at.
-  mutable std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
-  mutable Rect scrolling;
-  mutable int scrolled = 0;
-  mutable PendingLines pending;
-
-  Cell& Stored(int column, int row) const { return cells[StoredRow(column, row) - 1][column - 1]; }
-  int StoredRow(int column, int row) const {
-    if (scrolled == 0 || column < scrolling.left || column > scrolling.right || row < scrolling.top ||
-        row > scrolling.bottom) {
-      return row;
-    }
-    const int height = scrolling.bottom - scrolling.top + 1;
-    const int shifted = row - scrolling.top + scrolled;
-    return scrolling.top + (shifted >= height ? shifted - height : shifted);
-  }
-  bool HasPendingLines() const { return pending.count != 0 || pending.scrolledOut != 0; }
-  void PutPendingLines() const {
-    if (HasPendingLines()) PutPendingLinesNow();
-  }
-  void PutPendingLinesNow() const;
+  KeptLineText* keeper = nullptr;  // of the kept lines among them
+  std::array<std::uint32_t, kScreenRows> keptLines{};
+  bool Any() const { return count != 0 || scrolledOut != 0; }
 };
 
 struct Key {
@@ -158,7 +153,9 @@ struct Console {
   ConsoleBackEnd* backEnd;
   ConsoleTextSink* textSink;
   bool drawingTitle = false;  // the title drawing is screen only: the sink is not told
+  // The screen as last put together: the pending lines are not in it yet.
   Screen screen;
+  PendingLines pending;
   Rect window;
   // Of a cell's type, so that a cell is made of them as they are.
   std::int16_t textColor = kTerminalColor;
@@ -194,8 +191,15 @@ void WriteText(Console& console, std::string_view text);
 void EndLine(Console& console);
 // WriteText and EndLine in one step, as a line of long work's echo is written.
 void WriteLine(Console& console, std::string_view text);
-// WriteLine of the item's echo line in the form, composed only if it is ever seen.
-void WriteItemLine(Console& console, const ItemForm& form, int item, const DecimalReal& x);
+// Whether a line of at most `length` characters would be kept by WriteKeptLine: it fits on
+// the cursor's row, and no transcript is told the text.
+bool KeepsLineOf(const Console& console, std::size_t length);
+// WriteLine of the keeper's line numbered `line`, where KeepsLineOf said it is kept.
+void WriteKeptLine(Console& console, KeptLineText& keeper, std::uint32_t line);
+// The pending lines put into the screen's cells.
+void PutKeptLines(Console& console);
+// The screen as it is seen, the pending lines put in.
+const Screen& ScreenOf(Console& console);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;

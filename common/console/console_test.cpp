@@ -36,8 +36,8 @@ struct ConsoleTest : ::testing::Test {
 };
 
 TEST_F(ConsoleTest, StartsInTheTerminalsOwnColorsUntilAColorIsSet) {
-  EXPECT_EQ(console.screen.At(1, 1), (Cell{U' ', kTerminalColor, kTerminalColor}));
-  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', kTerminalColor, kTerminalColor}));
+  EXPECT_EQ(ScreenOf(console).At(1, 1), (Cell{U' ', kTerminalColor, kTerminalColor}));
+  EXPECT_EQ(ScreenOf(console).At(80, 25), (Cell{U' ', kTerminalColor, kTerminalColor}));
   WriteText(console, "a");
   SetTextColor(console, 14);
   WriteText(console, "b");
@@ -49,14 +49,14 @@ TEST_F(ConsoleTest, StartsInTheTerminalsOwnColorsUntilAColorIsSet) {
   SetTextColor(console, 17);
   SetTextBackground(console, 9);
   WriteText(console, "e");
-  EXPECT_EQ(console.screen.At(1, 1), (Cell{U'a', kTerminalColor, kTerminalColor}));
-  EXPECT_EQ(console.screen.At(2, 1), (Cell{U'b', 14, kTerminalColor}));
-  EXPECT_EQ(console.screen.At(3, 1), (Cell{U'c', 14, 1}));
-  EXPECT_EQ(console.screen.At(4, 1), (Cell{U'd', kTerminalColor, 1}));
-  EXPECT_EQ(console.screen.At(5, 1), (Cell{U'e', 1, 1}));
+  EXPECT_EQ(ScreenOf(console).At(1, 1), (Cell{U'a', kTerminalColor, kTerminalColor}));
+  EXPECT_EQ(ScreenOf(console).At(2, 1), (Cell{U'b', 14, kTerminalColor}));
+  EXPECT_EQ(ScreenOf(console).At(3, 1), (Cell{U'c', 14, 1}));
+  EXPECT_EQ(ScreenOf(console).At(4, 1), (Cell{U'd', kTerminalColor, 1}));
+  EXPECT_EQ(ScreenOf(console).At(5, 1), (Cell{U'e', 1, 1}));
   SetTextBackground(console, kTerminalColor);
   ClearWindow(console);
-  EXPECT_EQ(console.screen.At(3, 1), (Cell{U' ', 1, kTerminalColor}));
+  EXPECT_EQ(ScreenOf(console).At(3, 1), (Cell{U' ', 1, kTerminalColor}));
 }
 
 TEST_F(ConsoleTest, TextWrapsFromTheWindowsLastColumnToTheNextRow) {
@@ -77,12 +77,12 @@ TEST_F(ConsoleTest, ScrollingMovesOnlyTheWindowsRowsAndBlanksItsLastRow) {
   SetTextBackground(console, 4);
   WriteText(console, "\r\nfour");
   EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"two", "three", "four"}));
-  EXPECT_EQ(RowText(console.screen, 5), std::string(4, '#') + "two   " + std::string(69, '#'));
-  EXPECT_EQ(RowText(console.screen, 4), std::string(79, '#'));
-  EXPECT_EQ(RowText(console.screen, 8), std::string(79, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 5), std::string(4, '#') + "two   " + std::string(69, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 4), std::string(79, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 8), std::string(79, '#'));
   // The new last row was blanked in the background in force at the scroll.
-  EXPECT_EQ(console.screen.At(10, 7).background, 4);
-  EXPECT_EQ(console.screen.At(5, 6).background, 1);
+  EXPECT_EQ(ScreenOf(console).At(10, 7).background, 4);
+  EXPECT_EQ(ScreenOf(console).At(5, 6).background, 1);
 }
 
 // Many more scrolls than the window has rows, then a window elsewhere that scrolls, then
@@ -92,28 +92,28 @@ TEST_F(ConsoleTest, RowsStayInOrderThroughManyScrollsAndAChangeOfWindow) {
   MarkScreenAndSetWindow();
   for (int line = 1; line <= 100; ++line) WriteText(console, "\r\nl" + std::to_string(line));
   EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"l98", "l99", "l100"}));
-  EXPECT_EQ(RowText(console.screen, 4), std::string(79, '#'));
-  EXPECT_EQ(RowText(console.screen, 6), std::string(4, '#') + "l99   " + std::string(69, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 4), std::string(79, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 6), std::string(4, '#') + "l99   " + std::string(69, '#'));
   SetWindow(console, 8, 6, 20, 9);
   ClearWindow(console);
   WriteText(console, "a\r\nb\r\nc\r\nd\r\ne");
   EXPECT_EQ(WindowRows(console), (std::vector<std::string>{"b", "c", "d", "e"}));
   // The old window's rows, as its last scroll left them, around the new window.
-  EXPECT_EQ(RowText(console.screen, 5, 1, 20), std::string(4, '#') + "l98   " + std::string(10, '#'));
-  EXPECT_EQ(RowText(console.screen, 7, 1, 7), std::string(4, '#') + "l10");
-  EXPECT_EQ(RowText(console.screen, 10), std::string(79, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 5, 1, 20), std::string(4, '#') + "l98   " + std::string(10, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 7, 1, 7), std::string(4, '#') + "l10");
+  EXPECT_EQ(RowText(ScreenOf(console), 10), std::string(79, '#'));
   SetWindow(console, 1, 1, 80, 25);
   MoveCursor(console, 1, 25);
   WriteText(console, "\r\nlast");
-  EXPECT_EQ(RowText(console.screen, 25), "last");
-  EXPECT_EQ(RowText(console.screen, 4, 1, 10), std::string(4, '#') + "l98");
-  EXPECT_EQ(RowText(console.screen, 1), std::string(79, '#'));
+  EXPECT_EQ(RowText(ScreenOf(console), 25), "last");
+  EXPECT_EQ(RowText(ScreenOf(console), 4, 1, 10), std::string(4, '#') + "l98");
+  EXPECT_EQ(RowText(ScreenOf(console), 1), std::string(79, '#'));
 }
 
 TEST_F(ConsoleTest, AOneRowWindowScrollsByBlankingItsRow) {
   SetWindow(console, 3, 2, 9, 2);
   WriteText(console, "abcdefgh");
-  EXPECT_EQ(RowText(console.screen, 2), "  h");
+  EXPECT_EQ(RowText(ScreenOf(console), 2), "  h");
   EXPECT_EQ(WindowRow(console), 1);
 }
 
@@ -123,10 +123,10 @@ TEST_F(ConsoleTest, ClearingFillsOnlyTheWindowInTheCurrentColors) {
   SetTextBackground(console, 3);
   SetTextColor(console, 14);
   ClearWindow(console);
-  EXPECT_EQ(console.screen.At(5, 5), (Cell{U' ', 14, 3}));
-  EXPECT_EQ(console.screen.At(10, 7), (Cell{U' ', 14, 3}));
-  EXPECT_EQ(console.screen.At(4, 5), (Cell{U'#', 7, 1}));
-  EXPECT_EQ(console.screen.At(11, 7), (Cell{U'#', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(5, 5), (Cell{U' ', 14, 3}));
+  EXPECT_EQ(ScreenOf(console).At(10, 7), (Cell{U' ', 14, 3}));
+  EXPECT_EQ(ScreenOf(console).At(4, 5), (Cell{U'#', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(11, 7), (Cell{U'#', 7, 1}));
   EXPECT_EQ(WindowColumn(console), 1);
   EXPECT_EQ(WindowRow(console), 1);
 }
@@ -136,22 +136,22 @@ TEST_F(ConsoleTest, CursorMovesAreWindowRelativeAndOutsideOnesIgnored) {
   MoveCursor(console, 2, 3);
   for (auto [column, row] : {std::pair{7, 1}, {1, 4}, {0, 1}, {1, 0}}) {
     MoveCursor(console, column, row);
-    EXPECT_EQ(console.screen.cursorColumn, 6) << column << "," << row;
-    EXPECT_EQ(console.screen.cursorRow, 7) << column << "," << row;
+    EXPECT_EQ(ScreenOf(console).cursorColumn, 6) << column << "," << row;
+    EXPECT_EQ(ScreenOf(console).cursorRow, 7) << column << "," << row;
   }
 }
 
 TEST_F(ConsoleTest, BellSoundsAndMovesNothing) {
   WriteText(console, "a\ab");
   EXPECT_EQ(keys.bells, 1);
-  EXPECT_EQ(RowText(console.screen, 1), "ab");
+  EXPECT_EQ(RowText(ScreenOf(console), 1), "ab");
 }
 
 TEST_F(ConsoleTest, BoxCharactersAreOneCellEach) {
   WriteText(console, " ╔═╗│");
-  EXPECT_EQ(console.screen.At(2, 1).character, U'╔');
-  EXPECT_EQ(console.screen.At(5, 1).character, U'│');
-  EXPECT_EQ(console.screen.cursorColumn, 6);
+  EXPECT_EQ(ScreenOf(console).At(2, 1).character, U'╔');
+  EXPECT_EQ(ScreenOf(console).At(5, 1).character, U'│');
+  EXPECT_EQ(ScreenOf(console).cursorColumn, 6);
 }
 
 // Plain text is put eight characters at a time where it can be: a character of another
@@ -201,10 +201,10 @@ TEST_F(ConsoleTest, ALineInOneStepIsTheTextAndALineEnd) {
       WriteText(two, text);
       EndLine(two);
     }
-    EXPECT_EQ(RowsOf(one.screen, Rect{}), RowsOf(two.screen, Rect{})) << text;
-    EXPECT_EQ(one.screen.cursorColumn, two.screen.cursorColumn) << text;
-    EXPECT_EQ(one.screen.cursorRow, two.screen.cursorRow) << text;
-    EXPECT_EQ(one.screen.At(4, 3), two.screen.At(4, 3)) << text;
+    EXPECT_EQ(RowsOf(ScreenOf(one), Rect{}), RowsOf(ScreenOf(two), Rect{})) << text;
+    EXPECT_EQ(ScreenOf(one).cursorColumn, ScreenOf(two).cursorColumn) << text;
+    EXPECT_EQ(ScreenOf(one).cursorRow, ScreenOf(two).cursorRow) << text;
+    EXPECT_EQ(ScreenOf(one).At(4, 3), ScreenOf(two).At(4, 3)) << text;
     EXPECT_EQ(oneDevice.bells, twoDevice.bells) << text;
     EXPECT_EQ(one.writesSinceClock, two.writesSinceClock) << text;
   }
@@ -212,13 +212,7 @@ TEST_F(ConsoleTest, ALineInOneStepIsTheTextAndALineEnd) {
 
 // Every cell, cursor and colour of two screens.
 void ExpectSameScreens(const Screen& one, const Screen& two, const std::string& what) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      ASSERT_EQ(one.At(column, row), two.At(column, row)) << what << " at " << column << "," << row;
-    }
-  }
-  EXPECT_EQ(one.cursorColumn, two.cursorColumn) << what;
-  EXPECT_EQ(one.cursorRow, two.cursorRow) << what;
+  EXPECT_EQ(testbench::FirstDifference(one, two), "") << what;
 }
 
 // A back end that keeps the screen it was last shown, as the real one does.
@@ -266,61 +260,20 @@ TEST_F(ConsoleTest, LinesOfLongWorkLookAsIfWrittenOneByOne) {
       EndLine(two);
       if (line % 97 == 0) {
         ShowScreen(one);
-        ExpectSameScreens(oneDevice.shown, two.screen, what + ", shown at " + std::to_string(line));
+        ExpectSameScreens(oneDevice.shown, ScreenOf(two), what + ", shown at " + std::to_string(line));
       }
       if (line == c.lines / 2) {
         for (Console* console : {&one, &two}) SetTextColor(*console, 3);
       }
     }
-    ExpectSameScreens(one.screen, two.screen, what);
+    ExpectSameScreens(ScreenOf(one), ScreenOf(two), what);
     // A change of the window after lines that were never looked at.
     for (Console* console : {&one, &two}) {
       WriteLine(*console, "LAST");
       SetWindow(*console, 2, 2, 40, 10);
       WriteText(*console, "X");
     }
-    ExpectSameScreens(one.screen, two.screen, what + ", then another window");
-  }
-}
-
-// Item lines given as their item and value, composed only once they are seen, look as the
-// composed lines written as text: values near the bound of the lines kept uncomposed, beyond
-// it, of the exact expansion and negative; two forms and plain lines between them; a window
-// too narrow for the longest line; and at every show.
-TEST_F(ConsoleTest, ItemLinesComposedOnlyWhenSeenLookAsTheirTexts) {
-  const std::vector<real> values = {50.123,       -0.000004,     -2.5,   99999998.999994, 99999998.999996,
-                                    123456789.25, -1e20,         1e300,  0.1,             7};
-  const ItemForm anova;
-  const ItemForm samples{.label = "ITEM"};
-  const ItemForm wide{.label = "X", .is = ":", .width = 30, .decimals = 2};
-  for (const Rect& window : {Rect{6, 6, 43, 20}, Rect{1, 1, 80, 25}, Rect{10, 12, 35, 13}}) {
-    ShowRecorder oneDevice;
-    ScriptedTerminal twoDevice;
-    Console one(oneDevice);
-    Console two(twoDevice);
-    for (Console* console : {&one, &two}) {
-      SetWindow(*console, window.left, window.top, window.right, window.bottom);
-      SetTextBackground(*console, 1);
-      ClearWindow(*console);
-      WriteText(*console, "FILE: ");
-    }
-    ItemEcho echoes[] = {ItemEcho(anova), ItemEcho(samples), ItemEcho(wide)};
-    for (int item = 1; item <= 700; ++item) {
-      const std::size_t kind = static_cast<std::size_t>(item / 50 % 3);
-      const real x = values[static_cast<std::size_t>(item) % values.size()];
-      WriteItemLine(one, echoes[kind].form, item, DecimalReal{x});
-      WriteLine(two, ComposeItemEcho(echoes[kind], item, DecimalReal{x}));
-      if (item % 37 == 0) {
-        for (Console* console : {&one, &two}) WriteLine(*console, "COLUMN");
-      }
-      const std::string what = std::to_string(window.right - window.left + 1) + " columns, item " + std::to_string(item);
-      ASSERT_EQ(one.writesSinceClock, two.writesSinceClock) << what;
-      if (item % 61 == 0) {
-        for (Console* console : {&one, &two}) ShowScreen(*console);
-        ExpectSameScreens(oneDevice.shown, two.screen, what + ", shown");
-      }
-    }
-    ExpectSameScreens(one.screen, two.screen, std::to_string(window.right - window.left + 1) + " columns");
+    ExpectSameScreens(ScreenOf(one), ScreenOf(two), what + ", then another window");
   }
 }
 
@@ -343,7 +296,7 @@ TEST_F(ConsoleTest, BackspaceErasesAcrossAWrappedRow) {
   SetWindow(console, 1, 1, 4, 3);
   keys.Type("abcde\b\b\r");
   EXPECT_EQ(ReadLine(console), "abc");
-  EXPECT_EQ(RowsOf(console.screen, console.window), (std::vector<std::string>{"abc", "", ""}));
+  EXPECT_EQ(RowsOf(ScreenOf(console), console.window), (std::vector<std::string>{"abc", "", ""}));
 }
 
 TEST_F(ConsoleTest, CtrlBreakEchoesCaretCAndEndsWithCode255) {
@@ -362,7 +315,7 @@ TEST_F(ConsoleTest, CtrlBreakEchoesCaretCAndEndsWithCode255) {
 TEST_F(ConsoleTest, ABreakFromOutsideEndsTheProgramAtTheNextWrite) {
   keys.breakPending = true;
   EXPECT_THROW(WriteText(console, "text"), ProgramEnded);
-  EXPECT_EQ(RowText(console.screen, 1), "^C");
+  EXPECT_EQ(RowText(ScreenOf(console), 1), "^C");
 }
 
 // A clock that the test moves: each reading is a step later than the one before.
@@ -507,7 +460,7 @@ TEST_F(ConsoleSinkTest, NothingIsToldWhileATitleIsDrawn) {
   console.drawingTitle = false;
   WriteText(console, "x");
   EXPECT_EQ(sink.told, "x");
-  EXPECT_EQ(RowText(console.screen, 2), " ║ title");
+  EXPECT_EQ(RowText(ScreenOf(console), 2), " ║ title");
 }
 
 TEST_F(ConsoleSinkTest, CtrlBreakIsToldAsItsEcho) {

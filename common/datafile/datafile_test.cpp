@@ -39,7 +39,7 @@ struct Bench : testbench::ProgramBench {
   explicit Bench(const std::string& script = "") : ProgramBench(script) {
     SetWindow(console, 5, 5, 64, 12);
   }
-  Rows Window() const { return WindowRows(console); }
+  Rows Window() { return WindowRows(console); }
 };
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -88,7 +88,7 @@ std::vector<std::string> ValueTextsOfFewDigits() {
 }
 
 // A copy writes, from the digits of what it read, exactly the data form of the value read.
-TEST(WriteDataValueAsRead, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
+TEST(CopyDataValue, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
   const std::vector<std::string> texts = ValueTextsOfFewDigits();
   Bench bench(Answers({"NEW.DAT"}));
   std::string source;
@@ -99,8 +99,7 @@ TEST(WriteDataValueAsRead, WritesTheDataFormOfTheValueReadWhateverItsSpelling) {
     DataSource read = *OpenDataSourceNamed(DataDirectory(session), "SOURCE.DAT");
     NewDataFile file = CreateDataFile(session, {"New file: ", "?"});
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      values.push_back(ReadDataValue(read));
-      WriteDataValueAsRead(file, read, values.back());
+      values.push_back(CopyDataValue(read, file));
     }
     CloseDataFile(file);
   }), 0);

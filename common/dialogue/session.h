@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/console/console.h"
+#include "common/numbers/numbers.h"
 #include "common/printer/printer.h"
 
 namespace korvo {

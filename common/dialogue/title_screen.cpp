@@ -123,24 +123,18 @@ void SetWindowTo(Console& console, Rect window) {
 
 }  // namespace
 
-void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect window) {
+void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect window, const ScreenColors& colors) {
+  if (colors.background) SetTextBackground(console, *colors.background);
+  if (colors.text) SetTextColor(console, *colors.text);
   ClearWholeScreen(console);
-  SetTextColor(console, pc_color::kLightGray);
+  if (colors.drawing) SetTextColor(console, *colors.drawing);
   DrawTitleScreen(console, pieces);
   SetWindowTo(console, window);
-  SetTextColor(console, pc_color::kWhite);
+  if (colors.window) SetTextColor(console, *colors.window);
 }
 
 void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window) {
-  SetTextBackground(console, pc_color::kBlue);
-  SetTextColor(console, pc_color::kLightGray);
-  StartScreen(console, pieces, window);
-}
-
-void StartProgramScreenKeepingColors(Console& console, std::span<const TitlePiece> pieces, Rect window) {
-  ClearWholeScreen(console);
-  DrawTitleScreen(console, pieces);
-  SetWindowTo(console, window);
+  StartScreen(console, pieces, window, kProgramScreenColors);
 }
 
 }  // namespace korvo

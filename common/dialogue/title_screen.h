@@ -2,6 +2,7 @@
 // The title screens of the programs: the frame, the boxes and help boxes drawn in it, and
 // the start of a program's screen up to its dialogue window.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,13 +76,21 @@ TitleScreen EmptyBox(Rect corners);
 // a drawing, which a transcript of the dialogue leaves out.
 void DrawTitleScreen(Console& console, std::span<const TitlePiece> pieces);
 
-// A screen of its own in the current background: the whole screen cleared, the pieces in
-// light grey, then the window in white. The results screen of the analyses starts so.
-void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect window);
-// Start-up of every program but datamerge: the same on the blue screen.
+// The colours a screen of its own is started in, each set at its step; one not given is left
+// as it is.
+struct ScreenColors {
+  std::optional<int> background;  // before the whole screen is cleared
+  std::optional<int> text;        // before the whole screen is cleared
+  std::optional<int> drawing;     // of the pieces
+  std::optional<int> window;      // of the dialogue after them
+};
+// A program's start: the blue screen, the pieces in light grey, the window in white.
+inline constexpr ScreenColors kProgramScreenColors{pc_color::kBlue, pc_color::kLightGray, pc_color::kLightGray,
+                                                   pc_color::kWhite};
+
+// A screen of its own: the whole screen cleared, the pieces drawn, then the window set.
+void StartScreen(Console& console, std::span<const TitlePiece> pieces, Rect window, const ScreenColors& colors);
+// StartScreen in the program's colours.
 void StartProgramScreen(Console& console, std::span<const TitlePiece> pieces, Rect window);
-// datamerge's start: the title screen in the colours the terminal has, nothing cleared
-// first and no colour set.
-void StartProgramScreenKeepingColors(Console& console, std::span<const TitlePiece> pieces, Rect window);
 
 }  // namespace korvo

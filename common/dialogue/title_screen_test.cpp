@@ -20,12 +20,12 @@ TEST(TitleScreenTest, CommonFrameSpansColumnsTwoTo79) {
   Console console{keys};
   const TitleScreen frame = CommonFrame(2, 24);
   StartProgramScreen(console, frame, {5, 5, 38, 20});
-  EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
-  EXPECT_EQ(RowText(console.screen, 13), " ║" + std::string(76, ' ') + "║");
-  EXPECT_EQ(RowText(console.screen, 24), " ╚" + Repeat("═", 76) + "╝");
-  EXPECT_EQ(RowText(console.screen, 25), "");
-  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', 7, 1}));
-  EXPECT_EQ(console.screen.At(2, 2), (Cell{U'╔', 7, 1}));
+  EXPECT_EQ(RowText(ScreenOf(console), 2), " ╔" + Repeat("═", 76) + "╗");
+  EXPECT_EQ(RowText(ScreenOf(console), 13), " ║" + std::string(76, ' ') + "║");
+  EXPECT_EQ(RowText(ScreenOf(console), 24), " ╚" + Repeat("═", 76) + "╝");
+  EXPECT_EQ(RowText(ScreenOf(console), 25), "");
+  EXPECT_EQ(ScreenOf(console).At(80, 25), (Cell{U' ', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(2, 2), (Cell{U'╔', 7, 1}));
   EXPECT_EQ(console.textColor, 15);
   EXPECT_EQ(console.window.left, 5);
   EXPECT_EQ(console.window.bottom, 20);
@@ -37,7 +37,7 @@ TEST(TitleScreenTest, BoxInFrameWithUnequalMarginsKeepsTheFrameWhole) {
   TitleScreen pieces = CommonFrame(1, 6);
   Append(pieces, BoxInFrame(2, 5, 2, 5));
   StartProgramScreen(console, pieces, {10, 3, 60, 4});
-  EXPECT_EQ(RowsOf(console.screen, {1, 1, 80, 6}),
+  EXPECT_EQ(RowsOf(ScreenOf(console), {1, 1, 80, 6}),
             (std::vector<std::string>{
                 " ╔" + Repeat("═", 76) + "╗",
                 " ║  ┌" + Repeat("─", 67) + "┐     ║",
@@ -53,7 +53,7 @@ TEST(TitleScreenTest, HelpBoxPadsEachLineToItsRightVertical) {
   Console console{keys};
   const std::string_view lines[] = {"The merge", "facility."};
   StartProgramScreen(console, HelpBox(5, 2, 12, lines), {1, 10, 80, 12});
-  EXPECT_EQ(RowsOf(console.screen, {1, 2, 20, 5}), (std::vector<std::string>{
+  EXPECT_EQ(RowsOf(ScreenOf(console), {1, 2, 20, 5}), (std::vector<std::string>{
                                                        "    ┌────────────┐",
                                                        "    │The merge   │",
                                                        "    │facility.   │",
@@ -66,9 +66,9 @@ TEST(TitleScreenTest, KeepingColorsSetsNone) {
   Console console{keys};
   SetTextColor(console, 3);
   SetTextBackground(console, 5);
-  StartProgramScreenKeepingColors(console, {{{2, 2, "Merge"}}}, {4, 4, 75, 15});
-  EXPECT_EQ(console.screen.At(2, 2), (Cell{U'M', 3, 5}));
-  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', 3, 5}));
+  StartScreen(console, {{{2, 2, "Merge"}}}, {4, 4, 75, 15}, ScreenColors{});
+  EXPECT_EQ(ScreenOf(console).At(2, 2), (Cell{U'M', 3, 5}));
+  EXPECT_EQ(ScreenOf(console).At(80, 25), (Cell{U' ', 3, 5}));
   EXPECT_EQ(console.textColor, 3);
   EXPECT_EQ(console.background, 5);
   EXPECT_EQ(console.window.left, 4);
@@ -89,7 +89,7 @@ TEST(TitleScreenTest, TheTitleDrawingIsMarkedSoThatATranscriptLeavesItOut) {
   StartProgramScreen(console, CommonFrame(2, 24), {5, 5, 38, 20});
   WriteText(console, "Enter X\r\n");
   EXPECT_EQ(sink.text, "Enter X\n");
-  EXPECT_EQ(RowText(console.screen, 2), " ╔" + Repeat("═", 76) + "╗");
+  EXPECT_EQ(RowText(ScreenOf(console), 2), " ╔" + Repeat("═", 76) + "╗");
 }
 
 TEST(TitleScreenTest, TheMarkEndsWithTheDrawingAlsoWhenCtrlBreakEndsIt) {

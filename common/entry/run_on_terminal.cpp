@@ -31,7 +31,7 @@ Outcome RunRestoringTerminal(const std::function<void(Session&)>& program, const
     CursesBackEnd terminal({settings.terminalType, settings.colorsRefused, settings.escapeDelayGiven});
     Console console(terminal);
     const Outcome outcome = RunOnConsole(console, program, settings);
-    if (outcome.fatalSignal == 0) terminal.ShowLast(console.screen);
+    if (outcome.fatalSignal == 0) terminal.ShowLast(ScreenOf(console));
     return outcome;
   } catch (...) {
     return OutcomeOfEnding();

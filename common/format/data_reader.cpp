@@ -11,6 +11,7 @@
 
 #include "common/system/ending.h"
 #include "common/system/io_sizes.h"
+#include "common/system/shown_text.h"
 #include "common/system/signal_notes.h"
 
 namespace korvo {
@@ -112,15 +113,6 @@ std::string_view TakeNumber(DataReader& reader, char (&copy)[kNumberLimit]) {
   return {copy, length};
 }
 
-// The number as the report shows it: what cannot be shown on a screen as a '?'.
-std::string ShowableNumber(std::string_view number) {
-  std::string shown(number);
-  for (char& c : shown) {
-    if (c < 32 || c > 126) c = '?';
-  }
-  return shown;
-}
-
 [[noreturn]] void EndByInvalidNumber(const DataReader& reader, std::string_view what) {
   EndProgram(Failure::InvalidNumber, std::string(what) + " in file " + reader.name);
 }
@@ -128,20 +120,22 @@ std::string ShowableNumber(std::string_view number) {
 // A number that lies whole in the buffer, ended there by a byte 0 to 32, taken as it is read
 // when ParseLeadingReal can decide it; the reader then stands after its line. False leaves
 // the number to the steps that take anything.
-bool TakeCommonNumber(DataReader& reader, real& value) {
+// Made twice, with the bytes kept and without: the analyses' reading does not test for them.
+template <bool kKeepsForm>
+bool TakeCommonNumber(DataReader& reader, real& value, DataFormBytes* form) {
   const std::string_view rest(reader.buffer.get() + reader.next, reader.filled - reader.next);
   const auto number = ParseLeadingReal(rest);
   if (!number || number->length >= rest.size() || number->length > kNumberLimit) return false;
   const auto after = static_cast<unsigned char>(rest[number->length]);
   if (after > 32) return false;
-  reader.lastInDataForm = number->inDataForm;
   reader.lastNegative = number->value < 0;
   reader.lastDigits = number->digits;
   reader.lastPower = number->power;
-  if (number->inDataForm) {
+  if (kKeepsForm && number->inDataForm) {
     const bool negative = rest[0] == '-';
-    reader.lastDataForm[0] = negative ? '-' : ' ';
-    std::memcpy(reader.lastDataForm.data() + 1, rest.data() + (negative ? 1 : 0), reader.lastDataForm.size() - 1);
+    form->kept = true;
+    form->bytes[0] = negative ? '-' : ' ';
+    std::memcpy(form->bytes.data() + 1, rest.data() + (negative ? 1 : 0), form->bytes.size() - 1);
   }
   reader.next += number->length;
   if (after == '\n' || after == '\r') {
@@ -164,17 +158,19 @@ std::unique_ptr<ByteSource> BytesOfDescriptor(int descriptor, std::string name) 
 DataReader::DataReader(std::unique_ptr<ByteSource> from, std::string named)
     : source(std::move(from)), name(std::move(named)) {}
 
+namespace {
+
 // The number is parsed before the rest of its line is skipped, which may refill the buffer
 // it lies in.
-real ReadDataValue(DataReader& reader) {
-  reader.lastInDataForm = false;
+template <bool kKeepsForm>
+real ReadValue(DataReader& reader, DataFormBytes* form) {
   reader.lastDigits = 0;
   if (IsEndOfData(SkipSeparators(reader))) return 0;
-  if (real value = 0; TakeCommonNumber(reader, value)) return value;
+  if (real value = 0; TakeCommonNumber<kKeepsForm>(reader, value, form)) return value;
   char copy[kNumberLimit];
   const std::string_view text = TakeNumber(reader, copy);
   const auto value = ParseReal(text);
-  if (!value) EndByInvalidNumber(reader, "\"" + ShowableNumber(text) + "\"");
+  if (!value) EndByInvalidNumber(reader, "\"" + ShownText(text, ShownCharacters::kPlainAscii) + "\"");
   // The digits of a value the common steps leave, as far as 64 bits hold them; a value read
   // as 0 keeps none, so that a copy writes it as 0.
   if (const auto decimal = DecimalDigitsOf(text); decimal && *value != 0) {
@@ -186,6 +182,14 @@ real ReadDataValue(DataReader& reader) {
   return *value;
 }
 
+}  // namespace
+
+real ReadDataValue(DataReader& reader) { return ReadValue<false>(reader, nullptr); }
+
+real ReadDataValueForCopy(DataReader& reader, DataFormBytes& form) {
+  form.kept = false;
+  return ReadValue<true>(reader, &form);
+}
 
 std::int16_t ReadDataCount(DataReader& reader) {
   const real rounded = std::round(ReadDataValue(reader));

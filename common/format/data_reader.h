@@ -39,12 +39,8 @@ struct DataReader {
   std::size_t next = 0;
   std::size_t filled = 0;
   bool physicalEnd = false;
-  // The data form of the value last read, when its bytes were exactly that: a copy of the
-  // value to a new file can take them as they are.
-  bool lastInDataForm = false;
-  std::array<char, 17> lastDataForm{};
-  // Else the value last read as its text wrote it, digits * 10^power (digits 0 where that is
-  // not known): a copy forms its data form from them.
+  // The value last read as its text wrote it, digits * 10^power (digits 0 where that is not
+  // known): the analyses form their distances from them, and a copy its data form.
   bool lastNegative = false;
   std::uint64_t lastDigits = 0;
   int lastPower = 0;
@@ -53,6 +49,13 @@ struct DataReader {
 // The next value; 0 from the end-of-file mark or the physical end on. A value that is no
 // number of the range of real ends the program with the invalid-number report.
 real ReadDataValue(DataReader& reader);
+// The bytes of a value that was written exactly in the data form, which a copy of it to a new
+// file takes as they are. Only a copy keeps them: a reading for the analyses pays nothing.
+struct DataFormBytes {
+  bool kept = false;
+  std::array<char, 17> bytes{};
+};
+real ReadDataValueForCopy(DataReader& reader, DataFormBytes& form);
 // The value last read with the decimal digits it was written in, where they are known: for
 // the analyses, which form their distances from the digits (decimal_shift.h). Inline, as it
 // is on the path of every item they read.

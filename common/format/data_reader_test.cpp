@@ -190,6 +190,21 @@ TEST(LastDecimal, TheDigitsOfEachValueAsWritten) {
   }
 }
 
+// A copy keeps the bytes of a value written exactly in the data form, and of no other, even
+// right after one that was kept. (A value cut by the end of the reader's buffer keeps none:
+// its copy is formed from its digits, to the same bytes.)
+TEST(ReadDataValueForCopy, KeepsTheBytesOfTheDataFormAlone) {
+  const std::string bytes = CrLfLines({" 1.2345000000E+03", "1234.5", "-1.0000000000E-05", "-1.0000000000E-5", "0"});
+  const std::vector<std::string> kept = {" 1.2345000000E+03", "", "-1.0000000000E-05", "", ""};
+  DataReader reader(std::make_unique<MemoryBytes>(Chunks{bytes}), "IN.DAT");
+  for (const std::string& expected : kept) {
+    DataFormBytes form;
+    form.kept = true;  // as a copy's last value left it
+    ReadDataValueForCopy(reader, form);
+    EXPECT_EQ(form.kept ? std::string(form.bytes.data(), form.bytes.size()) : "", expected);
+  }
+}
+
 TEST(ReadDataCount, RoundsHalvesAwayFromZero) {
   const std::string counts = CrLfLines({"2.5", "2.4", "-2.5", "3", "32767.4", "-32768.4"});
   const Reading reading = ReadValues({counts}, 6, ReadCount);

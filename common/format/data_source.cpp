@@ -86,6 +86,8 @@ std::optional<DataSource> OpenDataSourceNamed(const fs::path& directory, const s
 
 real ReadDataValue(DataSource& source) { return ReadDataValue(ReaderOf(source)); }
 
+real ReadDataValueForCopy(DataSource& source, DataFormBytes& form) { return ReadDataValueForCopy(ReaderOf(source), form); }
+
 std::int16_t ReadDataCount(DataSource& source) { return ReadDataCount(ReaderOf(source)); }
 
 bool AtEndOfData(DataSource& source) { return AtEndOfData(ReaderOf(source)); }

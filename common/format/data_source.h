@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/format/data_reader.h"
+#include "common/format/layout.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -43,11 +44,16 @@ inline DecimalReal ReadDataDecimal(DataSource& source) {
   const real value = ReadDataValue(source);
   return LastDecimal(source.reader, value);
 }
+real ReadDataValueForCopy(DataSource& source, DataFormBytes& form);
 std::int16_t ReadDataCount(DataSource& source);
 bool AtEndOfData(DataSource& source);
 // The next value rounded half away from zero, beyond 16 bits too: a count of the layout that
 // the program bounds and refuses itself.
 real ReadWholeCount(DataSource& source);
+
+// The header of the file, from its first value, in one reading whatever the program: the
+// kind, the number of columns and their item counts (or the number of pairs).
+DataLayout ReadDataLayout(DataSource& file, const LayoutReading& reading);
 
 // Reads the source again from its first byte, as a viewer that sums up every column before
 // it draws one reads each column twice, keeping no more than one in memory.

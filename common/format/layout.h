@@ -3,6 +3,9 @@
 // and their item counts (or the number of pairs), and the bounds every program holds them to.
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "common/numbers/numbers.h"
 
@@ -21,5 +24,38 @@ inline real KindCodeFor(int columns) {
 // The code of the paired layout, one the column layout never has.
 inline constexpr real kPairedKindCode = 2;
 inline bool IsPairedKindCode(real kindCode) { return std::round(kindCode) == kPairedKindCode; }
+
+// The layout a file's header gives: the item count of each column, or in the paired layout
+// the number of pairs alone.
+struct DataLayout {
+  bool paired = false;
+  std::vector<std::int16_t> counts;
+};
+
+// The header values that stand for the layout, in the order a file holds them.
+std::vector<real> HeaderValuesOf(const DataLayout& layout);
+
+// A header value a program does not take.
+enum class LayoutFault {
+  kPairedCode,    // the paired layout's code where columns are read
+  kColumnCode,    // another code where pairs are read
+  kNoColumns,     // fewer than one column
+  kMoreColumns,   // more than kMostColumns
+  kNegativeCount, // of items or of pairs
+  kMoreItems,     // more than kMostItems items or pairs
+};
+
+struct LayoutReading {
+  enum class Kind { kByCode, kColumns, kPairs };
+  Kind kind = Kind::kByCode;
+  // A count beyond 16 bits ends the program as an invalid number (ReadDataCount); else every
+  // count is rounded half away from zero and only the bounds apply.
+  bool sixteenBitCounts = false;
+  // Told of each value the bounds refuse, as it is read: `column` counts from 1 for an item
+  // count, 0 for the code, the number of columns and the number of pairs. It ends the program
+  // where the program refuses the value; where it returns, the value is taken (no columns
+  // for fewer than one).
+  std::function<void(LayoutFault fault, int column, real value)> refuse;
+};
 
 }  // namespace korvo

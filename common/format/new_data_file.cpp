@@ -81,15 +81,22 @@ void WriteDataValue(NewDataFile& file, real value) {
 
 // A value of few digits, as people and other programs write them, is rounded from the digits
 // as read: converting the double back to decimal digits took a third of a utility's time.
-void WriteDataValueAsRead(NewDataFile& file, const DataSource& source, real value) {
+void WriteDataValueAsRead(NewDataFile& file, const DataSource& source, const DataFormBytes& form, real value) {
   const DataReader& read = source.reader;
-  if (read.lastInDataForm) {
-    std::memcpy(GatherDataLine(file), read.lastDataForm.data(), kDataFormSize);
+  if (form.kept) {
+    std::memcpy(GatherDataLine(file), form.bytes.data(), kDataFormSize);
   } else if (const auto rounded = RoundDigitsToSignificant(read.lastDigits, read.lastPower, 11)) {
     PutDataForm(GatherDataLine(file), read.lastNegative, rounded->digits, rounded->exponent);
   } else {
     WriteDataValue(file, value);
   }
+}
+
+real CopyDataValue(DataSource& source, NewDataFile& file) {
+  DataFormBytes form;
+  const real value = ReadDataValueForCopy(source, form);
+  WriteDataValueAsRead(file, source, form, value);
+  return value;
 }
 
 void CloseDataFile(NewDataFile& file) {

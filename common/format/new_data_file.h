@@ -42,9 +42,11 @@ NewDataFile StartNewDataFile(const std::filesystem::path& path, const std::strin
 // A value the data form cannot hold ends the program: it would make a file that no program
 // reads back.
 void WriteDataValue(NewDataFile& file, real value);
-// The value just read from `source` written as WriteDataValue writes it; where the bytes read
-// were already its data form they are copied as they are.
-void WriteDataValueAsRead(NewDataFile& file, const DataSource& source, real value);
+// The value just read from `source` for a copy, written as WriteDataValue writes it; where
+// the bytes read were already its data form they are copied as they are.
+void WriteDataValueAsRead(NewDataFile& file, const DataSource& source, const DataFormBytes& form, real value);
+// The next value of `source` read and written so. Returns the value.
+real CopyDataValue(DataSource& source, NewDataFile& file);
 
 // Hands over the rest and puts the file in place under its name. A failure ends the program.
 void CloseDataFile(NewDataFile& file);

@@ -1,6 +1,9 @@
 #include "common/numbers/item_echo.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "common/numbers/digit_kernels.h"
 
 namespace korvo {
 namespace {
@@ -27,6 +30,12 @@ void ComposeItemNumber(ItemEcho& line, int item) {
   line.valueAt = static_cast<std::size_t>(p - line.buffer.data());
 }
 
+int DigitCount(int number) {
+  int digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
 }  // namespace
 
 std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x) {
@@ -40,6 +49,19 @@ std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x)
   line.exact.assign(line.buffer.data(), p);
   AppendFixed(line.exact, x, width, decimals);
   return line.exact;
+}
+
+// A value below 10^n - 1 rounds below 10^n: at most n digits before the point, and with at
+// most 18 digits in all it is below 2^64 units of its last decimal, so that it never needs
+// the exact expansion.
+std::size_t MostItemEchoLength(const ItemForm& form, int item, real x) {
+  constexpr int kMostDigits = 18;
+  constexpr int kMostWhole = 8;  // digits before the point: 8 leave room beside any label
+  if (item < 0 || form.decimals < 0 || form.decimals > kMostDigits - kMostWhole) return 0;
+  if (!(std::fabs(x) < kernel::kExactPowers[kMostWhole] - 1)) return 0;
+  const int value = std::max(form.width, 1 + kMostWhole + 1 + form.decimals);
+  return form.label.size() + static_cast<std::size_t>(DigitCount(item)) + form.is.size() +
+         static_cast<std::size_t>(value);
 }
 
 }  // namespace korvo

@@ -43,4 +43,8 @@ struct ItemEcho {
 // The item as its digits say where it has them, as it was typed or read.
 std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x);
 
+// The largest number of characters the item's line can take, or 0 where it cannot be told
+// without composing the line.
+std::size_t MostItemEchoLength(const ItemForm& form, int item, real x);
+
 }  // namespace korvo

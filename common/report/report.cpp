@@ -1,6 +1,7 @@
 #include "common/report/report.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "common/dialogue/dialogue.h"
@@ -57,11 +58,28 @@ void WriteAndPrint(Session& session, std::string_view text) {
   PrintLine(session, text);
 }
 
-void WriteAndPrintItem(Session& session, ItemEcho& line, int item, const DecimalReal& x) {
+void ItemEchoLines::Write(int item, const DecimalReal& x) {
+  const std::size_t most = MostItemEchoLength(echo_.form, item, x.value);
+  if (most == 0 || !KeepsLineOf(console_, most)) {
+    WriteLine(console_, Compose(item, x));
+    return;
+  }
+  items_[next_ % kScreenRows] = Item{item, x};
+  WriteKeptLine(console_, *this, next_++);
+}
+
+std::size_t ItemEchoLines::WriteText(std::uint32_t line, std::span<char, kScreenColumns> buffer) {
+  const Item& kept = items_[line % kScreenRows];
+  const std::string_view text = Compose(kept.item, kept.x);
+  std::memcpy(buffer.data(), text.data(), text.size());
+  return text.size();
+}
+
+void WriteAndPrintItem(Session& session, ItemEchoLines& line, int item, const DecimalReal& x) {
   if (session.printFlag) {
-    WriteAndPrint(session, ComposeItemEcho(line, item, x));
+    WriteAndPrint(session, line.Compose(item, x));
   } else {
-    WriteItemLine(session.console, line.form, item, x);
+    line.Write(item, x);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -237,6 +238,52 @@ namespace {
 // The echo line of an item kept from item to item against the line composed anew: items
 // in order across the carries of their numbers, items out of order, and values whose
 // format needs the exact expansion.
+// Item lines given as their item and value, composed only once they are seen, look as the
+// composed lines written as text: values near the bound of the lines kept uncomposed, beyond
+// it, of the exact expansion and negative; three forms one after another and plain lines
+// between them; a window too narrow for the longest line; and at every show.
+TEST(ItemEchoLines, ComposedOnlyWhenSeenLookAsTheirTexts) {
+  const std::vector<real> values = {50.123,       -0.000004, -2.5, 99999998.999994, 99999998.999996,
+                                    123456789.25, -1e20,     1e300, 0.1,            7};
+  const ItemForm forms[] = {ItemForm{}, ItemForm{.label = "ITEM"}, ItemForm{.label = "X", .is = ":", .width = 30, .decimals = 2}};
+  for (const Rect& window : {Rect{6, 6, 43, 20}, Rect{1, 1, 80, 25}, Rect{10, 12, 35, 13}}) {
+    const std::string columns = std::to_string(window.right - window.left + 1) + " columns";
+    ScriptedTerminal oneDevice;
+    Screen shown;
+    oneDevice.onShow = [&shown](const Screen& screen) { shown = screen; };
+    ScriptedTerminal twoDevice;
+    Console one(oneDevice);
+    Console two(twoDevice);
+    for (Console* console : {&one, &two}) {
+      SetWindow(*console, window.left, window.top, window.right, window.bottom);
+      SetTextBackground(*console, 1);
+      ClearWindow(*console);
+      WriteText(*console, "FILE: ");
+    }
+    for (int block = 0; block * 50 <= 700; ++block) {
+      const ItemForm& form = forms[block % 3];
+      ItemEchoLines kept(one, form);
+      ItemEcho composed(form);
+      for (int item = std::max(1, block * 50); item < (block + 1) * 50 && item <= 700; ++item) {
+        const real x = values[static_cast<std::size_t>(item) % values.size()];
+        kept.Write(item, DecimalReal{x});
+        WriteLine(two, ComposeItemEcho(composed, item, DecimalReal{x}));
+        if (item % 37 == 0) {
+          for (Console* console : {&one, &two}) WriteLine(*console, "COLUMN");
+        }
+        const std::string what = columns + ", item " + std::to_string(item);
+        ASSERT_EQ(one.writesSinceClock, two.writesSinceClock) << what;
+        if (item % 61 == 0) {
+          for (Console* console : {&one, &two}) ShowScreen(*console);
+          EXPECT_EQ(testbench::FirstDifference(shown, two.screen), "") << what << ", shown";
+        }
+      }
+    }
+    // The last lines are put when their echo goes.
+    EXPECT_EQ(testbench::FirstDifference(one.screen, ScreenOf(two)), "") << columns;
+  }
+}
+
 TEST(ComposeItemEcho, IsTheLineOfTheItemWhateverCameBefore) {
   std::vector<int> items;
   for (int item = 1; item <= 1200; ++item) items.push_back(item);

@@ -22,10 +22,6 @@ struct SignificanceSettings {
   Statistic statistic;
 };
 
-inline constexpr SignificanceSettings kFtestSignificance{0.5, 6, 4, Statistic::kFRatio};
-inline constexpr SignificanceSettings kTtestSignificance{0.25, 7, 6, Statistic::kT};
-inline constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, Statistic::kFRatio};
-
 // The probability alone. For the ttest `ratio` is t and `denominatorDf` is nu; the
 // numerator degrees of freedom are then 1 whatever is passed. Degrees of freedom are sums
 // of counts (an anova of 500 columns of 32767 items has over 16 million), so they are not

@@ -15,6 +15,12 @@
 namespace korvo {
 namespace {
 
+// Settings of the three shapes the programs use (each program holds its own): a tail of 1/2
+// or, for t, 1/4, shown in 6:4 or 7:6.
+constexpr SignificanceSettings kFtestSignificance{0.5, 6, 4, Statistic::kFRatio};
+constexpr SignificanceSettings kTtestSignificance{0.25, 7, 6, Statistic::kT};
+constexpr SignificanceSettings kAnovaSignificance{0.5, 7, 6, Statistic::kFRatio};
+
 using testbench::FakePrinter;
 using testbench::ScriptedTerminal;
 using testbench::WindowRows;

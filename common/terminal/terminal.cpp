@@ -20,6 +20,7 @@
 #include "common/system/ending.h"
 #include "common/terminal/key_map.h"
 #include "common/system/signal_notes.h"
+#include "common/system/shown_text.h"
 
 namespace korvo {
 namespace {
@@ -128,10 +129,11 @@ chtype LineDrawingOf(char32_t character) {
   }
 }
 
+// A character of one column, as the terminal's own character set shows it.
 wchar_t DisplayableCharacter(char32_t character, bool utf8) {
   const auto wide = static_cast<wchar_t>(character);
-  if (utf8) return wcwidth(wide) == 1 ? wide : L'?';
-  return character >= 32 && character < 127 ? wide : L'?';
+  if (!IsShownCharacter(character, utf8 ? ShownCharacters::kUtf8 : ShownCharacters::kPlainAscii)) return L'?';
+  return !utf8 || wcwidth(wide) == 1 ? wide : L'?';
 }
 
 bool ScreenFits() { return COLS >= kScreenColumns && LINES >= kScreenRows; }

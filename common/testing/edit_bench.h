@@ -30,13 +30,13 @@ struct EditBench : ProgramBench {
     EXPECT_EQ(drive.Read("SRC.DAT"), source);
     return exitCode;
   }
-  std::vector<std::string> Window() const { return WrittenRows(); }
+  std::vector<std::string> Window() { return WrittenRows(); }
 
   // Records the screen, the window and whether NEW.DAT exists before each key is read: the
   // last record is what the program showed at its last wait.
   void WatchEachWait() {
     keys.beforeKey = [this](std::size_t) {
-      screenAtLastWait = console.screen;
+      screenAtLastWait = ScreenOf(console);
       atLastWait = Window();
       newFileAtLastWait = drive.Exists("NEW.DAT");
     };

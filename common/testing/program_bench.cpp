@@ -7,7 +7,7 @@ int ProgramBench::Run(const std::function<void(Session&)>& program, const std::s
   return RunScripted(session, program, &report);
 }
 
-std::vector<std::string> ProgramBench::WrittenRows() const {
+std::vector<std::string> ProgramBench::WrittenRows() {
   std::vector<std::string> rows = WindowRows(console);
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;

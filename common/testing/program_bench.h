@@ -26,7 +26,7 @@ struct ProgramBench {
   // out.
   int Run(const std::function<void(Session&)>& program, const std::string& script = "");
   // The window's rows down to the last one written.
-  std::vector<std::string> WrittenRows() const;
+  std::vector<std::string> WrittenRows();
 };
 
 }  // namespace korvo::testbench

@@ -87,8 +87,28 @@ std::vector<std::string> RowsOf(const Screen& screen, Rect rect) {
   return rows;
 }
 
-std::vector<std::string> WindowRows(const Console& console) {
-  return RowsOf(console.screen, console.window);
+std::string FirstDifference(const Screen& one, const Screen& two) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& a = one.At(column, row);
+      const Cell& b = two.At(column, row);
+      if (a == b) continue;
+      std::string said = "at " + std::to_string(column) + "," + std::to_string(row) + ": '";
+      AppendUtf8(said, a.character);
+      said += "' " + std::to_string(a.textColor) + "/" + std::to_string(a.background) + " against '";
+      AppendUtf8(said, b.character);
+      return said + "' " + std::to_string(b.textColor) + "/" + std::to_string(b.background);
+    }
+  }
+  if (one.cursorColumn != two.cursorColumn || one.cursorRow != two.cursorRow) {
+    return "the cursor at " + std::to_string(one.cursorColumn) + "," + std::to_string(one.cursorRow) + " against " +
+           std::to_string(two.cursorColumn) + "," + std::to_string(two.cursorRow);
+  }
+  return "";
+}
+
+std::vector<std::string> WindowRows(Console& console) {
+  return RowsOf(ScreenOf(console), console.window);
 }
 
 }  // namespace korvo::testbench

@@ -69,9 +69,13 @@ std::string Answers(std::initializer_list<std::string_view> lines);
 int RunScripted(Session& session, const std::function<void(Session&)>& program,
                 std::string* report = nullptr);
 
+// Where two screens differ first, a cell or the cursor, said in words; empty where they are
+// the same.
+std::string FirstDifference(const Screen& one, const Screen& two);
+
 // The text of a screen rectangle row by row, trailing blanks removed, as UTF-8.
 std::vector<std::string> RowsOf(const Screen& screen, Rect rect);
-std::vector<std::string> WindowRows(const Console& console);
+std::vector<std::string> WindowRows(Console& console);
 std::string RowText(const Screen& screen, int row, int fromColumn = 1, int toColumn = kScreenColumns);
 
 }  // namespace korvo::testbench

@@ -129,7 +129,7 @@ ColumnCounts CombineItemCounts(Session& session, Files& files, int column) {
 // The first source's items are numbered on from the second source's.
 void CombineColumn(Session& session, Files& files, int column, const ColumnCounts& counts) {
   WriteAndPrint(session, "File " + FormatInteger(column));
-  ItemEcho line;
+  ItemEchoLines line(session.console);
   CopyValues(files.second, files.final, counts.second,
              [&](int position, real value) { WriteAndPrintItem(session, line, position, value); });
   CopyValues(files.first, files.final, counts.first,

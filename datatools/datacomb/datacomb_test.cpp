@@ -42,7 +42,7 @@ struct DatacombTest : ::testing::Test, testbench::ProgramBench {
 TEST_F(DatacombTest, TitleScreenAndTheDialogueWindow) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
   const std::string empty = " ║" + std::string(76, ' ') + "║";
-  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+  EXPECT_EQ(testbench::RowsOf(ScreenOf(console), {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",
       " ║                           Veltra Scientific Co.                            ║",
@@ -69,14 +69,14 @@ TEST_F(DatacombTest, TitleScreenAndTheDialogueWindow) {
       " ╚════════════════════════════════════════════════════════════════════════════╝",
       "",
   }));
-  EXPECT_EQ(console.screen.At(30, 3), (Cell{U'V', 7, 1}));
-  EXPECT_EQ(console.screen.At(80, 25), (Cell{U' ', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(30, 3), (Cell{U'V', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(80, 25), (Cell{U' ', 7, 1}));
   EXPECT_EQ(console.window.left, 6);
   EXPECT_EQ(console.window.top, 6);
   EXPECT_EQ(console.window.right, 65);
   EXPECT_EQ(console.window.bottom, 15);
   EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)"}));
-  EXPECT_EQ(console.screen.At(6, 7), (Cell{U'D', 15, 1}));
+  EXPECT_EQ(ScreenOf(console).At(6, 7), (Cell{U'D', 15, 1}));
 }
 
 TEST_F(DatacombTest, TheWorkedExampleWithAPrintout) {

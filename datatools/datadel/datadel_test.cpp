@@ -33,7 +33,7 @@ struct DatadelBench : testbench::EditBench {
 TEST(Datadel, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {
   DatadelBench bench;
   EXPECT_EQ(bench.Run(RunDatadel), testbench::kStillWaiting);
-  const Screen& screen = bench.console.screen;
+  const Screen& screen = ScreenOf(bench.console);
   EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",

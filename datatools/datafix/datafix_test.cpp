@@ -34,7 +34,7 @@ struct DatafixBench : testbench::EditBench {
 TEST(Datafix, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {
   DatafixBench bench;
   EXPECT_EQ(bench.Run(RunDatafix), testbench::kStillWaiting);
-  const Screen& screen = bench.console.screen;
+  const Screen& screen = ScreenOf(bench.console);
   EXPECT_EQ(testbench::RowsOf(screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",

@@ -112,7 +112,8 @@ void MergeColumns(std::vector<DataSource>& sources, NewDataFile& final) {
 }  // namespace
 
 void RunDatamerge(Session& session) {
-  StartProgramScreenKeepingColors(session.console, DatamergeTitle(), kWindow);
+  // The title screen in the colours the terminal has: no colour is set.
+  StartScreen(session.console, DatamergeTitle(), kWindow, ScreenColors{});
   EndLine(session.console);
   StartPrinterReport(session, kReport);
   EndLine(session.console);

@@ -52,7 +52,7 @@ TEST_F(DatamergeTest, TitleScreenInTheColorsTheTerminalHas) {
   SetTextBackground(console, 0);
   SetTextColor(console, 2);
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+  EXPECT_EQ(testbench::RowsOf(ScreenOf(console), {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       " ╔════════════════════════════════════════════════════════════════════════════╗",
       " ║                  Veltra Scientific Co. - Data File Merge                   ║",
       " ║                                                                            ║",
@@ -80,15 +80,15 @@ TEST_F(DatamergeTest, TitleScreenInTheColorsTheTerminalHas) {
       "",
   }));
   for (const auto& [column, row] : {std::pair{2, 1}, {21, 2}, {5, 20}, {40, 10}, {80, 25}}) {
-    EXPECT_EQ(console.screen.At(column, row).textColor, 2) << column << "," << row;
-    EXPECT_EQ(console.screen.At(column, row).background, 0) << column << "," << row;
+    EXPECT_EQ(ScreenOf(console).At(column, row).textColor, 2) << column << "," << row;
+    EXPECT_EQ(ScreenOf(console).At(column, row).background, 0) << column << "," << row;
   }
   EXPECT_EQ(console.window.left, 4);
   EXPECT_EQ(console.window.top, 4);
   EXPECT_EQ(console.window.right, 75);
   EXPECT_EQ(console.window.bottom, 15);
   EXPECT_EQ(WrittenRows(), (Rows{"", "Do you want a printout? (Y/N)"}));
-  EXPECT_EQ(console.screen.At(4, 5), (Cell{U'D', 2, 0}));
+  EXPECT_EQ(ScreenOf(console).At(4, 5), (Cell{U'D', 2, 0}));
 }
 
 TEST_F(DatamergeTest, TwoSourcesWithAPrintout) {

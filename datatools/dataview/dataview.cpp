@@ -231,32 +231,29 @@ void CheckUnchanged(Session& session, const FileView& view, DataSource& file) {
   EndChanged(session, view.name);
 }
 
-Layout ReadPairsLayout(Session& session, DataSource& file) {
-  const real pairs = ReadWholeCount(file);
-  if (pairs < 0) Refuse(session, file, "A NEGATIVE NUMBER OF PAIRS");
-  if (pairs > kMostItems) Refuse(session, file, "MORE THAN 32767 PAIRS");
-  return Layout{.pairs = true, .counts = std::vector<std::int16_t>(3, static_cast<std::int16_t>(pairs))};
-}
-
-Layout ReadColumnLayout(Session& session, DataSource& file) {
-  const real columns = ReadWholeCount(file);
-  if (columns < 1) Refuse(session, file, "NO COLUMNS");
-  if (columns > kMostColumns) Refuse(session, file, "MORE THAN 500 COLUMNS");
-  Layout layout;
-  for (int column = 1; column <= columns; ++column) {
-    const real count = ReadWholeCount(file);
-    const std::string where = " IN COLUMN " + FormatInteger(column);
-    if (count < 0) Refuse(session, file, "A NEGATIVE NUMBER OF ITEMS" + where);
-    if (count > kMostItems) Refuse(session, file, "MORE THAN 32767 ITEMS" + where);
-    layout.counts.push_back(static_cast<std::int16_t>(count));
+std::string RefusalOf(LayoutFault fault, int column) {
+  const std::string where = " IN COLUMN " + FormatInteger(column);
+  switch (fault) {
+    case LayoutFault::kNoColumns: return "NO COLUMNS";
+    case LayoutFault::kMoreColumns: return "MORE THAN 500 COLUMNS";
+    case LayoutFault::kNegativeCount: return column == 0 ? "A NEGATIVE NUMBER OF PAIRS" : "A NEGATIVE NUMBER OF ITEMS" + where;
+    case LayoutFault::kMoreItems: return column == 0 ? "MORE THAN 32767 PAIRS" : "MORE THAN 32767 ITEMS" + where;
+    case LayoutFault::kPairedCode:
+    case LayoutFault::kColumnCode: break;  // the kind code decides the layout here
   }
-  return layout;
+  return "";
 }
 
-// The kind code tells the paired layout (2) from the column layout (every other code).
+// The kind code tells the paired layout (2) from the column layout (every other code). The
+// three columns of pairs (x, y and their differences) have the number of pairs each.
 Layout ReadLayout(Session& session, DataSource& file) {
-  const bool pairs = IsPairedKindCode(ReadDataValue(file));
-  return pairs ? ReadPairsLayout(session, file) : ReadColumnLayout(session, file);
+  const DataLayout read = ReadDataLayout(file, {.kind = LayoutReading::Kind::kByCode,
+                                                .sixteenBitCounts = false,
+                                                .refuse = [&](LayoutFault fault, int column, real) {
+                                                  Refuse(session, file, RefusalOf(fault, column));
+                                                }});
+  if (read.paired) return Layout{.pairs = true, .counts = std::vector<std::int16_t>(3, read.counts[0])};
+  return Layout{.pairs = false, .counts = read.counts};
 }
 
 void SkipLayout(DataSource& file, const Layout& layout) {

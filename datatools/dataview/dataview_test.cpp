@@ -42,7 +42,7 @@ struct DataviewBench : testbench::ProgramBench {
     return exitCode;
   }
   // The view's window, every row of it, the last blanks of each row left out.
-  Rows View() const { return RowsOf(console.screen, kViewWindow); }
+  Rows View() { return RowsOf(ScreenOf(console), kViewWindow); }
   // Records the view's window whenever the program waits for a key: at the first, and after
   // each Enter or Space.
   void WatchEachWait() {
@@ -95,7 +95,7 @@ const Rows kBothScale = {
 TEST(Dataview, TitleScreenWithItsHelpBoxAndTheQuestionInTheWindow) {
   DataviewBench bench;
   EXPECT_EQ(bench.Run(RunDataview), testbench::kStillWaiting);
-  const Screen& screen = bench.console.screen;
+  const Screen& screen = ScreenOf(bench.console);
   EXPECT_EQ(RowText(screen, 2), " ╔" + Repeat("═", 76) + "╗");
   EXPECT_EQ(RowText(screen, 3), " ║" + std::string(19, ' ') + "Veltra Scientific Co. - Data File View" +
                                     std::string(19, ' ') + "║");

@@ -66,7 +66,7 @@ const std::vector<Analysis>& Analyses() {
 
 // A count above this makes a run read and echo that many items, at no greater risk and
 // far more slowly (data_file_input.h).
-constexpr real kMostItems = 200;
+constexpr real kMostFuzzedItems = 200;
 
 testbench::TemporaryDrive& Drive() {
   static testbench::TemporaryDrive drive;
@@ -92,7 +92,7 @@ void RunOver(const Analysis& analysis, const std::string& source) {
   Session session{console, printer, Drive().root()};
   std::string report;
   const int exitCode = testbench::RunScripted(session, analysis.program, &report);
-  CheckScreen(console.screen);
+  CheckScreen(ScreenOf(console));
   if (RefusedAsPairs(analysis, source)) {
     Require(exitCode == testbench::kStillWaiting, "a file of pairs is refused at the prompt");
   } else {
@@ -110,7 +110,7 @@ void RunOver(const Analysis& analysis, const std::string& source) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvo;
   const std::string source(reinterpret_cast<const char*>(data), size);
-  if (fuzz::PromisesManyItems(source, kMostItems)) return -1;
+  if (fuzz::PromisesManyItems(source, kMostFuzzedItems)) return -1;
   Drive().Write("SOURCE.DAT", source);
   for (const Analysis& analysis : Analyses()) RunOver(analysis, source);
   return 0;

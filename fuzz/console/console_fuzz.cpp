@@ -50,7 +50,7 @@ void CheckWindowAndCursor(const Console& console) {
   Require(w.left >= 1 && w.top >= 1 && w.right <= kScreenColumns && w.bottom <= kScreenRows &&
               w.left <= w.right && w.top <= w.bottom,
           "the window lies on the screen");
-  Require(IsInside(w, console.screen.cursorColumn, console.screen.cursorRow), "the cursor stays inside the window");
+  Require(IsInside(w, ScreenOf(console).cursorColumn, ScreenOf(console).cursorRow), "the cursor stays inside the window");
 }
 
 // The cells the operation may change: those of the window it wrote in, or none.
@@ -70,10 +70,10 @@ void CheckClearedWindow(const Console& console) {
   const Cell blank{U' ', static_cast<std::int16_t>(console.textColor), static_cast<std::int16_t>(console.background)};
   for (int row = w.top; row <= w.bottom; ++row) {
     for (int column = w.left; column <= w.right; ++column) {
-      Require(console.screen.At(column, row) == blank, "a cleared window is blank in the current colours");
+      Require(ScreenOf(console).At(column, row) == blank, "a cleared window is blank in the current colours");
     }
   }
-  Require(console.screen.cursorColumn == w.left && console.screen.cursorRow == w.top,
+  Require(ScreenOf(console).cursorColumn == w.left && ScreenOf(console).cursorRow == w.top,
           "clearing puts the cursor at the window's top-left corner");
 }
 
@@ -139,18 +139,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input input{data, size};
   DrawTitle(console, input);
   while (!input.AtEnd()) {
-    const Screen before = console.screen;
+    const Screen before = ScreenOf(console);
     const Rect window = console.window;
     bool writes = true;
     try {
       writes = Perform(console, keys, input);
     } catch (const ProgramEnded& ended) {
       Require(ended.exitCode == ExitCodeOf(Failure::Break), "only Ctrl+Break ends the sequence");
-      CheckUnchangedOutside(before, console.screen, &window);
+      CheckUnchangedOutside(before, ScreenOf(console), &window);
       CheckWindowAndCursor(console);
       return 0;
     }
-    CheckUnchangedOutside(before, console.screen, writes ? &window : nullptr);
+    CheckUnchangedOutside(before, ScreenOf(console), writes ? &window : nullptr);
     CheckWindowAndCursor(console);
   }
   return 0;

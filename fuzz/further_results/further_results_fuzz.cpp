@@ -147,7 +147,7 @@ void RunOver(const Analysis& analysis, real confidence, int pagesSeen, bool tran
   session.furtherResults = {true, confidence};
   std::string report;
   const int exitCode = testbench::RunScripted(session, analysis.program, &report);
-  fuzz::CheckScreen(console.screen);
+  fuzz::CheckScreen(ScreenOf(console));
   Require(exitCode == 0 || exitCode == ExitCodeOf(Failure::InvalidNumber) || exitCode == testbench::kStillWaiting,
           "a run ends normally, with the invalid-number report, or waits at a prompt that refused the file");
   fuzz::CheckPaper(printer.paper);

@@ -198,7 +198,7 @@ std::string EchoedText(const Console& console, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     const int column = static_cast<int>(i % kScreenColumns) + 1;
     const int row = static_cast<int>(i / kScreenColumns) + 1;
-    const char32_t c = console.screen.At(column, row).character;
+    const char32_t c = ScreenOf(console).At(column, row).character;
     echoed.push_back(c < 127 ? static_cast<char>(c) : '?');
   }
   return echoed;

@@ -1,7 +1,9 @@
 #include "probability/binprob/binprob.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "common/dialogue/title_screen.h"
 #include "common/report/report.h"
@@ -15,35 +17,20 @@ namespace {
 static_assert(std::numeric_limits<long double>::max_exponent10 >= 4930,
               "LnFactorial needs an extended type that holds 1754!");
 
+constexpr std::array<std::string_view, 6> kHelp = {
+    " The Veltra Binomial Probability Generator calculates the exact",
+    " probability of an event based on the number of trials and the",
+    " expected probablity of the event.",
+    " Example: The probability of finding EXACTLY 2 good parts if 4",
+    "          are inspected and the lot is 80% (.80) good = .1536 or",
+    "          15.36%.",
+};
+
 const TitleScreen& BinprobTitle() {
   static const TitleScreen title = [] {
-    const std::string vertical(box::kDoubleVertical);
-    TitleScreen pieces = {
-        {3, 2, std::string(box::kDoubleTopLeft) + Repeat(box::kDoubleHorizontal, 74) +
-                   std::string(box::kDoubleTopRight)},
-        {3, 3, vertical},
-        {22, 3, "Veltra Binomial Probability Generator"},
-        {78, 3, vertical},
-    };
-    for (int row = 4; row <= 14; ++row) {
-      pieces.push_back({3, row, vertical});
-      pieces.push_back({78, row, vertical});
-    }
-    const TitleScreen helpBox = {
-        {3, 15, "║ ┌─────────────────────────────────────────────────────────────────┐      ║"},
-        {3, 16, "║ │ The Veltra Binomial Probability Generator calculates the exact  │      ║"},
-        {3, 17, "║ │ probability of an event based on the number of trials and the   │      ║"},
-        {3, 18, "║ │ expected probablity of the event."},
-        {71, 18, "│      ║"},
-        {3, 19, "║ │ Example: The probability of finding EXACTLY 2 good parts if 4   │      ║"},
-        {3, 20, "║ │          are inspected and the lot is 80% (.80) good = .1536 or │      ║"},
-        {3, 21, "║ │          15.36%."},
-        {71, 21, "│      ║"},
-        {3, 22, "║ └─────────────────────────────────────────────────────────────────┘      ║"},
-        {3, 23, std::string(box::kDoubleBottomLeft) + Repeat(box::kDoubleHorizontal, 74) +
-                    std::string(box::kDoubleBottomRight)},
-    };
-    pieces.insert(pieces.end(), helpBox.begin(), helpBox.end());
+    TitleScreen pieces = DoubleFrame({3, 2, 78, 23});
+    pieces.push_back({22, 3, "Veltra Binomial Probability Generator"});
+    Append(pieces, HelpBox(5, 15, 65, kHelp));
     return pieces;
   }();
   return title;

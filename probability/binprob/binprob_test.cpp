@@ -37,7 +37,7 @@ TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
   Binprob binprob("");
   ASSERT_EQ(binprob.Run(), testbench::kStillWaiting);
 
-  EXPECT_EQ(testbench::RowsOf(binprob.console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+  EXPECT_EQ(testbench::RowsOf(ScreenOf(binprob.console), {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       "  ╔══════════════════════════════════════════════════════════════════════════╗",
       "  ║                  Veltra Binomial Probability Generator                   ║",
@@ -65,7 +65,7 @@ TEST(BinprobTitle, FrameAndHelpBoxSurroundTheDialogueWindow) {
       "",
   }));
 
-  const Screen& screen = binprob.console.screen;
+  const Screen& screen = ScreenOf(binprob.console);
   EXPECT_EQ(screen.At(3, 2), (Cell{U'╔', 7, 1}));
   EXPECT_EQ(screen.At(5, 5), (Cell{U'D', 15, 1}));
   EXPECT_EQ(screen.At(80, 25), (Cell{U' ', 7, 1}));

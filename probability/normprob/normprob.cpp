@@ -1,6 +1,8 @@
 #include "probability/normprob/normprob.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "common/significance/significance.h"
 #include "common/dialogue/title_screen.h"
@@ -11,37 +13,29 @@
 namespace korvo {
 namespace {
 
+constexpr std::array<std::string_view, 15> kHelp = {
+    " The  Veltra  Normal  Probability",
+    " Generater calculates probabilities",
+    " based on a normal distribution and",
+    " accurate to three decimal places.",
+    " Example:",
+    " A bottling machine fills bottles",
+    " with an average of 12.1 oz with a",
+    " standard deviation of .063 oz. What",
+    " is the probability of a bottle",
+    " containing less than 12 oz.",
+    " Mean          = 12.1",
+    " Std dev       = .063",
+    " X             = 12",
+    " Z             = -1.59",
+    " P(X-bar<12 oz)= .056 approx.",
+};
+
 const TitleScreen& NormprobTitle() {
   static const TitleScreen title = [] {
     TitleScreen pieces = CommonFrame(2, 24);
-    const TitleScreen own = {
-        {23, 3, "Veltra Normal Probability Generator"},
-        {41, 5, "┌────────────────────────────────────┐║"},
-        {41, 6, "│ The  Veltra  Normal  Probability   │║"},
-        {41, 7, "│ Generater calculates probabilities │║"},
-        {41, 8, "│ based on a normal distribution and │║"},
-        {41, 9, "│ accurate to three decimal places.  │║"},
-        {41, 10, "│ Example:"},
-        {78, 10, "│║"},
-        {41, 11, "│ A bottling machine fills bottles   │║"},
-        {41, 12, "│ with an average of 12.1 oz with a  │║"},
-        {41, 13, "│ standard deviation of .063 oz. What│║"},
-        {41, 14, "│ is the probability of a bottle     │║"},
-        {41, 15, "│ containing less than 12 oz.        │║"},
-        {41, 16, "│ Mean          = 12.1"},
-        {78, 16, "│║"},
-        {41, 17, "│ Std dev       = .063"},
-        {78, 17, "│║"},
-        {41, 18, "│ X"},
-        {57, 18, "= 12"},
-        {78, 18, "│║"},
-        {41, 19, "│ Z"},
-        {57, 19, "= -1.59"},
-        {78, 19, "│║"},
-        {41, 20, "│ P(X-bar<12 oz)= .056 approx.       │║"},
-        {41, 21, "└────────────────────────────────────┘║"},
-    };
-    pieces.insert(pieces.end(), own.begin(), own.end());
+    pieces.push_back({23, 3, "Veltra Normal Probability Generator"});
+    Append(pieces, HelpBox(41, 5, 36, kHelp));
     return pieces;
   }();
   return title;

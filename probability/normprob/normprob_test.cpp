@@ -17,12 +17,12 @@ using Rows = std::vector<std::string>;
 
 struct NormprobTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunNormprob, script); }
-  Rows Window() const { return WindowRows(console); }
+  Rows Window() { return WindowRows(console); }
 };
 
 TEST_F(NormprobTest, TitleScreenAndHelpBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+  EXPECT_EQ(testbench::RowsOf(ScreenOf(console), {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",
       " ║                    Veltra Normal Probability Generator                     ║",
@@ -49,9 +49,9 @@ TEST_F(NormprobTest, TitleScreenAndHelpBox) {
       " ╚════════════════════════════════════════════════════════════════════════════╝",
       "",
   }));
-  EXPECT_EQ(console.screen.At(23, 3), (Cell{U'V', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(23, 3), (Cell{U'V', 7, 1}));
   // The dialogue waits in the white window at its top-left corner.
-  EXPECT_EQ(console.screen.At(5, 5), (Cell{U'D', 15, 1}));
+  EXPECT_EQ(ScreenOf(console).At(5, 5), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window()[0], "Do you want a printed");
   EXPECT_EQ(Window()[1], "report? (Y/N)");
 }

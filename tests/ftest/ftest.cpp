@@ -19,11 +19,12 @@ const TitleScreen& FtestTitle() {
   static const TitleScreen title = [] {
     TitleScreen pieces = CommonFrame(2, 24);
     pieces.push_back({27, 3, "Veltra Scientific Co. F-Test"});
-    const TitleScreen box = BoxInFrame(6, 17, 8);
-    pieces.insert(pieces.end(), box.begin(), box.end());
-    pieces.push_back({1, 18, " ║         Note:"});
-    pieces.push_back({1, 19, " ║         A significance of .05 or less is generally considered to"});
-    pieces.push_back({1, 20, " ║         indicate a significant difference."});
+    Append(pieces, BoxInFrame(6, 17, 8));
+    Append(pieces, {
+                       {12, 18, "Note:"},
+                       {12, 19, "A significance of .05 or less is generally considered to"},
+                       {12, 20, "indicate a significant difference."},
+                   });
     return pieces;
   }();
   return title;

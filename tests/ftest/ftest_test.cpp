@@ -18,12 +18,12 @@ using Rows = std::vector<std::string>;
 
 struct FtestTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunFtest, script); }
-  Rows Window() const { return WrittenRows(); }
+  Rows Window() { return WrittenRows(); }
 };
 
 TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+  EXPECT_EQ(testbench::RowsOf(ScreenOf(console), {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",
       " ║                        Veltra Scientific Co. F-Test                        ║",
@@ -50,8 +50,8 @@ TEST_F(FtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
       " ╚════════════════════════════════════════════════════════════════════════════╝",
       "",
   }));
-  EXPECT_EQ(console.screen.At(27, 3), (Cell{U'V', 7, 1}));
-  EXPECT_EQ(console.screen.At(12, 8), (Cell{U'D', 15, 1}));
+  EXPECT_EQ(ScreenOf(console).At(27, 3), (Cell{U'V', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(12, 8), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "DO YOU WANT A PRINTOUT (Y/N)"}));
 }
 

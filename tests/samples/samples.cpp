@@ -89,7 +89,7 @@ ColumnSummary ReadColumn(Session& session, DataSource& file, std::int16_t count,
                          const std::optional<DecimalReal>& reference = std::nullopt,
                          std::vector<real>* items = nullptr) {
   ColumnSummary sample{.count = count};
-  ItemEcho line(kItemForm);
+  ItemEchoLines line(session.console, kItemForm);
   for (int item = 1; item <= count; ++item) {
     const DecimalReal x = ReadDataDecimal(file);
     WriteAndPrintItem(session, line, item, x);

@@ -25,7 +25,7 @@ struct SamplesTest : ::testing::Test, testbench::ProgramBench {
     SetWindow(console, 1, 1, 64, 20);
     session.printFlag = true;
   }
-  Rows Window() const { return WrittenRows(); }
+  Rows Window() { return WrittenRows(); }
 };
 
 TEST_F(SamplesTest, EnterSampleEchoesEveryItemAndShowsTheMean) {

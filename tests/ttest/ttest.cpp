@@ -22,11 +22,12 @@ const TitleScreen& TtestTitle() {
   static const TitleScreen title = [] {
     TitleScreen pieces = CommonFrame(2, 24);
     pieces.push_back({27, 3, "Veltra Scientific Co. t-Test"});
-    const TitleScreen box = BoxInFrame(5, 16, 3);
-    pieces.insert(pieces.end(), box.begin(), box.end());
-    pieces.push_back({1, 18, " ║    Note:"});
-    pieces.push_back({1, 19, " ║    A significance value of .05 or less is generally accepted as an         ║"});
-    pieces.push_back({1, 20, " ║    indication of a significant difference."});
+    Append(pieces, BoxInFrame(5, 16, 3));
+    Append(pieces, {
+                       {7, 18, "Note:"},
+                       {7, 19, "A significance value of .05 or less is generally accepted as an"},
+                       {7, 20, "indication of a significant difference."},
+                   });
     return pieces;
   }();
   return title;

@@ -24,7 +24,7 @@ std::string Keys(std::string_view test) { return Answers({"n", test, "n"}); }
 
 struct TtestTest : ::testing::Test, testbench::ProgramBench {
   int Run(const std::string& script) { return ProgramBench::Run(RunTtest, script); }
-  Rows Window() const { return WrittenRows(); }
+  Rows Window() { return WrittenRows(); }
   Rows Results() {
     Rows rows = Window();
     if (rows.size() > 3) rows.resize(3);
@@ -34,7 +34,7 @@ struct TtestTest : ::testing::Test, testbench::ProgramBench {
 
 TEST_F(TtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
   EXPECT_EQ(Run(""), testbench::kStillWaiting);
-  EXPECT_EQ(testbench::RowsOf(console.screen, {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
+  EXPECT_EQ(testbench::RowsOf(ScreenOf(console), {1, 1, kScreenColumns, kScreenRows}), (std::vector<std::string>{
       "",
       " ╔════════════════════════════════════════════════════════════════════════════╗",
       " ║                        Veltra Scientific Co. t-Test                        ║",
@@ -61,9 +61,9 @@ TEST_F(TtestTest, TitleScreenAndTheDialogueWindowInsideTheBox) {
       " ╚════════════════════════════════════════════════════════════════════════════╝",
       "",
   }));
-  EXPECT_EQ(console.screen.At(27, 3), (Cell{U'V', 7, 1}));
+  EXPECT_EQ(ScreenOf(console).At(27, 3), (Cell{U'V', 7, 1}));
   // The question stands below an empty line, in white.
-  EXPECT_EQ(console.screen.At(7, 7), (Cell{U'D', 15, 1}));
+  EXPECT_EQ(ScreenOf(console).At(7, 7), (Cell{U'D', 15, 1}));
   EXPECT_EQ(Window(), (Rows{"", "DO YOU WANT A PRINTOUT (Y/N)"}));
 }
 

@@ -15,9 +15,12 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
+#include "anova/analysis.h"
 #include "common/significance/significance.h"
 #include "probability/binprob/binprob.h"
 #include "probability/normprob/normprob.h"
+#include "tests/ftest/ftest.h"
+#include "tests/ttest/ttest.h"
 
 namespace korvo::accuracy {
 namespace {

@@ -52,40 +52,45 @@ std::vector<real> ReadValues(DataSource& file, int count) {
   return values;
 }
 
-// The kind code 2 is the one the column layout never has: such a file read as columns
-// would turn its number of pairs into a number of columns.
-Columns ReadColumnLayout(DataSource& file) {
-  if (IsPairedKindCode(ReadDataValue(file))) {
-    Stop(kUnconvertible, NameOf(file) + " has the kind code 2 of the paired layout: give --pairs");
+// The kind code 2 is the one the column layout never has: such a file read as columns would
+// turn its number of pairs into a number of columns; and the readers of pairs take any file as
+// pairs, so that one of columns would give pairs made of its counts and values. A count
+// beyond 16 bits ends the export as an invalid number; a negative one stands for no items.
+void RefuseLayout(const DataSource& file, LayoutFault fault, real value) {
+  switch (fault) {
+    case LayoutFault::kPairedCode:
+      Stop(kUnconvertible, NameOf(file) + " has the kind code 2 of the paired layout: give --pairs");
+    case LayoutFault::kColumnCode:
+      Stop(kUnconvertible, NameOf(file) + " has the kind code " + Shortest(value, false) +
+                               " of the column layout, not the 2 of pairs: leave out --pairs");
+    case LayoutFault::kMoreColumns:
+      Stop(kUnconvertible, NameOf(file) + " has " + FormatInteger(static_cast<int>(value)) + " columns, more than " +
+                               FormatInteger(kMostColumns));
+    case LayoutFault::kNoColumns:
+    case LayoutFault::kNegativeCount:
+    case LayoutFault::kMoreItems: break;
   }
-  const int count = ReadDataCount(file);
-  if (count > kMostColumns) {
-    Stop(kUnconvertible, NameOf(file) + " has " + FormatInteger(count) + " columns, more than " +
-                             FormatInteger(kMostColumns));
-  }
-  std::vector<int> counts;
-  for (int i = 0; i < count; ++i) counts.push_back(ReadDataCount(file));
-  Columns columns;
-  for (int items : counts) columns.push_back(ReadValues(file, items));
-  return columns;
 }
 
-// The readers of pairs take any file as pairs; one of columns would give pairs made of its
-// counts and values.
-Columns ReadPairedLayout(DataSource& file) {
-  if (const real code = ReadDataValue(file); !IsPairedKindCode(code)) {
-    Stop(kUnconvertible, NameOf(file) + " has the kind code " + Shortest(code, false) +
-                             " of the column layout, not the 2 of pairs: leave out --pairs");
+Columns ReadLayoutColumns(DataSource& file, bool pairs) {
+  const DataLayout layout =
+      ReadDataLayout(file, {.kind = pairs ? LayoutReading::Kind::kPairs : LayoutReading::Kind::kColumns,
+                            .sixteenBitCounts = true,
+                            .refuse = [&file](LayoutFault fault, int, real value) { RefuseLayout(file, fault, value); }});
+  if (layout.paired) {
+    const std::vector<real> values = ReadValues(file, 2 * layout.counts[0]);
+    Columns columns(2);
+    for (std::size_t i = 0; i < values.size(); ++i) columns[i % 2].push_back(values[i]);
+    return columns;
   }
-  const std::vector<real> values = ReadValues(file, 2 * ReadDataCount(file));
-  Columns columns(2);
-  for (std::size_t i = 0; i < values.size(); ++i) columns[i % 2].push_back(values[i]);
+  Columns columns;
+  for (int items : layout.counts) columns.push_back(ReadValues(file, items));
   return columns;
 }
 
 Columns ReadDataColumns(const fs::path& drive, const std::string& name, bool pairs) {
   DataSource file = OpenDataFileOnDrive(drive, name);
-  Columns columns = pairs ? ReadPairedLayout(file) : ReadColumnLayout(file);
+  Columns columns = ReadLayoutColumns(file, pairs);
   CloseDataFile(file);
   return columns;
 }

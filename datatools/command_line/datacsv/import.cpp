@@ -47,11 +47,14 @@ Table ReadCsv(const Command& command, ByteSource& standardInput, const std::stri
 
 void AppendValue(NewFile& file, real value) { AppendToNewFile(file, DataForm(value) + "\r\n"); }
 
+void AppendHeader(NewFile& file, const DataLayout& layout) {
+  for (real value : HeaderValuesOf(layout)) AppendValue(file, value);
+}
+
 void WriteColumnLayout(NewFile& file, const Table& table) {
-  const int columns = static_cast<int>(table.columns.size());
-  AppendValue(file, KindCodeFor(columns));
-  AppendValue(file, columns);
-  for (const Column& column : table.columns) AppendValue(file, static_cast<real>(column.values.size()));
+  DataLayout layout;
+  for (const Column& column : table.columns) layout.counts.push_back(static_cast<std::int16_t>(column.values.size()));
+  AppendHeader(file, layout);
   for (const Column& column : table.columns) {
     for (real value : column.values) AppendValue(file, value);
   }
@@ -60,8 +63,7 @@ void WriteColumnLayout(NewFile& file, const Table& table) {
 void WritePairedLayout(NewFile& file, const Table& table) {
   const std::vector<real>& x = table.columns[0].values;
   const std::vector<real>& y = table.columns[1].values;
-  AppendValue(file, kPairedKindCode);
-  AppendValue(file, static_cast<real>(x.size()));
+  AppendHeader(file, DataLayout{.paired = true, .counts = {static_cast<std::int16_t>(x.size())}});
   for (std::size_t i = 0; i < x.size(); ++i) {
     AppendValue(file, x[i]);
     AppendValue(file, y[i]);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/system/shown_text.h"
+
 namespace korvo::datacsv {
 
 // datacsv's own exit codes, beside those of the programs' failures that it shares.
@@ -35,9 +37,8 @@ std::string Manual();
 // A text as a message quotes it.
 std::string Quoted(std::string_view text);
 
-// A text as a message shows it: what a terminal would act on instead of showing, the
-// control characters (C0, DEL, C1) and bytes that are no UTF-8, as '?'. An argument, a
-// file name or a cell may hold them.
-std::string Escaped(std::string_view text);
+// A text as a message shows it: an argument, a file name or a cell may hold what a terminal
+// would act on instead of showing.
+inline std::string Escaped(std::string_view text) { return ShownText(text, ShownCharacters::kUtf8); }
 
 }  // namespace korvo::datacsv

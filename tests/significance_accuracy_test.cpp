@@ -6,7 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "anova/analysis.h"
 #include "common/significance/significance.h"
+#include "tests/ftest/ftest.h"
+#include "tests/ttest/ttest.h"
 
 namespace korvo {
 namespace {

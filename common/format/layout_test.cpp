@@ -1,0 +1,88 @@
+#include "common/format/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/format/data_source.h"
+#include "common/testing/temporary_drive.h"
+
+namespace korvo {
+namespace {
+
+struct Told {
+  LayoutFault fault;
+  int column;
+  real value;
+  bool operator==(const Told&) const = default;
+};
+
+struct Case {
+  std::string what;
+  std::vector<std::string> header;
+  LayoutReading::Kind kind;
+  bool paired;
+  std::vector<std::int16_t> counts;
+  std::vector<Told> told;
+};
+
+// The header read once whatever the program: by the code or as the program asks, each value
+// beyond the bounds told as it is read, with its column, and taken as read where the program
+// lets it pass.
+TEST(ReadDataLayout, ReadsTheHeaderAndTellsEachRefusedValue) {
+  using Kind = LayoutReading::Kind;
+  const std::vector<Case> cases = {
+      {"two columns", {"3", "2", "5", "4.5"}, Kind::kByCode, false, {5, 5}, {}},
+      {"pairs by their code", {"2", "7"}, Kind::kByCode, true, {7}, {}},
+      {"pairs asked for, code 1", {"1", "3"}, Kind::kPairs, true, {3}, {{LayoutFault::kColumnCode, 0, 1}}},
+      {"columns asked for, code 2", {"2", "1", "3"}, Kind::kColumns, false, {3},
+       {{LayoutFault::kPairedCode, 0, 2}}},
+      {"no columns", {"4", "0"}, Kind::kByCode, false, {}, {{LayoutFault::kNoColumns, 0, 0}}},
+      {"a negative and a large count", {"4", "2", "-1", "40000"}, Kind::kByCode, false, {-1, 32767},
+       {{LayoutFault::kNegativeCount, 1, -1}, {LayoutFault::kMoreItems, 2, 40000}}},
+      {"negative pairs", {"2", "-3"}, Kind::kByCode, true, {-3}, {{LayoutFault::kNegativeCount, 0, -3}}},
+  };
+  for (const Case& c : cases) {
+    testbench::TemporaryDrive drive;
+    drive.Write("IN.DAT", [&] {
+      std::string bytes;
+      for (const std::string& line : c.header) bytes += line + "\r\n";
+      return bytes;
+    }());
+    DataSource file = *OpenDataSourceNamed(drive.DataDirectory(), "IN.DAT");
+    std::vector<Told> told;
+    const DataLayout layout = ReadDataLayout(
+        file, {.kind = c.kind, .sixteenBitCounts = false, .refuse = [&](LayoutFault fault, int column, real value) {
+                 told.push_back({fault, column, value});
+               }});
+    EXPECT_EQ(layout.paired, c.paired) << c.what;
+    EXPECT_EQ(layout.counts, c.counts) << c.what;
+    EXPECT_EQ(told, c.told) << c.what;
+  }
+}
+
+TEST(ReadDataLayout, MoreColumnsThanTheBoundAreTold) {
+  testbench::TemporaryDrive drive;
+  std::string bytes = "4\r\n501\r\n";
+  for (int column = 0; column < 501; ++column) bytes += "1\r\n";
+  drive.Write("IN.DAT", bytes);
+  DataSource file = *OpenDataSourceNamed(drive.DataDirectory(), "IN.DAT");
+  std::vector<LayoutFault> told;
+  const DataLayout layout = ReadDataLayout(file, {.kind = LayoutReading::Kind::kByCode,
+                                                  .sixteenBitCounts = true,
+                                                  .refuse = [&](LayoutFault fault, int, real) { told.push_back(fault); }});
+  EXPECT_EQ(told, std::vector<LayoutFault>{LayoutFault::kMoreColumns});
+  EXPECT_EQ(layout.counts.size(), 501u);
+}
+
+// The header a writer puts before the values: the kind code of the number of columns.
+TEST(HeaderValuesOf, GivesTheCodeTheCountsAndThePairs) {
+  EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {4}}), (std::vector<real>{1, 1, 4}));
+  EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {4, 0}}), (std::vector<real>{3, 2, 4, 0}));
+  EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {1, 2, 3}}), (std::vector<real>{4, 3, 1, 2, 3}));
+  EXPECT_EQ(HeaderValuesOf({.paired = true, .counts = {9}}), (std::vector<real>{2, 9}));
+}
+
+}  // namespace
+}  // namespace korvo

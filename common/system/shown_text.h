@@ -1,0 +1,23 @@
+#pragma once
+// What a text shows where a program writes it to a person: what a terminal would act on
+// instead of showing, or cannot show, stands as '?'. A file name, an argument, a cell or a
+// number read from a file may hold anything.
+
+#include <string>
+#include <string_view>
+
+namespace korvo {
+
+enum class ShownCharacters {
+  // Printable ASCII alone, a byte at a time: a terminal without UTF-8, and a number from a
+  // data file as the programs' reports have always quoted it.
+  kPlainAscii,
+  // Any UTF-8 character but the control codes a terminal acts on (C0, DEL, C1); a byte that
+  // is no part of a whole UTF-8 character is shown as '?'.
+  kUtf8,
+};
+
+bool IsShownCharacter(char32_t character, ShownCharacters characters);
+std::string ShownText(std::string_view text, ShownCharacters characters);
+
+}  // namespace korvo
