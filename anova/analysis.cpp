@@ -122,11 +122,11 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(ProgramSession& session,
 DecimalReal TakeItem(ProgramSession& session, const ColumnEntry& entry, DataSource* file, int item, ItemEchoLines& line) {
   if (file == nullptr) {
     const DecimalReal x = ReadDecimalEntry(session.console, {ItemPrompt(item), entry.entryError});
-    PrintLine(session, line.Compose(item, x.value));
+    PrintLine(session, line.Compose(item, x));
     return x;
   }
   const DecimalReal x = ReadDataDecimal(*file);
-  WriteAndPrintItem(session, line, item, x.value);
+  WriteAndPrintItem(session, line, item, x);
   return x;
 }
 
@@ -293,8 +293,7 @@ std::optional<ColumnTotals> ReadColumnsFromFile(ProgramSession& session, const C
 void FinishColumn(ProgramSession& session, const ColumnEntry& entry, ColumnTotals& totals, int column,
                   const ColumnSummary& summary) {
   const std::string index = FormatInteger(column, 2);
-  const real mean = MeanOf(summary);
-  WriteAndPrint(session, "COLUMN " + index + " MEAN = " + FormatFixed(mean, 10, 5));
+  WriteAndPrint(session, "COLUMN " + index + " MEAN = " + FormatFixed(ShownMeanOf(summary, 5), 10, 5));
   WriteAndPrint(session, std::string(entry.sumOfSquaresLabel) + index + " SUM OF SQUARES = " +
                              FormatFixed(summary.sumOfSquares, 10, 5));
   FoldColumn(totals, column, summary);

@@ -165,5 +165,63 @@ TEST(NistCertifiedAnova, EveryFigureOfTheTableIsTheCertifiedOneOnTheScreenAndOnT
   }
 }
 
+// The screen's text as a transcript takes it, a line at a time.
+class LinesSink final : public ConsoleTextSink {
+ public:
+  void Put(char32_t character) override { line += static_cast<char>(character); }
+  void LineFeed() override { LeaveLine(); }
+  void LeaveLine() override {
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+  }
+  Rows lines;
+  std::string line;
+};
+
+// A decimal as NIST typed it, in the 10:5 format of the echo and the means.
+std::string AtFiveDecimals(const std::string& value) {
+  const std::size_t point = value.find('.');
+  std::string text = point == std::string::npos ? value + "." : value;
+  text += std::string(5 - (text.size() - text.find('.') - 1), '0');
+  return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
+}
+
+// Every item echoed and every column mean: the digits as typed, and the centre of the
+// column, which its even number of alternating values after the first leaves the mean.
+Rows ItemsAndMeansOf(const Certified& set) {
+  Rows lines;
+  for (std::size_t column = 0; column < set.columns.size(); ++column) {
+    for (std::size_t item = 0; item < set.columns[column].size(); ++item) {
+      lines.push_back("ITEM " + std::to_string(item + 1) + " = " + AtFiveDecimals(set.columns[column][item]));
+    }
+    lines.push_back("COLUMN " + FormatInteger(static_cast<long>(column) + 1, 2) + " MEAN = " +
+                    AtFiveDecimals(set.columns[column].front()));
+  }
+  return lines;
+}
+
+Rows ItemAndMeanLines(const Rows& lines) {
+  Rows kept;
+  for (const std::string& line : lines) {
+    if (line.starts_with("ITEM ") || line.find(" MEAN = ") != std::string::npos) kept.push_back(line);
+  }
+  return kept;
+}
+
+TEST(NistCertifiedAnova, TheItemsAndMeansNearTenToTheTwelveShowTheirDecimalDigitsOnTheScreenAndOnThePrinter) {
+  const std::vector<Certified> sets = DataSets();
+  for (const Certified& set : std::vector<Certified>(sets.end() - 3, sets.end())) {
+    testbench::ProgramBench bench;
+    LinesSink screen;
+    bench.console.textSink = &screen;
+    bench.drive.Write("NIST.DAT", DataFileOf(set));
+    ASSERT_EQ(bench.Run(RunAnova, testbench::Answers({"y", "y", "NIST.DAT", ""})), 0) << set.name;
+    screen.LeaveLine();
+    const Rows expected = ItemsAndMeansOf(set);
+    EXPECT_EQ(ItemAndMeanLines(screen.lines), expected) << set.name;
+    EXPECT_EQ(ItemAndMeanLines(Lines(bench.printer.paper)), expected) << set.name;
+  }
+}
+
 }  // namespace
 }  // namespace korvo

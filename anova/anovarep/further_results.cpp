@@ -69,14 +69,15 @@ void AddReportLines(FurtherResults& results, const RepeatedMeasuresResults& figu
 // "CONDITIONS 3 - 1 ...": condition j less condition i, as the difference is formed.
 void AddPairs(FurtherResults& results, const RepeatedMeasuresResults& figures, std::int32_t subjects) {
   for (const PairedConditions& pair : figures.pairs) {
-    const std::string name =
-        "CONDITIONS " + FormatInteger(pair.second + 1) + " - " + FormatInteger(pair.first + 1);
+    const std::string conditions = FormatInteger(pair.second + 1) + " - " + FormatInteger(pair.first + 1);
+    const std::string name = "CONDITIONS " + conditions;
     AddFigure(results, name + " MEAN DIFFERENCE", pair.meanDifference);
     AddFigure(results, name + " T", pair.t);
     AddSignificance(results, name + " SIGNIFICANCE", pair.significance);
     AddSignificance(results, name + " HOLM SIGNIFICANCE", pair.adjustedSignificance);
     ReportLine line;
-    AddStatistic(line, "t", {real(subjects - 1)}, pair.t);
+    // A report line pasted alone still names its pair, as Tukey's do.
+    AddStatistic(line, "Conditions " + conditions + ": t", {real(subjects - 1)}, pair.t);
     AddP(line, "Holm p", pair.adjustedSignificance);
     AddReportLine(results, line);
   }

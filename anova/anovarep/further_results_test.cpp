@@ -84,6 +84,8 @@ TEST_F(AnovarepFurtherResultsTest, ReportLinesOfTheTestItsCorrectionsAndThePairs
                                  "CONDITIONS 2 - 1 MEAN DIFFERENCE = 1.50000\n"),
             std::string::npos)
       << transcript.text;
+  // A pair's report line names its pair, so that it stands alone where it is pasted.
+  EXPECT_NE(transcript.text.find("REPORT LINE = Conditions 2 - 1: t(3) = 5.20, Holm p = .042\n"), std::string::npos);
   // The differences of these conditions lie on a line: Mauchly's W has no value, and one
   // line says so for the whole test.
   EXPECT_NE(transcript.text.find("\nMAUCHLY'S TEST OF SPHERICITY: NO VALUE, "), std::string::npos);

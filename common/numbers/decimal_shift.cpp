@@ -1,8 +1,10 @@
 #include "common/numbers/decimal_shift.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "common/numbers/decimal.h"
 
@@ -128,6 +130,60 @@ DecimalReal DifferenceOf(const DecimalReal& x, const DecimalReal& y) {
   if (x.decimal && y.decimal) difference.decimal = DifferenceOf(*x.decimal, *y.decimal);
   if (difference.decimal) difference.value = NearestReal(*difference.decimal);
   return difference;
+}
+
+namespace {
+
+// digits / 10^k rounded half up, each k a constant, so that the division is a multiplication:
+// a data file's items are written to more decimals than they are shown at, and each item
+// echoed takes one.
+template <int k>
+std::uint64_t RoundedQuotient(std::uint64_t digits) {
+  constexpr std::uint64_t kDivisor = kPowersOfTen[k];
+  const std::uint64_t quotient = digits / kDivisor;
+  const std::uint64_t remainder = digits - quotient * kDivisor;
+  return quotient + (remainder >= kDivisor - remainder ? 1 : 0);
+}
+
+template <int... k>
+constexpr auto RoundedQuotientsOf(std::integer_sequence<int, k...>) {
+  return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(k)>{&RoundedQuotient<k>...};
+}
+constexpr auto kRoundedQuotients = RoundedQuotientsOf(std::make_integer_sequence<int, 20>{});
+
+}  // namespace
+
+std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals) {
+  constexpr int kLargestPower = 19;
+  const int shift = decimal.power + decimals;
+  if (decimal.digits == 0) return 0;
+  if (shift > 0) {
+    if (shift > kLargestPower) return std::nullopt;
+    const Wide units = static_cast<Wide>(decimal.digits) * kPowersOfTen[shift];
+    if (units > UINT64_MAX) return std::nullopt;
+    return static_cast<std::uint64_t>(units);
+  }
+  if (shift == 0) return decimal.digits;
+  // 10^20 is more than twice any 64-bit number of digits: they round to 0 units.
+  if (-shift > kLargestPower) return 0;
+  return kRoundedQuotients[-shift](decimal.digits);
+}
+
+void AppendFixed(std::string& text, const DecimalReal& x, int width, int decimals) {
+  char buffer[48];  // the sign, 20 digits, the point and up to 18 zeros after it
+  if (const char* end = PutFixed(buffer, buffer + sizeof buffer, x, 0, decimals)) {
+    const auto length = static_cast<int>(end - buffer);
+    if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
+    text.append(buffer, static_cast<std::size_t>(length));
+    return;
+  }
+  AppendFixed(text, x.value, width, decimals);
+}
+
+std::string FormatFixed(const DecimalReal& x, int width, int decimals) {
+  std::string text;
+  AppendFixed(text, x, width, decimals);
+  return text;
 }
 
 }  // namespace korvo

@@ -7,9 +7,12 @@
 // Statistician 37 (1983) 242-247, with the shift taken before the rounding to binary.
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/numbers/decimal.h"
 #include "common/numbers/digit_kernels.h"
 #include "common/numbers/numbers.h"
 
@@ -100,6 +103,36 @@ inline long double DistanceOf(const DecimalReal& x, const DecimalReal& origin) {
   if (const auto difference = DifferenceOf(a, b)) return WideOf(*difference);
   return static_cast<long double>(x.value) - origin.value;
 }
+
+// The decimal rounded to `decimals` decimals, half away from zero: its units of the last
+// decimal, or nothing where they pass 64 bits. Inline for the common case of a value written
+// to the decimals it is shown at, as every item echoed is.
+std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals);
+inline std::optional<std::uint64_t> UnitsRoundedTo(const DecimalDigits& decimal, int decimals) {
+  const int shift = decimal.power + decimals;
+  if (shift == 0) return decimal.digits;
+  std::uint64_t units = 0;
+  if (shift > 0 && shift < static_cast<int>(std::size(kPowersOfTen)) &&
+      !__builtin_mul_overflow(decimal.digits, kPowersOfTen[shift], &units)) {
+    return units;
+  }
+  return UnitsOffTheFastPath(decimal, decimals);
+}
+
+// The w:d format of a value that has its digits: the digits rounded as the format rounds a
+// value (halves away from zero), so that what was typed or read is shown, not its nearest
+// real; of the real where the digits are not known or do not fit. PutFixed gives nullptr
+// where the text does not fit before `limit` or the real's format needs the exact expansion.
+inline char* PutFixed(char* out, const char* limit, const DecimalReal& x, int width, int decimals) {
+  if (x.decimal) {
+    if (const auto units = UnitsRoundedTo(*x.decimal, decimals)) {
+      return PutUnits(out, limit, x.decimal->negative, *units, width, decimals);
+    }
+  }
+  return PutFixed(out, limit, x.value, width, decimals);
+}
+void AppendFixed(std::string& text, const DecimalReal& x, int width, int decimals);
+std::string FormatFixed(const DecimalReal& x, int width, int decimals);
 
 // The distance x - y of a pair: where both digits are known and the difference fits, its
 // digits and the real nearest to them; else the difference of the reals.

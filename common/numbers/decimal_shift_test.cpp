@@ -112,5 +112,33 @@ TEST(DistanceOf, FromTheDigitsWhereBothAreKnownElseFromTheReals) {
   EXPECT_EQ(DifferenceOf(DecimalReal{origin.value}, x).value, origin.value - x.value);
 }
 
+TEST(FormatFixed, ShowsTheDigitsAsWrittenRoundedHalfAwayFromZero) {
+  struct Case {
+    const char* text;
+    int width;
+    int decimals;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"1000000000000.4", 10, 5, "1000000000000.40000"},  // its real is 1000000000000.40002
+      {"-1000000000000.3", 10, 5, "-1000000000000.30000"},
+      {"0.125", 6, 2, "  0.13"},           // a half: its real is exactly 0.125 too
+      {"2.675", 6, 2, "  2.68"},           // a half whose real lies below it (2.67499...)
+      {"-2.675", 6, 2, " -2.68"},
+      {"-0.004", 6, 2, "  0.00"},          // no sign where nothing is left
+      {"123456.789", 0, 0, "123457"},
+      {"1.5E3", 10, 1, "    1500.0"},      // digits scaled up to the decimals shown
+      {"7E-25", 8, 5, " 0.00000"},         // a power far below the decimals
+      {"18446744073709551615", 0, 2, "18446744073709551616.00"},  // units past 64 bits: the real's text
+  };
+  for (const Case& c : cases) {
+    const DecimalReal x = *ParseDecimalReal(c.text);
+    EXPECT_EQ(FormatFixed(x, c.width, c.decimals), c.shown) << c.text;
+  }
+  // Without digits, the real's format.
+  EXPECT_EQ(FormatFixed(DecimalReal{2.675}, 6, 2), FormatFixed(2.675, 6, 2));
+  EXPECT_EQ(FormatFixed(DecimalReal{2.675}, 6, 2), "  2.67");
+}
+
 }  // namespace
 }  // namespace korvo

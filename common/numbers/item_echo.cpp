@@ -38,7 +38,7 @@ int DigitCount(int number) {
 
 }  // namespace
 
-std::string_view ComposeItemEcho(ItemEcho& line, int item, real x) {
+std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x) {
   ComposeItemNumber(line, item);
   char* const p = line.buffer.data() + line.valueAt;
   const int width = line.form.width;

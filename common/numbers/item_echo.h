@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/numbers/decimal_shift.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -39,7 +40,8 @@ struct ItemEcho {
   std::string exact;  // the line of an item whose format needs the exact expansion
   ItemForm form;
 };
-std::string_view ComposeItemEcho(ItemEcho& line, int item, real x);
+// The item as its digits say where it has them, as it was typed or read.
+std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x);
 
 // The largest number of characters the item's line can take, or 0 where it cannot be told
 // without composing the line.

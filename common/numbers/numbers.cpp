@@ -313,12 +313,16 @@ std::string ExactFixedText(real value, int width, int decimals) {
 char* PutFixed(char* out, const char* limit, real value, int width, int decimals) {
   std::uint64_t scaled = 0;
   if (!RoundScaledTo(value, decimals, scaled)) return nullptr;
-  const bool negative = std::signbit(value) && scaled != 0;
-  const int digits = std::max(DigitCount(scaled), decimals + 1);
-  char* const end = PlaceRightAligned(out, limit, (negative ? 1 : 0) + digits + (decimals > 0 ? 1 : 0), width);
+  return PutUnits(out, limit, std::signbit(value), scaled, width, decimals);
+}
+
+char* PutUnits(char* out, const char* limit, bool negative, std::uint64_t units, int width, int decimals) {
+  const bool sign = negative && units != 0;
+  const int digits = std::max(DigitCount(units), decimals + 1);
+  char* const end = PlaceRightAligned(out, limit, (sign ? 1 : 0) + digits + (decimals > 0 ? 1 : 0), width);
   if (end == nullptr) return nullptr;
-  char* const first = PutScaledDigits(end, scaled, decimals);
-  if (negative) first[-1] = '-';
+  char* const first = PutScaledDigits(end, units, decimals);
+  if (sign) first[-1] = '-';
   return end;
 }
 

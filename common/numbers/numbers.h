@@ -56,5 +56,8 @@ void AppendInteger(std::string& text, long value, int width = 0);
 // of the last decimal); AppendFixed then has its text.
 char* PutFixed(char* out, const char* limit, real value, int width, int decimals);
 char* PutInteger(char* out, const char* limit, long value, int width = 0);
+// The w:d format of a value already rounded to its `decimals`: `units` of its last decimal,
+// and its sign (no sign for 0 units).
+char* PutUnits(char* out, const char* limit, bool negative, std::uint64_t units, int width, int decimals);
 
 }  // namespace korvo

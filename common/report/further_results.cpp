@@ -1,6 +1,7 @@
 #include "common/report/further_results.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <span>
 
@@ -178,8 +179,16 @@ void AddInterval(FurtherResults& results, std::string_view label, const Interval
       Labelled(label, ShortestFigure(interval.low.Value()) + " TO " + ShortestFigure(interval.high.Value())));
 }
 
+// A tail beyond the smallest normal real is held as 0 or with fewer digits than it shows, so
+// it is shown as below that bound, never as 0.
+std::string SignificanceText(real probability) {
+  constexpr real kSmallestHeld = std::numeric_limits<real>::min();
+  if (probability < kSmallestHeld) return "BELOW " + SignificanceFigure(kSmallestHeld);
+  return SignificanceFigure(probability);
+}
+
 void AddSignificance(FurtherResults& results, std::string_view label, const Estimate& significance) {
-  results.lines.push_back(significance.HasValue() ? Labelled(label, SignificanceFigure(significance.Value()))
+  results.lines.push_back(significance.HasValue() ? Labelled(label, SignificanceText(significance.Value()))
                                                   : WithoutValue(label, significance.Reason()));
 }
 

@@ -31,6 +31,8 @@ TEST(FurtherResultsLines, EachFigureInItsForm) {
   AddSignificance(results, "SIGNIFICANCE", 0.217597780068449);
   AddSignificance(results, "FAR TAIL", 3.18258372614518e-17);
   AddSignificance(results, "AT THE EDGE", 0.001);
+  AddSignificance(results, "UNDERFLOWED", 0.0);
+  AddSignificance(results, "SUBNORMAL", 4.9e-320);
   EXPECT_EQ(results.lines, (Rows{
                                "MEAN = 0.750000",
                                "SD = 1.78901",
@@ -44,6 +46,8 @@ TEST(FurtherResultsLines, EachFigureInItsForm) {
                                "SIGNIFICANCE = 0.217598",
                                "FAR TAIL = 3.18258E-17",
                                "AT THE EDGE = 0.00100000",
+                               "UNDERFLOWED = BELOW 2.22507E-308",
+                               "SUBNORMAL = BELOW 2.22507E-308",
                            }));
 }
 

@@ -58,8 +58,8 @@ void WriteAndPrint(Session& session, std::string_view text) {
   PrintLine(session, text);
 }
 
-void ItemEchoLines::Write(int item, real x) {
-  const std::size_t most = MostItemEchoLength(echo_.form, item, x);
+void ItemEchoLines::Write(int item, const DecimalReal& x) {
+  const std::size_t most = MostItemEchoLength(echo_.form, item, x.value);
   if (most == 0 || !KeepsLineOf(console_, most)) {
     WriteLine(console_, Compose(item, x));
     return;
@@ -75,7 +75,7 @@ std::size_t ItemEchoLines::WriteText(std::uint32_t line, std::span<char, kScreen
   return text.size();
 }
 
-void WriteAndPrintItem(Session& session, ItemEchoLines& line, int item, real x) {
+void WriteAndPrintItem(Session& session, ItemEchoLines& line, int item, const DecimalReal& x) {
   if (session.printFlag) {
     WriteAndPrint(session, line.Compose(item, x));
   } else {

@@ -66,15 +66,15 @@ class ItemEchoLines final : public KeptLineText {
   ItemEchoLines& operator=(const ItemEchoLines&) = delete;
 
   // The line now, as a printer line.
-  std::string_view Compose(int item, real x) { return ComposeItemEcho(echo_, item, x); }
+  std::string_view Compose(int item, const DecimalReal& x) { return ComposeItemEcho(echo_, item, x); }
   // On the screen, kept uncomposed where the console keeps a line of its length.
-  void Write(int item, real x);
+  void Write(int item, const DecimalReal& x);
   std::size_t WriteText(std::uint32_t line, std::span<char, kScreenColumns> buffer) override;
 
  private:
   struct Item {
     int item = 0;
-    real x = 0;
+    DecimalReal x{};
   };
   Console& console_;
   ItemEcho echo_;
@@ -84,6 +84,10 @@ class ItemEchoLines final : public KeptLineText {
 };
 
 // The echo of an item on the screen and printed alike.
-void WriteAndPrintItem(Session& session, ItemEchoLines& line, int item, real x);
+void WriteAndPrintItem(Session& session, ItemEchoLines& line, int item, const DecimalReal& x);
+// An item without its digits, as the utilities copy it.
+inline void WriteAndPrintItem(Session& session, ItemEchoLines& line, int item, real x) {
+  WriteAndPrintItem(session, line, item, DecimalReal{x});
+}
 
 }  // namespace korvo

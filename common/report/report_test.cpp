@@ -266,8 +266,8 @@ TEST(ItemEchoLines, ComposedOnlyWhenSeenLookAsTheirTexts) {
       ItemEcho composed(form);
       for (int item = std::max(1, block * 50); item < (block + 1) * 50 && item <= 700; ++item) {
         const real x = values[static_cast<std::size_t>(item) % values.size()];
-        kept.Write(item, x);
-        WriteLine(two, ComposeItemEcho(composed, item, x));
+        kept.Write(item, DecimalReal{x});
+        WriteLine(two, ComposeItemEcho(composed, item, DecimalReal{x}));
         if (item % 37 == 0) {
           for (Console* console : {&one, &two}) WriteLine(*console, "COLUMN");
         }
@@ -293,7 +293,7 @@ TEST(ComposeItemEcho, IsTheLineOfTheItemWhateverCameBefore) {
   for (int item : items) {
     const real x = index % 7 == 0 ? 1e20 * (index % 2 == 0 ? 1 : -1) : (index - 600) * 0.123455;
     ++index;
-    EXPECT_EQ(ComposeItemEcho(echo, item, x), "ITEM " + FormatInteger(item) + " = " + FormatFixed(x, 10, 5))
+    EXPECT_EQ(ComposeItemEcho(echo, item, DecimalReal{x}), "ITEM " + FormatInteger(item) + " = " + FormatFixed(x, 10, 5))
         << item;
   }
 }

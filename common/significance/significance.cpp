@@ -10,18 +10,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/statistics/boost_policy.h"
 #include "common/system/ending.h"
 #include "common/report/report.h"
 
 namespace korvo {
 namespace {
 
-// Boost.Math reports a domain or range error by its return value, never by an exception.
-using NoThrowPolicy = boost::math::policies::policy<
-    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
-    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
 constexpr NoThrowPolicy kNoThrow{};
 
 // The programs refuse degrees of freedom below 1; here they are raised to 1 only so that no

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "common/numbers/decimal.h"
 
 namespace korvo {
 
@@ -41,6 +44,82 @@ void AddDifference(ColumnSummary& column, int item, const DecimalReal& x, const 
 }
 
 real MeanOf(const ColumnSummary& column) { return static_cast<real>(MeanLess(column, 0)); }
+
+namespace {
+
+__extension__ typedef unsigned __int128 WideUnits;
+
+// (digits · n + Σunits) / n units of the first item's last decimal, exactly, rounded to
+// `decimals` half away from zero: where every distance was summed in whole units. Its units
+// of the last decimal shown and their sign, or nothing where they pass 64 bits.
+std::optional<DecimalDigits> ExactShownMean(const ColumnSummary& column, int decimals) {
+  const DecimalDigits& first = *column.firstItem.decimal;
+  const UnitSum n = column.count;
+  const UnitSum signedFirst = first.negative ? -static_cast<UnitSum>(first.digits) : static_cast<UnitSum>(first.digits);
+  const UnitSum total = signedFirst * n + column.unitSum;
+  const bool negative = total < 0;
+  WideUnits numerator = static_cast<WideUnits>(negative ? -total : total);
+  WideUnits denominator = static_cast<WideUnits>(n);
+  constexpr int kMostScale = 19;
+  const int shift = first.power + decimals;
+  if (shift > kMostScale || -shift > kMostScale) return std::nullopt;
+  if (shift >= 0) {
+    if (numerator > ~WideUnits{0} / kPowersOfTen[shift]) return std::nullopt;
+    numerator *= kPowersOfTen[shift];
+  } else {
+    denominator *= kPowersOfTen[-shift];
+  }
+  const WideUnits remainder = numerator % denominator;
+  const WideUnits units = numerator / denominator + (remainder >= denominator - remainder ? 1 : 0);
+  if (units > UINT64_MAX) return std::nullopt;
+  return DecimalDigits{negative && units != 0, static_cast<std::uint64_t>(units), -decimals};
+}
+
+// The decimal in signed units of 10^-decimals, rounded half away from zero; nothing where
+// they pass 100 bits.
+std::optional<UnitSum> SignedUnitsOf(const DecimalDigits& decimal, int decimals) {
+  constexpr int kMostScale = 19;
+  const int shift = decimal.power + decimals;
+  WideUnits units = decimal.digits;
+  if (shift > 0) {
+    if (shift > kMostScale) return std::nullopt;
+    units *= kPowersOfTen[shift];
+  } else if (shift < 0) {
+    if (-shift > kMostScale) return 0;
+    const std::uint64_t divisor = kPowersOfTen[-shift];
+    const std::uint64_t remainder = decimal.digits % divisor;
+    units = decimal.digits / divisor + (remainder >= divisor - remainder ? 1 : 0);
+  }
+  if (units >> 100 != 0) return std::nullopt;
+  return decimal.negative ? -static_cast<UnitSum>(units) : static_cast<UnitSum>(units);
+}
+
+// The first item's digits plus the mean distance from it, where some distance was not
+// summed in whole units: in millionths of the last decimal shown, as the distance is within a
+// few units of the widest type's last place and a millionth decides no half it does not put
+// exactly.
+std::optional<DecimalDigits> NearShownMean(const ColumnSummary& column, int decimals) {
+  constexpr int kFiner = 6;
+  constexpr WideUnits kMillion = 1000000;
+  const std::optional<UnitSum> first = SignedUnitsOf(*column.firstItem.decimal, decimals + kFiner);
+  const long double distance = std::round(ShiftedSumOf(column) / column.count * WideScale(decimals + kFiner));
+  if (!first || !(std::fabs(distance) < 1e30L)) return std::nullopt;
+  const UnitSum micro = *first + static_cast<UnitSum>(distance);
+  const WideUnits magnitude = static_cast<WideUnits>(micro < 0 ? -micro : micro);
+  const WideUnits units = magnitude / kMillion + (magnitude % kMillion >= kMillion / 2 ? 1 : 0);
+  if (units > UINT64_MAX) return std::nullopt;
+  return DecimalDigits{micro < 0 && units != 0, static_cast<std::uint64_t>(units), -decimals};
+}
+
+}  // namespace
+
+DecimalReal ShownMeanOf(const ColumnSummary& column, int decimals) {
+  DecimalReal mean{MeanOf(column)};
+  if (!column.firstItem.decimal || decimals < 0 || !HasWideScale(decimals + 6)) return mean;
+  const bool everyDistanceInUnits = column.unit != 0 && column.shiftedSum.sum == 0 && column.shiftedSum.compensation == 0;
+  mean.decimal = everyDistanceInUnits ? ExactShownMean(column, decimals) : NearShownMean(column, decimals);
+  return mean;
+}
 
 long double SquaredDeviationsOf(const ColumnSummary& column) {
   if (column.allItemsEqual) return 0;

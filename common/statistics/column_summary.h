@@ -82,8 +82,10 @@ inline void AddItem(ColumnSummary& column, int item, const DecimalReal& x, const
   // Items of the sign and decimals of the first item: whole units, summed exactly.
   if (column.unit != 0 && x.decimal && x.decimal->power == column.firstItem.decimal->power &&
       x.decimal->negative == column.firstItem.decimal->negative && x.decimal->digits < kUnitLimit) {
-    const auto units =
+    // The digits are magnitudes: of negative items the distance runs the other way.
+    const auto magnitudes =
         static_cast<std::int64_t>(x.decimal->digits) - static_cast<std::int64_t>(column.firstItem.decimal->digits);
+    const std::int64_t units = x.decimal->negative ? -magnitudes : magnitudes;
     column.unitSum += units;
     column.unitSquares += static_cast<UnitSum>(units) * units;
     column.allItemsEqual = column.allItemsEqual && units == 0;
@@ -105,6 +107,10 @@ inline void AddDifference(ColumnSummary& column, int item, real x, real y) {
 }
 
 real MeanOf(const ColumnSummary& column);
+// The mean as the w:d format shows it at `decimals`: where the first item has its digits, the
+// first item plus the mean of the distances from it, rounded there half away from zero (its
+// digits of that many decimals); the real mean in both cases.
+DecimalReal ShownMeanOf(const ColumnSummary& column, int decimals);
 // The sample variance, with n - 1 in the denominator.
 real VarianceOf(const ColumnSummary& column);
 // Σ(x − mean)², never below 0, and exactly 0 when the items are all equal.

@@ -158,6 +158,7 @@ TEST(ColumnSummary, DecimalItemsGiveTheSumsOfTheirDigits) {
       {"other decimals", {"1000000000000.4", "1000000000000.30", "1000000000000.5E0", "1.0000000000003E12"},
        1e12 + 0.375, 0.0275},
       {"negative items", {"-1000000000000.4", "-1000000000000.3", "-1000000000000.5"}, -1e12 - 0.4, 0.02},
+      {"negative items about a mean away from the first", {"-0.35", "-0.21", "-0.25"}, -0.27, 0.0104},
       {"both signs", {"-0.1", "0.1", "-0.1", "0.1"}, 0, 0.04},
       {"beyond 19 digits", {"1000000000000.4", "1000000000000.30000000000000000001", "1000000000000.5"},
        1e12 + 0.4, 0.02},
@@ -173,6 +174,36 @@ TEST(ColumnSummary, DecimalItemsGiveTheSumsOfTheirDigits) {
   const std::vector<real> reals = {1000000000000.4, 1000000000000.3, 1000000000000.5};
   EXPECT_GT(std::fabs(ExactSquaredDeviations(reals) - 0.02), 1e-6);
   EXPECT_TRUE(DecimalColumn({"12.10", "12.1", "1.21E1"}, DecimalReal{0, DecimalDigits{}}).allItemsEqual);
+}
+
+TEST(ColumnSummary, TheShownMeanHasTheDigitsOfTheDecimalMean) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> items;
+    const char* shown;  // at 5 decimals
+  };
+  const std::vector<Case> cases = {
+      {"every distance in whole units", {"1000000000000.3", "1000000000000.2", "1000000000000.4"},
+       "1000000000000.30000"},
+      {"a mean at a half, away from zero", {"1000000000000.00003", "1000000000000.00002"}, "1000000000000.00003"},
+      {"a half in whole units", {"-0.00003", "-0.00002"}, "-0.00003"},
+      {"the half of items of other decimals", {"1000000000000.00001", "1000000000000"}, "1000000000000.00001"},
+      {"a negative half", {"-1000000000000.00001", "-1000000000000.00000"}, "-1000000000000.00001"},
+      {"a mean below a half", {"0.00003", "0.00002", "0.00002", "0.00003", "0.00002"}, "0.00002"},
+      {"a recurring mean", {"1000000000000.1", "1000000000000.2", "1000000000000.2"}, "1000000000000.16667"},
+      {"other decimals than the first item's", {"1000000000000.3", "1000000000000.25", "1000000000000.35"},
+       "1000000000000.30000"},
+      {"a half through distances of other decimals", {"1000000000000.1", "1000000000000.10001"},
+       "1000000000000.10001"},
+  };
+  for (const Case& c : cases) {
+    const ColumnSummary column = DecimalColumn(c.items, *ParseDecimalReal(c.items[0]));
+    EXPECT_EQ(FormatFixed(ShownMeanOf(column, 5), 0, 5), c.shown) << c.what;
+    EXPECT_EQ(ShownMeanOf(column, 5).value, MeanOf(column)) << c.what;
+  }
+  // The items as read, without their digits: the real mean's format.
+  const ColumnSummary reals = Column({1000000000000.4, 1000000000000.3});
+  EXPECT_EQ(FormatFixed(ShownMeanOf(reals, 5), 0, 5), FormatFixed(MeanOf(reals), 0, 5));
 }
 
 TEST(ColumnSummary, ColumnsSharingTheirFirstItemAsReferenceCompareTheirMeansByTheDigits) {

@@ -85,9 +85,10 @@ int SignificantDigits(std::string_view figure) {
 }
 
 bool IsFigure(std::string_view value) {
+  // A tail below the range of a real is shown as below the smallest real held.
+  if (value.starts_with("BELOW ")) value.remove_prefix(6);
   if (!IsNumber(value)) return false;
   const bool whole = value.find_first_of(".E") == std::string_view::npos;
-  // 0, also a tail below the range of a real, shown in its E form.
   const bool zero = value.substr(0, value.find('E')).find_first_not_of("-0.") == std::string_view::npos;
   return whole || zero || SignificantDigits(value) >= 6;
 }

@@ -43,24 +43,24 @@ constexpr OpenVariant kPairsFile = ReadingPairs(kTwoSamplesFile);
 // Without the blank after "ITEM" that anova's lines have.
 constexpr ItemForm kItemForm{.label = "ITEM"};
 
-std::string XLine(int pair, real x) {
+std::string XLine(int pair, const DecimalReal& x) {
   return "PAIR " + FormatInteger(pair, 3) + " X = " + FormatFixed(x, 10, 5);
 }
 
-std::string YLine(real y) { return std::string(kYPrompt) + FormatFixed(y, 10, 5); }
+std::string YLine(const DecimalReal& y) { return std::string(kYPrompt) + FormatFixed(y, 10, 5); }
 
 std::string CountLine(int column, std::int16_t count) {
   return "NUMBER OF ITEMS IN COLUMN # " + FormatInteger(column) + " = " + FormatInteger(count);
 }
 
-std::string MeanLine(std::string_view label, real mean) {
-  return std::string(label) + FormatFixed(mean, 10, 5);
+std::string MeanLine(std::string_view label, const ColumnSummary& sample) {
+  return std::string(label) + FormatFixed(ShownMeanOf(sample, 5), 10, 5);
 }
 
 void AddPair(const ProgramSession& session, PairSummary& pairs, int pair, const DecimalReal& x, const DecimalReal& y) {
   AddDifference(pairs.differences, pair, x, y);
-  pairs.sumX += x.value;
-  pairs.sumY += y.value;
+  AddItem(pairs.xColumn, pair, x, x);
+  AddItem(pairs.yColumn, pair, y, y);
   if (session.settings.furtherResults) {
     pairs.x.push_back(x.value);
     pairs.y.push_back(y.value);
@@ -92,7 +92,7 @@ ColumnSummary ReadColumn(ProgramSession& session, DataSource& file, std::int16_t
   ItemEchoLines line(session.console, kItemForm);
   for (int item = 1; item <= count; ++item) {
     const DecimalReal x = ReadDataDecimal(file);
-    WriteAndPrintItem(session, line, item, x.value);
+    WriteAndPrintItem(session, line, item, x);
     AddItem(sample, item, x, reference.value_or(x));
     if (items != nullptr) items->push_back(x.value);
   }
@@ -100,11 +100,11 @@ ColumnSummary ReadColumn(ProgramSession& session, DataSource& file, std::int16_t
 }
 
 void ShowPairMeans(ProgramSession& session, const PairSummary& pairs) {
-  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.sumX / pairs.differences.count));
-  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.sumY / pairs.differences.count));
+  WriteAndPrint(session, MeanLine(kMeanSample1, pairs.xColumn));
+  WriteAndPrint(session, MeanLine(kMeanSample2, pairs.yColumn));
 }
 
-void ShowPair(ProgramSession& session, int pair, real x, real y) {
+void ShowPair(ProgramSession& session, int pair, const DecimalReal& x, const DecimalReal& y) {
   WriteAndPrint(session, XLine(pair, x));
   WriteAndPrint(session, YLine(y));
 }
@@ -127,11 +127,11 @@ ColumnSummary EnterSample(ProgramSession& session, const SampleEntry& entry, con
   for (int item = 1; item <= size; ++item) {
     const std::string prompt = std::string(kItemForm.label) + FormatInteger(item) + std::string(kItemForm.is);
     const DecimalReal x = ReadDecimalEntry(console, {prompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, ComposeItemEcho(line, item, x.value));
+    PrintLine(session, ComposeItemEcho(line, item, x));
     AddItem(sample, item, x, reference.value_or(x));
     if (items != nullptr) items->push_back(x.value);
   }
-  if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, MeanOf(sample)));
+  if (!entry.meanLabel.empty()) WriteAndPrint(session, MeanLine(entry.meanLabel, sample));
   return sample;
 }
 
@@ -151,7 +151,7 @@ std::optional<ColumnSummary> ReadFirstSample(ProgramSession& session, SampleFile
   const ColumnSummary sample = ReadColumn(session, file, firstCount);
   sampleFile.reference = sample.firstItem;
   ClearWindow(session.console);
-  WriteAndPrint(session, MeanLine(kMeanSample1, MeanOf(sample)));
+  WriteAndPrint(session, MeanLine(kMeanSample1, sample));
   return sample;
 }
 
@@ -163,7 +163,7 @@ std::optional<ColumnSummary> ReadSecondSample(ProgramSession& session, SampleFil
     return std::nullopt;
   }
   const ColumnSummary sample = ReadColumn(session, sampleFile.file, count, sampleFile.reference);
-  WriteAndPrint(session, MeanLine(kMeanSample2, MeanOf(sample)));
+  WriteAndPrint(session, MeanLine(kMeanSample2, sample));
   CloseSampleFile(sampleFile);
   return sample;
 }
@@ -200,15 +200,15 @@ PairSummary EnterPairs(ProgramSession& session) {
   Console& console = session.console;
   const std::int16_t count = ReadSize(console, {kPairsCountPrompt, kEntryError}, kTooFewPairs);
   PrintLine(session, std::string(kPairsCountPrompt) + FormatInteger(count));
-  PairSummary pairs{.differences = {.count = count}};
+  PairSummary pairs{.xColumn = {.count = count}, .yColumn = {.count = count}, .differences = {.count = count}};
   WriteText(console, kPairsLayoutHint);
   EndLine(console);
   for (int pair = 1; pair <= count; ++pair) {
     const std::string xPrompt = "PAIR " + FormatInteger(pair, 3) + " X = ";
     const DecimalReal x = ReadDecimalEntry(console, {xPrompt, kEntryError, false, kLongEntryBuffer});
     const DecimalReal y = ReadDecimalEntry(console, {kYPrompt, kEntryError, false, kLongEntryBuffer});
-    PrintLine(session, XLine(pair, x.value));
-    PrintLine(session, YLine(y.value));
+    PrintLine(session, XLine(pair, x));
+    PrintLine(session, YLine(y));
     AddPair(session, pairs, pair, x, y);
   }
   ShowPairMeans(session, pairs);
@@ -224,11 +224,11 @@ std::optional<PairSummary> ReadPairs(ProgramSession& session) {
     CloseDataFile(file);
     return std::nullopt;
   }
-  PairSummary pairs{.differences = {.count = count}};
+  PairSummary pairs{.xColumn = {.count = count}, .yColumn = {.count = count}, .differences = {.count = count}};
   for (int pair = 1; pair <= count; ++pair) {
     const DecimalReal x = ReadDataDecimal(file);
     const DecimalReal y = ReadDataDecimal(file);
-    ShowPair(session, pair, x.value, y.value);
+    ShowPair(session, pair, x, y);
     AddPair(session, pairs, pair, x, y);
   }
   ClearWindow(session.console);

@@ -28,8 +28,8 @@ struct TwoSamples {
 std::vector<real>* ItemsKeptFor(const ProgramSession& session, std::vector<real>& items);
 
 struct PairSummary {
-  real sumX = 0;
-  real sumY = 0;
+  ColumnSummary xColumn;  // of the pairs' X and Y, for their means
+  ColumnSummary yColumn;
   // d = X - Y for each pair; its count is the number of pairs.
   ColumnSummary differences;
   // The pairs themselves, kept only for the further results (the correlation of X and Y).

@@ -123,7 +123,7 @@ TestResult TestOneMean(ProgramSession& session) {
   }
   if (!sample) return NoTest();
   const DecimalReal mu = ReadDecimalEntry(session.console, {kPopulationMean, kEntryError});
-  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu.value, 10, 5));
+  PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
   TestResult result = OneMeanTest(*sample, mu);
   if (session.settings.furtherResults) {
     result.further = OneMeanFurtherResults(*sample, mu.value, session.settings.confidencePercent);
