@@ -45,7 +45,7 @@ bool IsInside(const Rect& window, int column, int row) {
   return column >= window.left && column <= window.right && row >= window.top && row <= window.bottom;
 }
 
-void CheckWindowAndCursor(const Console& console) {
+void CheckWindowAndCursor(Console& console) {
   const Rect& w = console.window;
   Require(w.left >= 1 && w.top >= 1 && w.right <= kScreenColumns && w.bottom <= kScreenRows &&
               w.left <= w.right && w.top <= w.bottom,
@@ -65,7 +65,7 @@ void CheckUnchangedOutside(const Screen& before, const Screen& after, const Rect
   }
 }
 
-void CheckClearedWindow(const Console& console) {
+void CheckClearedWindow(Console& console) {
   const Rect& w = console.window;
   const Cell blank{U' ', static_cast<std::int16_t>(console.textColor), static_cast<std::int16_t>(console.background)};
   for (int row = w.top; row <= w.bottom; ++row) {

@@ -193,7 +193,7 @@ std::optional<std::string> ExpectedLine(const std::vector<Key>& keys, std::size_
 }
 
 // The line as the window's first rows show it, from its first column.
-std::string EchoedText(const Console& console, std::size_t length) {
+std::string EchoedText(Console& console, std::size_t length) {
   std::string echoed;
   for (std::size_t i = 0; i < length; ++i) {
     const int column = static_cast<int>(i % kScreenColumns) + 1;
@@ -204,7 +204,7 @@ std::string EchoedText(const Console& console, std::size_t length) {
   return echoed;
 }
 
-void CheckLine(const Console& console, const std::string& line, const std::optional<std::string>& expected) {
+void CheckLine(Console& console, const std::string& line, const std::optional<std::string>& expected) {
   Require(line.size() <= kLineLimit, "a line never exceeds its size");
   for (char c : line) Require(c >= 32 && c < 127, "only printable characters enter a line");
   Require(expected.has_value() && line == *expected, "a line is what its editing keys make of the keys typed");
