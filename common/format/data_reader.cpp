@@ -191,13 +191,14 @@ real ReadDataValueForCopy(DataReader& reader, DataFormBytes& form) {
   return ReadValue<true>(reader, &form);
 }
 
-std::int16_t ReadDataCount(DataReader& reader) {
-  const real rounded = std::round(ReadDataValue(reader));
+std::int16_t SixteenBitCountOf(const DataReader& reader, real rounded) {
   if (rounded < INT16_MIN || rounded > INT16_MAX) {
     EndByInvalidNumber(reader, "the count " + FormatFixed(rounded, 0, 0));
   }
   return static_cast<std::int16_t>(rounded);
 }
+
+std::int16_t ReadDataCount(DataReader& reader) { return SixteenBitCountOf(reader, std::round(ReadDataValue(reader))); }
 
 bool AtEndOfData(DataReader& reader) { return IsEndOfData(SkipSeparators(reader)); }
 

@@ -66,6 +66,8 @@ inline DecimalReal LastDecimal(const DataReader& reader, real value) {
 }
 // The next value rounded half away from zero; one beyond 16 bits ends the program likewise.
 std::int16_t ReadDataCount(DataReader& reader);
+// A count already rounded, held in 16 bits, or the program ended as ReadDataCount ends it.
+std::int16_t SixteenBitCountOf(const DataReader& reader, real rounded);
 // True when no value is left before the end-of-file mark or the physical end: the next one
 // would read as 0.
 bool AtEndOfData(DataReader& reader);

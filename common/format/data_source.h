@@ -54,6 +54,9 @@ real ReadWholeCount(DataSource& source);
 // The header of the file, from its first value, in one reading whatever the program: the
 // kind, the number of columns and their item counts (or the number of pairs).
 DataLayout ReadDataLayout(DataSource& file, const LayoutReading& reading);
+// The same header one value at a time, each told to the program as it is read: the one step
+// ReadDataLayout reads by too.
+HeaderValues ReadHeaderValues(DataSource& file, const HeaderSteps& steps);
 
 // Reads the source again from its first byte, as a viewer that sums up every column before
 // it draws one reads each column twice, keeping no more than one in memory.

@@ -8,8 +8,11 @@
 namespace korvo {
 namespace {
 
-real ReadCount(DataSource& file, const LayoutReading& reading) {
-  return reading.sixteenBitCounts ? ReadDataCount(file) : ReadWholeCount(file);
+HeaderValue ReadHeaderValue(DataSource& file, HeaderPlace place, int column, bool sixteenBit) {
+  HeaderValue value{.place = place, .column = column, .asRead = ReadDataValue(file), .whole = 0};
+  value.whole = std::round(value.asRead);
+  if (sixteenBit) SixteenBitCountOf(file.reader, value.whole);
+  return value;
 }
 
 // The bounds of a count of items or of pairs, told as it is read.
@@ -20,15 +23,56 @@ std::int16_t BoundedCount(real count, int column, const LayoutReading& reading) 
   return static_cast<std::int16_t>(std::clamp<real>(count, INT16_MIN, INT16_MAX));
 }
 
-bool ReadKind(DataSource& file, const LayoutReading& reading) {
-  const real code = ReadDataValue(file);
-  const bool paired = IsPairedKindCode(code);
-  if (reading.kind == LayoutReading::Kind::kColumns && paired) reading.refuse(LayoutFault::kPairedCode, 0, code);
-  if (reading.kind == LayoutReading::Kind::kPairs && !paired) reading.refuse(LayoutFault::kColumnCode, 0, code);
-  return reading.kind == LayoutReading::Kind::kByCode ? paired : reading.kind == LayoutReading::Kind::kPairs;
+bool IsPairedLayout(LayoutReading::Kind kind, real kindCode) {
+  if (kind == LayoutReading::Kind::kByCode) return IsPairedKindCode(kindCode);
+  return kind == LayoutReading::Kind::kPairs;
+}
+
+// The rules of ReadDataLayout for one value: the code against the layout asked for, the
+// bounds of the columns and the counts.
+void TellRefused(const HeaderValue& value, const LayoutReading& reading, DataLayout& layout) {
+  switch (value.place) {
+    case HeaderPlace::kKind: {
+      const bool pairedCode = IsPairedKindCode(value.asRead);
+      if (reading.kind == LayoutReading::Kind::kColumns && pairedCode) reading.refuse(LayoutFault::kPairedCode, 0, value.asRead);
+      if (reading.kind == LayoutReading::Kind::kPairs && !pairedCode) reading.refuse(LayoutFault::kColumnCode, 0, value.asRead);
+      layout.paired = IsPairedLayout(reading.kind, value.asRead);
+      return;
+    }
+    case HeaderPlace::kColumns:
+      if (value.whole < 1) reading.refuse(LayoutFault::kNoColumns, 0, value.whole);
+      if (value.whole > kMostColumns) reading.refuse(LayoutFault::kMoreColumns, 0, value.whole);
+      return;
+    case HeaderPlace::kCount:
+      layout.counts.push_back(BoundedCount(value.whole, value.column, reading));
+      return;
+  }
 }
 
 }  // namespace
+
+HeaderValues ReadHeaderValues(DataSource& file, const HeaderSteps& steps) {
+  HeaderValues header;
+  const auto take = [&](const HeaderValue& value) {
+    header.values.push_back(value);
+    header.stopped = steps.take && !steps.take(value);
+    return !header.stopped;
+  };
+  const HeaderValue kind = ReadHeaderValue(file, HeaderPlace::kKind, 0, false);
+  header.paired = IsPairedLayout(steps.kind, kind.asRead);
+  if (!take(kind)) return header;
+  if (header.paired) {
+    take(ReadHeaderValue(file, HeaderPlace::kCount, 0, steps.sixteenBitCounts));
+    return header;
+  }
+  const HeaderValue columns = ReadHeaderValue(file, HeaderPlace::kColumns, 0, steps.sixteenBitColumns);
+  if (!take(columns)) return header;
+  const real counts = steps.countsAfter ? steps.countsAfter(kind.whole, columns.whole) : columns.whole;
+  for (int column = 1; column <= counts; ++column) {
+    if (!take(ReadHeaderValue(file, HeaderPlace::kCount, column, steps.sixteenBitCounts))) return header;
+  }
+  return header;
+}
 
 std::vector<real> HeaderValuesOf(const DataLayout& layout) {
   if (layout.paired) return {kPairedKindCode, layout.counts.empty() ? 0 : static_cast<real>(layout.counts[0])};
@@ -39,17 +83,16 @@ std::vector<real> HeaderValuesOf(const DataLayout& layout) {
 }
 
 DataLayout ReadDataLayout(DataSource& file, const LayoutReading& reading) {
-  DataLayout layout{.paired = ReadKind(file, reading), .counts = {}};
-  if (layout.paired) {
-    layout.counts.push_back(BoundedCount(ReadCount(file, reading), 0, reading));
-    return layout;
-  }
-  const real columns = ReadCount(file, reading);
-  if (columns < 1) reading.refuse(LayoutFault::kNoColumns, 0, columns);
-  if (columns > kMostColumns) reading.refuse(LayoutFault::kMoreColumns, 0, columns);
-  for (int column = 1; column <= columns; ++column) {
-    layout.counts.push_back(BoundedCount(ReadCount(file, reading), column, reading));
-  }
+  DataLayout layout;
+  const HeaderSteps steps{.kind = reading.kind,
+                          .sixteenBitColumns = reading.sixteenBitCounts,
+                          .sixteenBitCounts = reading.sixteenBitCounts,
+                          .countsAfter = {},
+                          .take = [&](const HeaderValue& value) {
+                            TellRefused(value, reading, layout);
+                            return true;
+                          }};
+  ReadHeaderValues(file, steps);
   return layout;
 }
 

@@ -58,4 +58,38 @@ struct LayoutReading {
   std::function<void(LayoutFault fault, int column, real value)> refuse;
 };
 
+// Where a header value stands: the kind code, the number of columns, or a count (of a
+// column's items, or of the pairs).
+enum class HeaderPlace { kKind, kColumns, kCount };
+
+// A header value as the file holds it (a copy writes it so, a line may show it so) and the
+// whole number it stands for, rounded half away from zero.
+struct HeaderValue {
+  HeaderPlace place = HeaderPlace::kKind;
+  int column = 0;  // from 1 for an item count, 0 otherwise
+  real asRead = 0;
+  real whole = 0;
+};
+
+// A program's rules for reading the header one value at a time, for the programs that show,
+// ask or refuse between its values.
+struct HeaderSteps {
+  // kByCode reads pairs where the code says so; the others read that layout whatever the code.
+  LayoutReading::Kind kind = LayoutReading::Kind::kByCode;
+  // A value beyond 16 bits ends the program as an invalid number (ReadDataCount).
+  bool sixteenBitColumns = false;
+  bool sixteenBitCounts = false;
+  // How many counts follow the number of columns, from the kind code and the columns (both
+  // whole); one for each column when not given.
+  std::function<real(real kindCode, real columns)> countsAfter;
+  // Told of each value as it is read; false stops the reading after that value.
+  std::function<bool(const HeaderValue& value)> take;
+};
+
+struct HeaderValues {
+  bool paired = false;
+  bool stopped = false;  // by `take`
+  std::vector<HeaderValue> values;  // in the file's order, up to the one that stopped it
+};
+
 }  // namespace korvo

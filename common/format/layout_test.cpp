@@ -76,6 +76,49 @@ TEST(ReadDataLayout, MoreColumnsThanTheBoundAreTold) {
   EXPECT_EQ(layout.counts.size(), 501u);
 }
 
+// One value at a time: each told as read with its text's value and its whole number, the
+// counts the program asks for, and the reading stopped where the program stops it.
+TEST(ReadHeaderValues, TellsEachValueAsReadAndStopsWhereTheProgramStops) {
+  testbench::TemporaryDrive drive;
+  drive.Write("IN.DAT", "4.2\r\n0\r\n4.6\r\n-2.5\r\n9\r\n");
+  const auto read = [&](const HeaderSteps& steps) {
+    DataSource file = *OpenDataSourceNamed(drive.DataDirectory(), "IN.DAT");
+    return ReadHeaderValues(file, steps);
+  };
+  const HeaderValues all = read({.countsAfter = [](real kindCode, real columns) {
+    EXPECT_EQ(kindCode, 4);
+    EXPECT_EQ(columns, 0);
+    return 3;
+  }, .take = {}});
+  ASSERT_EQ(all.values.size(), 5u);
+  EXPECT_FALSE(all.stopped);
+  EXPECT_EQ(all.values[0].place, HeaderPlace::kKind);
+  EXPECT_EQ(all.values[0].asRead, 4.2);
+  EXPECT_EQ(all.values[1].place, HeaderPlace::kColumns);
+  EXPECT_EQ(all.values[2].column, 1);
+  EXPECT_EQ(all.values[2].asRead, 4.6);
+  EXPECT_EQ(all.values[2].whole, 5);
+  EXPECT_EQ(all.values[3].whole, -3);
+  EXPECT_EQ(all.values[4].column, 3);
+
+  std::vector<int> told;
+  const HeaderValues stopped = read({.countsAfter = [](real, real) { return 3; },
+                                     .take = [&](const HeaderValue& value) {
+                                       told.push_back(value.column);
+                                       return value.column < 2;
+                                     }});
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(told, (std::vector<int>{0, 0, 1, 2}));
+  EXPECT_EQ(stopped.values.size(), 4u);
+
+  // The code read as pairs where asked: one count after it.
+  const HeaderValues pairs = read({.kind = LayoutReading::Kind::kPairs, .countsAfter = {}, .take = {}});
+  EXPECT_TRUE(pairs.paired);
+  ASSERT_EQ(pairs.values.size(), 2u);
+  EXPECT_EQ(pairs.values[1].place, HeaderPlace::kCount);
+  EXPECT_EQ(pairs.values[1].column, 0);
+}
+
 // The header a writer puts before the values: the kind code of the number of columns.
 TEST(HeaderValuesOf, GivesTheCodeTheCountsAndThePairs) {
   EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {4}}), (std::vector<real>{1, 1, 4}));
