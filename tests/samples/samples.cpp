@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/report/report.h"
 
@@ -48,6 +51,26 @@ std::string XLine(int pair, const DecimalReal& x) {
 }
 
 std::string YLine(const DecimalReal& y) { return std::string(kYPrompt) + FormatFixed(y, 10, 5); }
+
+// The counts of a file of samples, whatever its kind code says of the layout, each beyond 16
+// bits ending the program as an invalid number; `shown` is told of each value as it is read.
+std::vector<std::int16_t> ReadSampleCounts(DataSource& file, std::function<real(real, real)> countsAfter,
+                                           const std::function<void(const HeaderValue&)>& shown,
+                                           LayoutReading::Kind kind = LayoutReading::Kind::kColumns) {
+  const HeaderValues header = ReadHeaderValues(file, {.kind = kind,
+                                                      .sixteenBitColumns = false,
+                                                      .sixteenBitCounts = true,
+                                                      .countsAfter = std::move(countsAfter),
+                                                      .take = [&](const HeaderValue& value) {
+                                                        if (shown) shown(value);
+                                                        return true;
+                                                      }});
+  std::vector<std::int16_t> counts;
+  for (const HeaderValue& value : header.values) {
+    if (value.place == HeaderPlace::kCount) counts.push_back(static_cast<std::int16_t>(value.whole));
+  }
+  return counts;
+}
 
 std::string CountLine(int column, std::int16_t count) {
   return "NUMBER OF ITEMS IN COLUMN # " + FormatInteger(column) + " = " + FormatInteger(count);
@@ -138,12 +161,16 @@ ColumnSummary EnterSample(ProgramSession& session, const SampleEntry& entry, con
 std::optional<ColumnSummary> ReadFirstSample(ProgramSession& session, SampleFile& sampleFile) {
   sampleFile.file = OpenDataFile(session, session.settings.drive, kFirstSampleFilePrompt, kFirstSampleFile);
   DataSource& file = sampleFile.file;
-  // Any number is a kind code: it is only compared with 1, so it is not held in a count.
-  const real kind = std::round(ReadDataValue(file));
-  ReadDataValue(file);  // the number of columns
-  const std::int16_t firstCount = ReadDataCount(file);
-  WriteAndPrint(session, CountLine(1, firstCount));
-  sampleFile.secondCount = kind > 1 ? ReadDataCount(file) : firstCount;
+  // Any number is a kind code: it is only compared with 1, so it is not held in a count. The
+  // number of columns is not used; a code above 1 gives a second count for the second sample.
+  const std::vector<std::int16_t> counts =
+      ReadSampleCounts(file, [](real kindCode, real) { return kindCode > 1 ? 2 : 1; }, [&](const HeaderValue& value) {
+        if (value.place == HeaderPlace::kCount && value.column == 1) {
+          WriteAndPrint(session, CountLine(1, static_cast<std::int16_t>(value.whole)));
+        }
+      });
+  const std::int16_t firstCount = counts.front();
+  sampleFile.secondCount = counts.back();
   if (ReportIfTooFewItems(session, 1, firstCount)) {
     CloseSampleFile(sampleFile);
     return std::nullopt;
@@ -174,10 +201,9 @@ void CloseSampleFile(SampleFile& sampleFile) {
 
 std::optional<TwoSamples> ReadTwoSamples(ProgramSession& session) {
   DataSource file = OpenDataFile(session, session.settings.drive, kTwoSamplesFilePrompt, kTwoSamplesFile);
-  ReadDataValue(file);  // the kind code
-  ReadDataValue(file);  // the number of columns
-  const std::int16_t firstCount = ReadDataCount(file);
-  const std::int16_t secondCount = ReadDataCount(file);
+  const std::vector<std::int16_t> counts = ReadSampleCounts(file, [](real, real) { return 2; }, {});
+  const std::int16_t firstCount = counts[0];
+  const std::int16_t secondCount = counts[1];
   WriteAndPrint(session, CountLine(1, firstCount));
   WriteAndPrint(session, CountLine(2, secondCount));
   const bool firstTooFew = ReportIfTooFewItems(session, 1, firstCount);
@@ -217,8 +243,7 @@ PairSummary EnterPairs(ProgramSession& session) {
 
 std::optional<PairSummary> ReadPairs(ProgramSession& session) {
   DataSource file = OpenDataFile(session, session.settings.drive, kPairsFilePrompt, kPairsFile);
-  ReadDataValue(file);  // the layout's code
-  const std::int16_t count = ReadDataCount(file);
+  const std::int16_t count = ReadSampleCounts(file, {}, {}, LayoutReading::Kind::kPairs).front();
   WriteAndPrint(session, "NUMBER OF PAIRS IN THE DATA SET = " + FormatInteger(count));
   if (ReportIfTooFew(session, count, kTooFewPairsInFile)) {
     CloseDataFile(file);
