@@ -95,26 +95,42 @@ std::vector<std::int16_t> EnterItemCounts(ProgramSession& session, const ColumnE
   return counts;
 }
 
-// The last count of the file serves every column; the others are neither used nor compared.
-std::optional<std::vector<std::int16_t>> ReadOneCountForEveryColumn(ProgramSession& session, const ColumnEntry& entry,
-                                                                    DataSource& file, int columns) {
-  for (int column = 1; column < columns; ++column) ReadDataValue(file);
-  const real count = ReadWholeCount(file);
-  WriteAndPrint(session, CountLine(kItemsInEachColumn, count));
-  if (RefuseItemCount(session, entry, count, "EACH COLUMN")) return std::nullopt;
-  return std::vector<std::int16_t>(static_cast<std::size_t>(columns), static_cast<std::int16_t>(count));
+// Each value of the header shown as it is read, and the reading stopped at the first one the
+// analysis refuses. With one count for every column the last of the file serves them all;
+// the others are neither shown, used nor compared.
+bool TakeHeaderValue(ProgramSession& session, const ColumnEntry& entry, const HeaderValue& value, real columns) {
+  if (value.place == HeaderPlace::kKind) return true;
+  if (value.place == HeaderPlace::kColumns) {
+    WriteAndPrint(session, CountLine(kNumberOfColumns, value.whole));
+    return !RefuseColumnCount(session, entry, value.whole);
+  }
+  if (!entry.oneCountForEveryColumn) {
+    WriteAndPrint(session, CountLine(ItemsInColumnText(value.column), value.whole));
+    return !RefuseItemCount(session, entry, value.whole, ColumnLine(value.column));
+  }
+  if (value.column < columns) return true;
+  WriteAndPrint(session, CountLine(kItemsInEachColumn, value.whole));
+  return !RefuseItemCount(session, entry, value.whole, "EACH COLUMN");
 }
 
-std::optional<std::vector<std::int16_t>> ReadItemCounts(ProgramSession& session, const ColumnEntry& entry, DataSource& file,
-                                                        int columns) {
-  if (entry.oneCountForEveryColumn) return ReadOneCountForEveryColumn(session, entry, file, columns);
+// The number of columns and the item counts, or nothing where the analysis refuses one.
+std::optional<std::vector<std::int16_t>> ReadItemCounts(ProgramSession& session, const ColumnEntry& entry, DataSource& file) {
+  real columns = 0;
+  const HeaderValues header =
+      ReadHeaderValues(file, {.kind = LayoutReading::Kind::kColumns,
+                              .sixteenBitColumns = false,
+                              .sixteenBitCounts = false,
+                              .countsAfter = {},
+                              .take = [&](const HeaderValue& value) {
+                                if (value.place == HeaderPlace::kColumns) columns = value.whole;
+                                return TakeHeaderValue(session, entry, value, columns);
+                              }});
+  if (header.stopped) return std::nullopt;
   std::vector<std::int16_t> counts;
-  for (int column = 1; column <= columns; ++column) {
-    const real count = ReadWholeCount(file);
-    WriteAndPrint(session, CountLine(ItemsInColumnText(column), count));
-    if (RefuseItemCount(session, entry, count, ColumnLine(column))) return std::nullopt;
-    counts.push_back(static_cast<std::int16_t>(count));
+  for (const HeaderValue& value : header.values) {
+    if (value.place == HeaderPlace::kCount) counts.push_back(static_cast<std::int16_t>(value.whole));
   }
+  if (entry.oneCountForEveryColumn) counts.assign(counts.size(), counts.back());
   return counts;
 }
 
@@ -167,14 +183,9 @@ void TakeColumns(ProgramSession& session, const ColumnEntry& entry, ColumnTotals
 }
 
 std::optional<ColumnTotals> ReadColumns(ProgramSession& session, const ColumnEntry& entry, DataSource& file) {
-  ReadDataValue(file);  // the kind code
-  const real columnCount = ReadWholeCount(file);
-  WriteAndPrint(session, CountLine(kNumberOfColumns, columnCount));
-  if (RefuseColumnCount(session, entry, columnCount)) return std::nullopt;
-  const auto columns = static_cast<std::int16_t>(columnCount);
-  ColumnTotals totals = StartTotals(entry, columns);
-  const std::optional<std::vector<std::int16_t>> counts = ReadItemCounts(session, entry, file, columns);
+  const std::optional<std::vector<std::int16_t>> counts = ReadItemCounts(session, entry, file);
   if (!counts) return std::nullopt;
+  ColumnTotals totals = StartTotals(entry, static_cast<std::int16_t>(counts->size()));
   SetItemsPerColumn(totals, entry, *counts);
   TakeColumns(session, entry, totals, *counts, &file);
   return totals;
