@@ -9,12 +9,8 @@
 namespace korvo {
 
 HeaderCount ReadHeaderCount(DataSource& source) {
-  const real value = ReadDataValue(source);
-  const real rounded = std::round(value);
-  if (rounded < INT16_MIN || rounded > INT16_MAX) {
-    EndProgram(Failure::InvalidNumber, "the count " + FormatFixed(rounded, 0, 0) + " in file " + NameOf(source));
-  }
-  return {value, static_cast<std::int16_t>(rounded)};
+  const HeaderValue value = ReadHeaderValue(source, HeaderPlace::kCount, 0, true);
+  return {value.asRead, static_cast<std::int16_t>(value.whole)};
 }
 
 HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {

@@ -57,6 +57,10 @@ DataLayout ReadDataLayout(DataSource& file, const LayoutReading& reading);
 // The same header one value at a time, each told to the program as it is read: the one step
 // ReadDataLayout reads by too.
 HeaderValues ReadHeaderValues(DataSource& file, const HeaderSteps& steps);
+// The one step of both: the next value of the header, as read and whole; with `sixteenBit`
+// one beyond 16 bits ends the program as ReadDataCount ends it. For the utilities that read
+// one value of a source between values of another.
+HeaderValue ReadHeaderValue(DataSource& file, HeaderPlace place, int column, bool sixteenBit);
 
 // Reads the source again from its first byte, as a viewer that sums up every column before
 // it draws one reads each column twice, keeping no more than one in memory.

@@ -6,14 +6,14 @@
 #include "common/format/data_source.h"
 
 namespace korvo {
-namespace {
-
 HeaderValue ReadHeaderValue(DataSource& file, HeaderPlace place, int column, bool sixteenBit) {
   HeaderValue value{.place = place, .column = column, .asRead = ReadDataValue(file), .whole = 0};
   value.whole = std::round(value.asRead);
   if (sixteenBit) SixteenBitCountOf(file.reader, value.whole);
   return value;
 }
+
+namespace {
 
 // The bounds of a count of items or of pairs, told as it is read.
 std::int16_t BoundedCount(real count, int column, const LayoutReading& reading) {
