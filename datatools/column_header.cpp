@@ -8,13 +8,16 @@
 
 namespace korvo {
 
-HeaderCount ReadHeaderCount(DataSource& source) {
-  const HeaderValue value = ReadHeaderValue(source, HeaderPlace::kCount, 0, true);
-  return {value.asRead, static_cast<std::int16_t>(value.whole)};
-}
+HeaderCount ReadHeaderCount(DataSource& source) { return HeaderCountOf(ReadHeaderValue(source, HeaderPlace::kCount, 0, true)); }
+
+HeaderCount HeaderCountOf(const HeaderValue& value) { return {value.asRead, static_cast<std::int16_t>(value.whole)}; }
 
 HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
-  const HeaderCount columns = ReadHeaderCount(source);
+  return CopyNumberOfColumns(session, ReadHeaderCount(source), target, line);
+}
+
+HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderCount& columns, NewDataFile& target,
+                                const ColumnsLine& line) {
   if (line.emptyLineFirst) EndLine(session.console);
   WriteAndPrint(session, "NUMBER OF COLUMNS = " + FormatFixed(columns.asRead, line.width, 0));
   WriteDataValue(target, columns.asRead);

@@ -26,6 +26,8 @@ struct HeaderCount {
 // A count outside the 16-bit range ends the program as an invalid number, like
 // ReadDataCount.
 HeaderCount ReadHeaderCount(DataSource& source);
+// A value read through the header's one step with `sixteenBit`.
+HeaderCount HeaderCountOf(const HeaderValue& value);
 
 // "NUMBER OF COLUMNS = " and the value in width:0.
 struct ColumnsLine {
@@ -36,6 +38,9 @@ struct ColumnsLine {
 // Reads the source's number of columns, shows it on the screen and the printer and writes
 // it, as read, to the new file.
 HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line);
+// The same for a number of columns already read.
+HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderCount& columns, NewDataFile& target,
+                                const ColumnsLine& line);
 
 // A label, the column's number without width, " = " and the count in 5:0, e.g.
 // "Number of items in column # 2 = " followed by "    5".

@@ -68,10 +68,9 @@ std::int16_t CountInNewFile(const EditRun& run, const ColumnPlan& plan) {
   return static_cast<std::int16_t>(plan.count - plan.toEdit);
 }
 
-void CopyColumnCount(EditRun& run, int column) {
+void CopyColumnCount(EditRun& run, int column, const HeaderCount& count) {
   ProgramSession& session = run.session;
   const EditTexts& texts = run.texts;
-  const HeaderCount count = ReadHeaderCount(run.source);
   EndLine(session.console);
   if (!texts.countDivider.empty()) {
     WriteText(session.console, texts.countDivider);
@@ -89,11 +88,33 @@ void CopyColumnCount(EditRun& run, int column) {
   run.columns.push_back(plan);
 }
 
+// Each value copied as it is read: the number of items to edit is asked right after each
+// column's count, before the next is read.
+void CopyHeaderValue(EditRun& run, const HeaderValue& value) {
+  switch (value.place) {
+    case HeaderPlace::kKind:
+      WriteDataValue(run.target, value.asRead);
+      return;
+    case HeaderPlace::kColumns: {
+      const HeaderCount columns = CopyNumberOfColumns(run.session, HeaderCountOf(value), run.target, run.texts.columnsLine);
+      RefuseColumnsAboveLimit(run.session, columns, run.target, run.texts.columnsAboveLimit);
+      return;
+    }
+    case HeaderPlace::kCount:
+      CopyColumnCount(run, value.column, HeaderCountOf(value));
+      return;
+  }
+}
+
 void CopyHeader(EditRun& run) {
-  WriteDataValue(run.target, ReadDataValue(run.source));
-  const HeaderCount columns = CopyNumberOfColumns(run.session, run.source, run.target, run.texts.columnsLine);
-  RefuseColumnsAboveLimit(run.session, columns, run.target, run.texts.columnsAboveLimit);
-  for (int column = 1; column <= columns.rounded; ++column) CopyColumnCount(run, column);
+  ReadHeaderValues(run.source, {.kind = LayoutReading::Kind::kColumns,
+                                .sixteenBitColumns = true,
+                                .sixteenBitCounts = true,
+                                .countsAfter = {},
+                                .take = [&](const HeaderValue& value) {
+                                  CopyHeaderValue(run, value);
+                                  return true;
+                                }});
 }
 
 [[noreturn]] void EndByOrderFailure(EditRun& run) {
