@@ -78,12 +78,13 @@ std::vector<DataSource> OpenSources(ProgramSession& session, int count, const Ne
 }
 
 // The kind code is not examined; the number of columns tells how many counts stand before
-// the values.
+// the values. Every source's number of columns is read before any count, one header value
+// at a time, so that a refused value ends the program where it always has.
 std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataSource>& sources) {
   std::vector<std::int16_t> columns;
   for (DataSource& source : sources) {
-    ReadDataValue(source);
-    columns.push_back(ReadHeaderCount(source).rounded);
+    ReadHeaderValue(source, HeaderPlace::kKind, 0, false);
+    columns.push_back(HeaderCountOf(ReadHeaderValue(source, HeaderPlace::kColumns, 0, true)).rounded);
   }
   return columns;
 }
@@ -95,9 +96,9 @@ std::vector<std::int16_t> WriteItemCounts(std::vector<DataSource>& sources,
                                           const std::vector<std::int16_t>& columns, NewDataFile& final) {
   std::vector<std::int16_t> counts;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    const HeaderCount count = ReadHeaderCount(sources[i]);
+    const HeaderCount count = HeaderCountOf(ReadHeaderValue(sources[i], HeaderPlace::kCount, 1, true));
     WriteDataValue(final, count.asRead);
-    for (int further = 2; further <= columns[i]; ++further) ReadDataValue(sources[i]);
+    for (int further = 2; further <= columns[i]; ++further) ReadHeaderValue(sources[i], HeaderPlace::kCount, further, false);
     counts.push_back(count.rounded);
   }
   return counts;
