@@ -1,7 +1,5 @@
 #include "datatools/column_header.h"
 
-#include <cmath>
-
 #include "common/system/ending.h"
 #include "common/numbers/numbers.h"
 #include "common/report/report.h"
