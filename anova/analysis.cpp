@@ -126,11 +126,16 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(ProgramSession& session,
                                 return TakeHeaderValue(session, entry, value, columns);
                               }});
   if (header.stopped) return std::nullopt;
+  // With one count for every column only the last was checked; the others are never looked
+  // at and may lie beyond 16 bits.
   std::vector<std::int16_t> counts;
   for (const HeaderValue& value : header.values) {
-    if (value.place == HeaderPlace::kCount) counts.push_back(static_cast<std::int16_t>(value.whole));
+    if (value.place != HeaderPlace::kCount) continue;
+    counts.push_back(entry.oneCountForEveryColumn ? 0 : static_cast<std::int16_t>(value.whole));
   }
-  if (entry.oneCountForEveryColumn) counts.assign(counts.size(), counts.back());
+  if (entry.oneCountForEveryColumn && !counts.empty()) {
+    counts.assign(counts.size(), static_cast<std::int16_t>(header.values.back().whole));
+  }
   return counts;
 }
 

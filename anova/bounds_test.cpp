@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,6 +144,17 @@ TEST(AnalysisBounds, FileCountsBeyondTheBoundsEndTheRunWithoutATable) {
     for (const std::string& line : c.lines) paper += line + "\r\n";
     EXPECT_EQ(bench.printer.paper, paper) << c.what;
   }
+}
+
+// With one count for every column, the counts before the last are never looked at, however
+// far beyond 16 bits they lie (a sanitizer build fails here on a conversion out of range).
+TEST(AnalysisBounds, AnovarepLeavesTheUnusedCountsAsTheyAre) {
+  testbench::ProgramBench bench;
+  bench.drive.Write("BAD.DAT", CrLfLines({"3", "2", "1e20", "2", "1", "2", "3", "5"}));
+  EXPECT_EQ(bench.Run(RunAnovarep, Answers({"y", "y", "BAD.DAT", ""})), 0);
+  // Columns 1 2 and 3 5 of two subjects: the analysis of them, not a refusal.
+  const Rows window = bench.WrittenRows();
+  EXPECT_NE(std::find(window.begin(), window.end(), "F = 25.000000"), window.end()) << testing::PrintToString(window);
 }
 
 }  // namespace
