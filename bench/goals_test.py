@@ -6,8 +6,8 @@ run's exit status 0 and a case that did not run as written makes it 1.
 """
 
 import importlib.machinery
-import importlib.util
 import sys
+import types
 import unittest
 from pathlib import Path
 
@@ -17,8 +17,8 @@ _source = {"folder": None}
 def load_bench_run():
     path = str(Path(_source["folder"]) / "bench" / "run")
     loader = importlib.machinery.SourceFileLoader("bench_run", path)
-    spec = importlib.util.spec_from_loader("bench_run", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType("bench_run")
+    module.__file__ = path
     loader.exec_module(module)
     return module
 
