@@ -30,7 +30,8 @@ class NoPrinter final : public PrinterDevice {
   }
 };
 
-// state.range(0): the print flag.
+// state.range(0): the print flag; state.range(1): the items echoed from their decimal
+// digits, as the analyses read them, or from their reals, as the utilities copy them.
 void BM_EchoItem(benchmark::State& state) {
   std::string bytes;
   for (real value : bench::MeasurementValues()) bytes += DataForm(value) + "\r\n";
@@ -45,14 +46,19 @@ void BM_EchoItem(benchmark::State& state) {
   // The line as the programs compose it, the items numbered from 1 to 2000 again and again.
   ItemEchoLines echo(console);
   int item = 0;
+  const bool digits = state.range(1) != 0;
   for (auto _ : state) {
     const real x = ReadDataValue(reader);
-    WriteAndPrintItem(session, echo, item % 2000 + 1, x);
+    if (digits) {
+      WriteAndPrintItem(session, echo, item % 2000 + 1, LastDecimal(reader, x));
+    } else {
+      WriteAndPrintItem(session, echo, item % 2000 + 1, x);
+    }
     ++item;
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EchoItem)->Arg(0)->Arg(1);
+BENCHMARK(BM_EchoItem)->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace
 }  // namespace korvo

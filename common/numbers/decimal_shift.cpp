@@ -134,9 +134,7 @@ DecimalReal DifferenceOf(const DecimalReal& x, const DecimalReal& y) {
 
 namespace {
 
-// digits / 10^k rounded half up, each k a constant, so that the division is a multiplication:
-// a data file's items are written to more decimals than they are shown at, and each item
-// echoed takes one.
+// digits / 10^k rounded half up, each k a constant, so that the division is a multiplication.
 template <int k>
 std::uint64_t RoundedQuotient(std::uint64_t digits) {
   constexpr std::uint64_t kDivisor = kPowersOfTen[k];
@@ -153,21 +151,7 @@ constexpr auto kRoundedQuotients = RoundedQuotientsOf(std::make_integer_sequence
 
 }  // namespace
 
-std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals) {
-  constexpr int kLargestPower = 19;
-  const int shift = decimal.power + decimals;
-  if (decimal.digits == 0) return 0;
-  if (shift > 0) {
-    if (shift > kLargestPower) return std::nullopt;
-    const Wide units = static_cast<Wide>(decimal.digits) * kPowersOfTen[shift];
-    if (units > UINT64_MAX) return std::nullopt;
-    return static_cast<std::uint64_t>(units);
-  }
-  if (shift == 0) return decimal.digits;
-  // 10^20 is more than twice any 64-bit number of digits: they round to 0 units.
-  if (-shift > kLargestPower) return 0;
-  return kRoundedQuotients[-shift](decimal.digits);
-}
+std::uint64_t UnitsScaledDown(std::uint64_t digits, int places) { return kRoundedQuotients[places](digits); }
 
 void AppendFixed(std::string& text, const DecimalReal& x, int width, int decimals) {
   char buffer[48];  // the sign, 20 digits, the point and up to 18 zeros after it

@@ -104,19 +104,25 @@ inline long double DistanceOf(const DecimalReal& x, const DecimalReal& origin) {
   return static_cast<long double>(x.value) - origin.value;
 }
 
-// The decimal rounded to `decimals` decimals, half away from zero: its units of the last
-// decimal, or nothing where they pass 64 bits. Inline for the common case of a value written
-// to the decimals it is shown at, as every item echoed is.
-std::optional<std::uint64_t> UnitsOffTheFastPath(const DecimalDigits& decimal, int decimals);
-inline std::optional<std::uint64_t> UnitsRoundedTo(const DecimalDigits& decimal, int decimals) {
+// digits / 10^places rounded half up, for places from 1 to 19: a data file's items are
+// written to more decimals than they are shown at, and each item echoed takes one.
+std::uint64_t UnitsScaledDown(std::uint64_t digits, int places);
+
+// The decimal rounded to `decimals` decimals, half away from zero, in `units` of the last
+// decimal; false where they pass 64 bits. A flag and a plain number, not an optional: on the
+// path of every item echoed, an optional's flag written as a byte and read back with its
+// number as one word made the processor wait on every item (store-to-load forwarding).
+inline bool UnitsRoundedTo(const DecimalDigits& decimal, int decimals, std::uint64_t& units) {
+  constexpr int kLargestPower = static_cast<int>(std::size(kPowersOfTen)) - 1;
   const int shift = decimal.power + decimals;
-  if (shift == 0) return decimal.digits;
-  std::uint64_t units = 0;
-  if (shift > 0 && shift < static_cast<int>(std::size(kPowersOfTen)) &&
-      !__builtin_mul_overflow(decimal.digits, kPowersOfTen[shift], &units)) {
-    return units;
+  if (shift == 0 || decimal.digits == 0) {
+    units = decimal.digits;
+    return true;
   }
-  return UnitsOffTheFastPath(decimal, decimals);
+  if (shift > 0) return shift <= kLargestPower && !__builtin_mul_overflow(decimal.digits, kPowersOfTen[shift], &units);
+  // 10^20 is more than twice any 64-bit number of digits: they round to 0 units.
+  units = -shift > kLargestPower ? 0 : UnitsScaledDown(decimal.digits, -shift);
+  return true;
 }
 
 // The w:d format of a value that has its digits: the digits rounded as the format rounds a
@@ -124,10 +130,9 @@ inline std::optional<std::uint64_t> UnitsRoundedTo(const DecimalDigits& decimal,
 // real; of the real where the digits are not known or do not fit. PutFixed gives nullptr
 // where the text does not fit before `limit` or the real's format needs the exact expansion.
 inline char* PutFixed(char* out, const char* limit, const DecimalReal& x, int width, int decimals) {
-  if (x.decimal) {
-    if (const auto units = UnitsRoundedTo(*x.decimal, decimals)) {
-      return PutUnits(out, limit, x.decimal->negative, *units, width, decimals);
-    }
+  std::uint64_t units = 0;
+  if (x.decimal && UnitsRoundedTo(*x.decimal, decimals, units)) {
+    return PutUnits(out, limit, x.decimal->negative, units, width, decimals);
   }
   return PutFixed(out, limit, x.value, width, decimals);
 }

@@ -129,6 +129,9 @@ TEST(FormatFixed, ShowsTheDigitsAsWrittenRoundedHalfAwayFromZero) {
       {"123456.789", 0, 0, "123457"},
       {"1.5E3", 10, 1, "    1500.0"},      // digits scaled up to the decimals shown
       {"7E-25", 8, 5, " 0.00000"},         // a power far below the decimals
+      {"0.5000000000000000001", 0, 0, "1"},  // scaled down by 10^19, the largest power held
+      {"0.4999999999999999999", 0, 0, "0"},
+      {"1", 0, 19, "1.0000000000000000000"},  // scaled up by 10^19
       {"18446744073709551615", 0, 2, "18446744073709551616.00"},  // units past 64 bits: the real's text
   };
   for (const Case& c : cases) {
