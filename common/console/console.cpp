@@ -8,6 +8,7 @@
 
 #include "common/system/ending.h"
 #include "common/console/plain_text.h"
+#include "common/system/shown_text.h"
 #include "common/system/utf8.h"
 
 namespace korvo {
@@ -269,7 +270,7 @@ void KeepKeptLine(Console& console, KeptLineText& keeper, std::uint32_t line) {
 }
 
 bool IsPrintable(const Key& key) {
-  return key.kind == Key::Character && IsTypable(key.character);
+  return key.kind == Key::Character && IsPrintableAscii(key.character);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace korvo {
 
 bool IsShownCharacter(char32_t character, ShownCharacters characters) {
-  if (characters == ShownCharacters::kPlainAscii) return character >= 32 && character < 127;
+  if (characters == ShownCharacters::kPlainAscii) return IsPrintableAscii(character);
   return character >= 32 && character != 127 && !(character >= 0x80 && character <= 0x9F);
 }
 
