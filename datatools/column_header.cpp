@@ -11,15 +11,15 @@ HeaderCount ReadHeaderCount(DataSource& source) { return HeaderCountOf(ReadHeade
 HeaderCount HeaderCountOf(const HeaderValue& value) { return {value.asRead, static_cast<std::int16_t>(value.whole)}; }
 
 HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
-  return CopyNumberOfColumns(session, ReadHeaderCount(source), target, line);
+  return CopyNumberOfColumns(session, ReadHeaderValue(source, HeaderPlace::kColumns, 0, true), target, line);
 }
 
-HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderCount& columns, NewDataFile& target,
+HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderValue& columns, NewDataFile& target,
                                 const ColumnsLine& line) {
   if (line.emptyLineFirst) EndLine(session.console);
   WriteAndPrint(session, "NUMBER OF COLUMNS = " + FormatFixed(columns.asRead, line.width, 0));
-  WriteDataValue(target, columns.asRead);
-  return columns;
+  WriteHeaderValue(target, columns);
+  return HeaderCountOf(columns);
 }
 
 std::string ItemCountLine(std::string_view label, int column, real count) {

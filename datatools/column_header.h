@@ -39,7 +39,7 @@ struct ColumnsLine {
 // it, as read, to the new file.
 HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line);
 // The same for a number of columns already read.
-HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderCount& columns, NewDataFile& target,
+HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderValue& columns, NewDataFile& target,
                                 const ColumnsLine& line);
 
 // A label, the column's number without width, " = " and the count in 5:0, e.g.

@@ -81,7 +81,7 @@ void CopyColumnCount(EditRun& run, int column, const HeaderCount& count) {
   if (texts.emptyLineAfterCount) EndLine(session.console);
   ColumnPlan plan{count.rounded, AskNumberToEdit(run, column, count.rounded)};
   const std::int16_t newCount = CountInNewFile(run, plan);
-  WriteDataValue(run.target, newCount);
+  WriteHeaderValue(run.target, GivenHeaderValue(HeaderPlace::kCount, column, newCount));
   PrintLine(session, ItemCountLine(texts.printedCountLabel, column, newCount));
   PrintLine(session, std::string(texts.printedEditCountLabel) + FormatInteger(column) + " = " +
                          FormatInteger(plan.toEdit));
@@ -93,10 +93,10 @@ void CopyColumnCount(EditRun& run, int column, const HeaderCount& count) {
 void CopyHeaderValue(EditRun& run, const HeaderValue& value) {
   switch (value.place) {
     case HeaderPlace::kKind:
-      WriteDataValue(run.target, value.asRead);
+      WriteHeaderValue(run.target, value);
       return;
     case HeaderPlace::kColumns: {
-      const HeaderCount columns = CopyNumberOfColumns(run.session, HeaderCountOf(value), run.target, run.texts.columnsLine);
+      const HeaderCount columns = CopyNumberOfColumns(run.session, value, run.target, run.texts.columnsLine);
       RefuseColumnsAboveLimit(run.session, columns, run.target, run.texts.columnsAboveLimit);
       return;
     }

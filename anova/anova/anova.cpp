@@ -6,6 +6,7 @@
 
 #include "anova/analysis.h"
 #include "anova/anova/further_results.h"
+#include "common/format/layout.h"
 
 namespace korvo {
 namespace {
@@ -53,8 +54,8 @@ const AnalysisProgram& Anova() {
                  .showsSignificance = true},
       .fileQuestion = "Do you wish to read from a data file ?(Y/N)",
       .entry = {.entryError = "That was not a valid numeric entry",
-                .mostColumns = 500,
-                .mostItems = 32767,
+                .mostColumns = kMostColumns,
+                .mostItems = kMostItems,
                 .columnCountRefusal = "An analysis needs 2 to 500 columns",
                 .itemCountRefusal = "A column needs 1 to 32767 items",
                 .clearBeforeFile = true,

@@ -8,7 +8,8 @@
 
 #include "common/system/ending.h"
 #include "common/console/plain_text.h"
-#include "common/console/utf8.h"
+#include "common/system/shown_text.h"
+#include "common/system/utf8.h"
 
 namespace korvo {
 namespace {
@@ -269,7 +270,7 @@ void KeepKeptLine(Console& console, KeptLineText& keeper, std::uint32_t line) {
 }
 
 bool IsPrintable(const Key& key) {
-  return key.kind == Key::Character && IsTypable(key.character);
+  return key.kind == Key::Character && IsPrintableAscii(key.character);
 }
 
 }  // namespace
@@ -318,6 +319,18 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
   TellLeaveLine(console);
 }
 
+// A byte that begins no whole UTF-8 character stands for itself, as text of an 8-bit code
+// page would show it; the bytes after it are read afresh. The bytes taken.
+std::size_t WriteDecodedCharacter(Console& console, std::string_view text, std::size_t at) {
+  const Utf8Character character = DecodeUtf8(text, at);
+  if (character.length == 0) {
+    WriteCharacter(console, static_cast<unsigned char>(text[at]));
+    return 1;
+  }
+  WriteCharacter(console, character.code);
+  return character.length;
+}
+
 // A transcript is told every character: the one pass over a run is for the screen alone.
 void WriteText(Console& console, std::string_view text) {
   PutKeptLines(console);
@@ -327,7 +340,7 @@ void WriteText(Console& console, std::string_view text) {
     if (screenOnly && kernel::IsPlainCharacter(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
-      WriteCharacter(console, DecodeUtf8(text, i));
+      i += WriteDecodedCharacter(console, text, i);
     }
   }
   CountWrite(console);

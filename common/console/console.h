@@ -203,11 +203,8 @@ const Screen& ScreenOf(Console& console);
 inline constexpr std::string_view kBell = "\a";
 
 inline constexpr std::size_t kLineLimit = 126;
-// A character the keyboard's line takes: printable ASCII, as names and numbers are all the
-// programs ask for.
-constexpr bool IsTypable(char32_t character) { return character >= 32 && character < 127; }
-// One line from the keyboard with echo; Enter echoes a line end. Only typable characters
-// are taken.
+// One line from the keyboard with echo; Enter echoes a line end. Only printable ASCII is
+// taken (IsPrintableAscii).
 std::string ReadLine(Console& console);
 
 // One key, not echoed, for a wait that takes keys rather than a line: the screen is shown

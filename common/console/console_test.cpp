@@ -154,6 +154,16 @@ TEST_F(ConsoleTest, BoxCharactersAreOneCellEach) {
   EXPECT_EQ(ScreenOf(console).cursorColumn, 6);
 }
 
+// A byte that begins no whole UTF-8 character is a cell of its own code, and the plain text
+// after it stays whole: a cut sequence takes nothing that follows it.
+TEST_F(ConsoleTest, AByteOfNoWholeCharacterIsOneCellOfItsOwn) {
+  WriteText(console, "\xE9t\xE2\x94" "A\xC3\xA9");
+  std::u32string shown;
+  for (int column = 1; column <= 6; ++column) shown += ScreenOf(console).At(column, 1).character;
+  EXPECT_EQ(shown, U"\xE9t\xE2\x94" U"A\xE9");
+  EXPECT_EQ(ScreenOf(console).cursorColumn, 7);
+}
+
 // Plain text is put eight characters at a time where it can be: a character of another
 // kind anywhere in a line, or the window's edge, still takes its own way there.
 TEST_F(ConsoleTest, ACharacterOfAnotherKindAnywhereInALineTakesItsOwnWay) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/system/shown_text.h"
+
 namespace korvo::kernel {
 
 // Eight bytes all printable ASCII, 32 to 126: a byte below 32 or above 126 sets the top bit
@@ -21,7 +23,7 @@ inline bool AreEightPlain(const char* at) {
   return ((below | above) & kTops) == 0;
 }
 
-inline bool IsPlainCharacter(char c) { return c >= 32 && c < 127; }
+inline bool IsPlainCharacter(char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }
 
 // How many characters at the start of the text are printable ASCII: eight at a time where
 // they all are, then one by one.

@@ -74,11 +74,21 @@ HeaderValues ReadHeaderValues(DataSource& file, const HeaderSteps& steps) {
   return header;
 }
 
-std::vector<real> HeaderValuesOf(const DataLayout& layout) {
-  if (layout.paired) return {kPairedKindCode, layout.counts.empty() ? 0 : static_cast<real>(layout.counts[0])};
-  const int columns = static_cast<int>(layout.counts.size());
-  std::vector<real> values = {KindCodeFor(columns), static_cast<real>(columns)};
-  for (std::int16_t count : layout.counts) values.push_back(count);
+HeaderValue GivenHeaderValue(HeaderPlace place, int column, real value) {
+  return {.place = place, .column = column, .asRead = value, .whole = std::round(value)};
+}
+
+std::vector<HeaderValue> HeaderValuesOf(const DataLayout& layout) {
+  const real kind = layout.paired ? kPairedKindCode : KindCodeFor(static_cast<int>(layout.counts.size()));
+  std::vector<HeaderValue> values = {GivenHeaderValue(HeaderPlace::kKind, 0, kind)};
+  if (layout.paired) {
+    values.push_back(GivenHeaderValue(HeaderPlace::kCount, 0, layout.counts.empty() ? 0 : layout.counts[0]));
+    return values;
+  }
+  values.push_back(GivenHeaderValue(HeaderPlace::kColumns, 0, static_cast<real>(layout.counts.size())));
+  for (std::size_t column = 0; column < layout.counts.size(); ++column) {
+    values.push_back(GivenHeaderValue(HeaderPlace::kCount, static_cast<int>(column) + 1, layout.counts[column]));
+  }
   return values;
 }
 

@@ -32,8 +32,6 @@ struct DataLayout {
   std::vector<std::int16_t> counts;
 };
 
-// The header values that stand for the layout, in the order a file holds them.
-std::vector<real> HeaderValuesOf(const DataLayout& layout);
 
 // A header value a program does not take.
 enum class LayoutFault {
@@ -70,6 +68,13 @@ struct HeaderValue {
   real asRead = 0;
   real whole = 0;
 };
+
+// A header value that a program gives rather than reads (the code of the columns it makes,
+// a sum of counts): what it writes is the value itself.
+HeaderValue GivenHeaderValue(HeaderPlace place, int column, real value);
+
+// The header values that stand for the layout, in the order a file holds them.
+std::vector<HeaderValue> HeaderValuesOf(const DataLayout& layout);
 
 // A program's rules for reading the header one value at a time, for the programs that show,
 // ask or refuse between its values.

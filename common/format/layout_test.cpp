@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/format/data_source.h"
+#include "common/format/new_data_file.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
@@ -119,12 +120,49 @@ TEST(ReadHeaderValues, TellsEachValueAsReadAndStopsWhereTheProgramStops) {
   EXPECT_EQ(pairs.values[1].column, 0);
 }
 
+std::vector<real> ValuesOf(const std::vector<HeaderValue>& header) {
+  std::vector<real> values;
+  for (const HeaderValue& value : header) values.push_back(value.asRead);
+  return values;
+}
+
 // The header a writer puts before the values: the kind code of the number of columns.
 TEST(HeaderValuesOf, GivesTheCodeTheCountsAndThePairs) {
-  EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {4}}), (std::vector<real>{1, 1, 4}));
-  EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {4, 0}}), (std::vector<real>{3, 2, 4, 0}));
-  EXPECT_EQ(HeaderValuesOf({.paired = false, .counts = {1, 2, 3}}), (std::vector<real>{4, 3, 1, 2, 3}));
-  EXPECT_EQ(HeaderValuesOf({.paired = true, .counts = {9}}), (std::vector<real>{2, 9}));
+  EXPECT_EQ(ValuesOf(HeaderValuesOf({.paired = false, .counts = {4}})), (std::vector<real>{1, 1, 4}));
+  EXPECT_EQ(ValuesOf(HeaderValuesOf({.paired = false, .counts = {4, 0}})), (std::vector<real>{3, 2, 4, 0}));
+  EXPECT_EQ(ValuesOf(HeaderValuesOf({.paired = false, .counts = {1, 2, 3}})), (std::vector<real>{4, 3, 1, 2, 3}));
+  EXPECT_EQ(ValuesOf(HeaderValuesOf({.paired = true, .counts = {9}})), (std::vector<real>{2, 9}));
+}
+
+// What the header's writer writes, its reader reads back in the same places: a layout's
+// whole values, and a value copied from a source's header as that header held it.
+TEST(WriteDataLayout, IsReadBackValueForValueInItsPlaces) {
+  testbench::TemporaryDrive drive;
+  const DataLayout layouts[] = {{.paired = false, .counts = {4, 0, 32767}}, {.paired = true, .counts = {9}}};
+  for (const DataLayout& layout : layouts) {
+    NewDataFile written = StartNewDataFile(drive.DataDirectory() / "OUT.DAT", "OUT.DAT");
+    WriteDataLayout(written, layout);
+    CloseDataFile(written);
+    DataSource file = *OpenDataSourceNamed(drive.DataDirectory(), "OUT.DAT");
+    const HeaderValues read = ReadHeaderValues(file, {});
+    const std::vector<HeaderValue> expected = HeaderValuesOf(layout);
+    ASSERT_EQ(read.values.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(read.values[i].place, expected[i].place) << i;
+      EXPECT_EQ(read.values[i].column, expected[i].column) << i;
+      EXPECT_EQ(read.values[i].asRead, expected[i].asRead) << i;
+    }
+  }
+  drive.Write("IN.DAT", "4\r\n1\r\n3.4\r\n");
+  DataSource source = *OpenDataSourceNamed(drive.DataDirectory(), "IN.DAT");
+  NewDataFile copy = StartNewDataFile(drive.DataDirectory() / "COPY.DAT", "COPY.DAT");
+  ReadHeaderValues(source, {.countsAfter = {}, .take = [&](const HeaderValue& value) {
+    WriteHeaderValue(copy, value);
+    return true;
+  }});
+  CloseDataFile(copy);
+  DataSource copied = *OpenDataSourceNamed(drive.DataDirectory(), "COPY.DAT");
+  EXPECT_EQ(ValuesOf(ReadHeaderValues(copied, {}).values), (std::vector<real>{4, 1, 3.4}));
 }
 
 }  // namespace

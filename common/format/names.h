@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/system/shown_text.h"
+
 namespace korvo {
 
 // A data file's name is at most this many characters, as the programs' prompts take.
@@ -18,8 +20,8 @@ inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
 // $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const std::filesystem::path& drive);
 
-// A character the programs' prompts take: printable ASCII.
-constexpr bool IsTypableCharacter(char c) { return c >= 32 && c < 127; }
+// A character the programs' prompts take.
+constexpr bool IsTypableCharacter(char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }
 // A name as a prompt of the programs yields it: typable characters only, and no more than
 // 12 of them. A name that breaks this rule is one no program can open.
 bool IsNameAPromptTakes(std::string_view name);

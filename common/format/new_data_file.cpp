@@ -99,6 +99,12 @@ real CopyDataValue(DataSource& source, NewDataFile& file) {
   return value;
 }
 
+void WriteHeaderValue(NewDataFile& file, const HeaderValue& value) { WriteDataValue(file, value.asRead); }
+
+void WriteDataLayout(NewDataFile& file, const DataLayout& layout) {
+  for (const HeaderValue& value : HeaderValuesOf(layout)) WriteHeaderValue(file, value);
+}
+
 void CloseDataFile(NewDataFile& file) {
   if (IsOpen(file)) PutNewFileInPlace(file.output);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/format/data_source.h"
+#include "common/format/layout.h"
 #include "common/format/new_file.h"
 #include "common/numbers/numbers.h"
 
@@ -47,6 +48,13 @@ void WriteDataValue(NewDataFile& file, real value);
 void WriteDataValueAsRead(NewDataFile& file, const DataSource& source, const DataFormBytes& form, real value);
 // The next value of `source` read and written so. Returns the value.
 real CopyDataValue(DataSource& source, NewDataFile& file);
+
+// The one step of every header a program writes: the value as read, so that a copy keeps
+// what its source's header holds (a count of 3.4 stays 3.4, read back as 3 items as before),
+// or as the program gives it.
+void WriteHeaderValue(NewDataFile& file, const HeaderValue& value);
+// A whole header, from its layout.
+void WriteDataLayout(NewDataFile& file, const DataLayout& layout);
 
 // Hands over the rest and puts the file in place under its name. A failure ends the program.
 void CloseDataFile(NewDataFile& file);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "common/console/utf8.h"
+#include "common/system/utf8.h"
 #include "common/system/ending.h"
 #include "common/system/io_sizes.h"
 #include "common/system/signal_notes.h"

@@ -1,6 +1,6 @@
 #include "common/testing/scripted_terminal.h"
 
-#include "common/console/utf8.h"
+#include "common/system/utf8.h"
 #include "common/report/program_run.h"
 
 namespace korvo::testbench {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "common/console/utf8.h"
+#include "common/system/utf8.h"
 
 namespace korvo::testbench {
 

@@ -95,8 +95,8 @@ Files OpenFiles(ProgramSession& session) {
 // The first source's kind code and number of columns stand for the final file's. A second
 // source of another number of columns would give a file that matches neither.
 int CopyKindAndColumns(ProgramSession& session, Files& files) {
-  ReadDataValue(files.second);
-  CopyValues(files.first, files.final, 1);
+  ReadHeaderValue(files.second, HeaderPlace::kKind, 0, false);
+  WriteHeaderValue(files.final, ReadHeaderValue(files.first, HeaderPlace::kKind, 0, false));
   const HeaderCount secondColumns = ReadHeaderCount(files.second);
   const HeaderCount columns = CopyNumberOfColumns(session, files.first, files.final, {});
   RefuseColumnsAboveLimit(session, columns, files.final, kTooManyColumns);
@@ -120,7 +120,7 @@ ColumnCounts CombineItemCounts(ProgramSession& session, Files& files, int column
   EndLine(session.console);
   const ColumnCounts counts{second.rounded, first.rounded};
   RefuseUnusableCounts(session, files, column, counts);
-  WriteDataValue(files.final, counts.second + counts.first);
+  WriteHeaderValue(files.final, GivenHeaderValue(HeaderPlace::kCount, column, counts.second + counts.first));
   PrintLine(session, ItemCountLine("Number of items in file #", column, second.asRead));
   PrintLine(session, ItemCountLine("Number of items in second file # ", column, first.asRead));
   return counts;

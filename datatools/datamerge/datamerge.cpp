@@ -96,10 +96,10 @@ std::vector<std::int16_t> WriteItemCounts(std::vector<DataSource>& sources,
                                           const std::vector<std::int16_t>& columns, NewDataFile& final) {
   std::vector<std::int16_t> counts;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    const HeaderCount count = HeaderCountOf(ReadHeaderValue(sources[i], HeaderPlace::kCount, 1, true));
-    WriteDataValue(final, count.asRead);
+    const HeaderValue count = ReadHeaderValue(sources[i], HeaderPlace::kCount, 1, true);
+    WriteHeaderValue(final, count);
     for (int further = 2; further <= columns[i]; ++further) ReadHeaderValue(sources[i], HeaderPlace::kCount, further, false);
-    counts.push_back(count.rounded);
+    counts.push_back(HeaderCountOf(count).rounded);
   }
   return counts;
 }
@@ -120,8 +120,8 @@ void RunDatamerge(ProgramSession& session) {
   EndLine(session.console);
   NewDataFile final = CreateDataFile(session, session.settings.drive, kFinalFile);
   const std::int16_t count = ReadNumberOfSources(session);
-  WriteDataValue(final, KindCodeFor(count));
-  WriteDataValue(final, count);
+  WriteHeaderValue(final, GivenHeaderValue(HeaderPlace::kKind, 0, KindCodeFor(count)));
+  WriteHeaderValue(final, GivenHeaderValue(HeaderPlace::kColumns, 0, count));
   std::vector<DataSource> sources = OpenSources(session, count, final);
   MergeColumns(sources, final);
   for (DataSource& source : sources) CloseDataFile(source);

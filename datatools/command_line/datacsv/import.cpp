@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string>
 
-#include "common/format/data_form.h"
 #include "common/format/data_source.h"
 #include "common/format/layout.h"
 #include "common/format/names.h"
@@ -45,28 +44,22 @@ Table ReadCsv(const Command& command, ByteSource& standardInput, const std::stri
   return ReadTable(*file.bytes, command, shownName);
 }
 
-void AppendValue(NewFile& file, real value) { AppendToNewFile(file, DataForm(value) + "\r\n"); }
-
-void AppendHeader(NewFile& file, const DataLayout& layout) {
-  for (real value : HeaderValuesOf(layout)) AppendValue(file, value);
-}
-
-void WriteColumnLayout(NewFile& file, const Table& table) {
+void WriteColumnLayout(NewDataFile& file, const Table& table) {
   DataLayout layout;
   for (const Column& column : table.columns) layout.counts.push_back(static_cast<std::int16_t>(column.values.size()));
-  AppendHeader(file, layout);
+  WriteDataLayout(file, layout);
   for (const Column& column : table.columns) {
-    for (real value : column.values) AppendValue(file, value);
+    for (real value : column.values) WriteDataValue(file, value);
   }
 }
 
-void WritePairedLayout(NewFile& file, const Table& table) {
+void WritePairedLayout(NewDataFile& file, const Table& table) {
   const std::vector<real>& x = table.columns[0].values;
   const std::vector<real>& y = table.columns[1].values;
-  AppendHeader(file, DataLayout{.paired = true, .counts = {static_cast<std::int16_t>(x.size())}});
+  WriteDataLayout(file, DataLayout{.paired = true, .counts = {static_cast<std::int16_t>(x.size())}});
   for (std::size_t i = 0; i < x.size(); ++i) {
-    AppendValue(file, x[i]);
-    AppendValue(file, y[i]);
+    WriteDataValue(file, x[i]);
+    WriteDataValue(file, y[i]);
   }
 }
 
@@ -123,15 +116,14 @@ void Import(const Command& command, const fs::path& drive, ByteSource& standardI
   const std::string shownName = fileName == "-" ? "standard input" : fileName;
   const Table table = ReadCsv(command, standardInput, shownName);
   const fs::path directory = MakeDataDirectory(drive, out);
-  RemoveLeftoverNewFiles(directory);
   const NewFileName target = NewDataFileNamed(directory, name, command.force);
-  NewFile file = StartNewFile(target.path, name);
+  NewDataFile file = StartNewDataFile(target.path, name);
   if (command.pairs) {
     WritePairedLayout(file, table);
   } else {
     WriteColumnLayout(file, table);
   }
-  if (!PutNewFileInPlace(file, command.force ? Replacing::Allowed : Replacing::Never)) {
+  if (!PutNewFileInPlace(file.output, command.force ? Replacing::Allowed : Replacing::Never)) {
     RefuseExisting(directory, name, name);
   }
   out << Summary(name, table, command);

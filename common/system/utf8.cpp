@@ -1,4 +1,4 @@
-#include "common/console/utf8.h"
+#include "common/system/utf8.h"
 
 namespace korvo {
 
