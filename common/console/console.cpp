@@ -273,6 +273,18 @@ bool IsPrintable(const Key& key) {
   return key.kind == Key::Character && IsPrintableAscii(key.character);
 }
 
+// A byte that begins no whole UTF-8 character stands for itself, as text of an 8-bit code
+// page would show it; the bytes after it are read afresh. The bytes taken.
+std::size_t WriteDecodedCharacter(Console& console, std::string_view text, std::size_t at) {
+  const Utf8Character character = DecodeUtf8(text, at);
+  if (character.length == 0) {
+    WriteCharacter(console, static_cast<unsigned char>(text[at]));
+    return 1;
+  }
+  WriteCharacter(console, character.code);
+  return character.length;
+}
+
 }  // namespace
 
 void SetTextBackground(Console& console, int color) {
@@ -317,18 +329,6 @@ void SetWindow(Console& console, int left, int top, int right, int bottom) {
   console.screen.cursorColumn = left;
   console.screen.cursorRow = top;
   TellLeaveLine(console);
-}
-
-// A byte that begins no whole UTF-8 character stands for itself, as text of an 8-bit code
-// page would show it; the bytes after it are read afresh. The bytes taken.
-std::size_t WriteDecodedCharacter(Console& console, std::string_view text, std::size_t at) {
-  const Utf8Character character = DecodeUtf8(text, at);
-  if (character.length == 0) {
-    WriteCharacter(console, static_cast<unsigned char>(text[at]));
-    return 1;
-  }
-  WriteCharacter(console, character.code);
-  return character.length;
 }
 
 // A transcript is told every character: the one pass over a run is for the screen alone.

@@ -50,17 +50,15 @@ PageKey WaitForPageKey(Console& console, int page, int pages, const PagerTexts& 
   }
 }
 
-PageKey ShowPagedLines(Console& console, std::span<const std::string> lines, const PagerTexts& texts) {
-  const int width = console.window.right - console.window.left + 1;
-  std::vector<int> rows;
-  for (const std::string& line : lines) rows.push_back(RowsTaken(line, width));
-  std::vector<std::size_t> starts = PageStarts(rows, RowsOfAPage(console));
-  const int pages = static_cast<int>(starts.size());
-  starts.push_back(lines.size());
-  for (int page = 1; page <= pages; ++page) {
-    ClearWindow(console);
-    for (std::size_t line = starts[page - 1]; line < starts[page]; ++line) WriteLine(console, lines[line]);
-    if (WaitForPageKey(console, page, pages, texts) == PageKey::End && page < pages) return PageKey::End;
+PageKey ShowPageRun(Console& console, const PageRun& run, const PagerTexts& texts,
+                  const std::function<void(std::size_t page, std::size_t from, std::size_t to)>& write) {
+  for (std::size_t page = 0; page < run.starts.size(); ++page) {
+    const std::size_t to = page + 1 < run.starts.size() ? run.starts[page + 1] : run.items;
+    write(page, run.starts[page], to);
+    const int number = run.firstNumber + static_cast<int>(page);
+    if (WaitForPageKey(console, number, run.viewPages, texts) == PageKey::End && number < run.viewPages) {
+      return PageKey::End;
+    }
   }
   return PageKey::Next;
 }

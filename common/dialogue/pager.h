@@ -4,6 +4,7 @@
 // case) to end. The key is not echoed; Ctrl+C ends the program as at every other wait.
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,10 +36,22 @@ std::vector<std::size_t> PageStarts(std::span<const int> rowsOfLines, int rows);
 
 // "PAGE p OF n" and the page's text on the window's last row, then the keys until one of
 // the four: Next for Enter or Space on a page that another follows, else End.
-PageKey WaitForPageKey(Console& console, int page, int pages, const PagerTexts& texts = {});
+PageKey WaitForPageKey(Console& console, int page, int pages, const PagerTexts& texts);
 
-// The lines in the cleared window, a page at a time, each page with its wait: End when the
-// user ended before the last page's wait, Next when every page was seen.
-PageKey ShowPagedLines(Console& console, std::span<const std::string> lines, const PagerTexts& texts = {});
+// A run of pages of items (lines, blocks of lines), one part of a view that may hold more:
+// where each page's items begin (PageStarts), the number of items, and the numbers of the
+// run's first page and of the view's pages.
+struct PageRun {
+  std::vector<std::size_t> starts;
+  std::size_t items = 0;
+  int firstNumber = 1;
+  int viewPages = 1;
+};
+
+// Each page of the run written by `write` (the page's index in the run and its items from
+// `from` up to `to`), then its wait: End when the user ended before the view's last page,
+// Next when every page of the run was seen.
+PageKey ShowPageRun(Console& console, const PageRun& run, const PagerTexts& texts,
+                  const std::function<void(std::size_t page, std::size_t from, std::size_t to)>& write);
 
 }  // namespace korvo

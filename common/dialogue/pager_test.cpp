@@ -84,6 +84,18 @@ TEST(RowsTakenTest, ALineAsWideAsTheWindowTakesTwoRows) {
   EXPECT_EQ(RowsTaken(std::string(21, 'x'), 10), 3);
 }
 
+// The lines in the cleared window, a page at a time, as a view of one run.
+PageKey ShowPagedLines(Console& console, std::span<const std::string> lines, const PagerTexts& texts) {
+  std::vector<int> rows;
+  for (const std::string& line : lines) rows.push_back(RowsTaken(line, console.window.right - console.window.left + 1));
+  PageRun run{PageStarts(rows, RowsOfAPage(console)), lines.size(), 1, 0};
+  run.viewPages = static_cast<int>(run.starts.size());
+  return ShowPageRun(console, run, texts, [&](std::size_t, std::size_t from, std::size_t to) {
+    ClearWindow(console);
+    for (std::size_t line = from; line < to; ++line) WriteLine(console, lines[line]);
+  });
+}
+
 // Seven lines in a window of four rows: three pages of three rows above their waits; Esc on
 // the second ends before the third is shown.
 TEST_F(PagerTest, AListOfLinesAPageAtATimeUntilTheUserEnds) {

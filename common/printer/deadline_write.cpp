@@ -10,11 +10,6 @@
 #include "common/system/signal_notes.h"
 
 namespace korvo {
-namespace {
-
-constexpr int kWaitSliceMilliseconds = 50;
-
-}  // namespace
 
 long long MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();

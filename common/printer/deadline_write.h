@@ -9,6 +9,11 @@ namespace korvo {
 // A line that the device or spooler has not taken within this time counts as rejected.
 inline constexpr auto kPrinterPatience = std::chrono::seconds(3);
 
+// The longest slice of a wait for a device or another process: the notes of the signal
+// handlers are looked at between slices. Waits for a process start at 1 ms and double up to
+// it, as one that acts does so at once.
+inline constexpr int kWaitSliceMilliseconds = 50;
+
 // The time left until the deadline, in whole milliseconds, the unit of poll.
 long long MillisecondsUntil(std::chrono::steady_clock::time_point deadline);
 

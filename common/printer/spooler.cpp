@@ -22,7 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWaitSliceMilliseconds = 50;
 // A print command may first contact a server before it reads: the first line it is given
 // counts as rejected only after this time.
 constexpr auto kSpoolerStartPatience = std::chrono::seconds(30);

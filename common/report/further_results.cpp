@@ -118,18 +118,14 @@ void ShowFurtherPages(Console& console, const FurtherResults& results) {
   rows.reserve(results.lines.size());
   for (const std::string& line : results.lines) rows.push_back(RowsTaken(line, width));
   if (WindowColumn(console) > 1) EndLine(console);
-  FurtherPages paged = PagesOf(console, rows);
+  const FurtherPages paged = PagesOf(console, rows);
   const int pages = static_cast<int>(paged.starts.size());
-  paged.starts.push_back(results.lines.size());
-  const PagerTexts texts = FurtherPagerTexts(console);
-  for (int page = 1; page <= pages; ++page) {
-    if (page > 1 || !paged.firstBelowResults) ClearWindow(console);
-    WriteLine(console, kFurtherResultsTitle);
-    for (std::size_t line = paged.starts[page - 1]; line < paged.starts[page]; ++line) {
-      WriteLine(console, results.lines[line]);
-    }
-    if (WaitForPageKey(console, page, pages, texts) == PageKey::End) break;
-  }
+  ShowPageRun(console, {paged.starts, results.lines.size(), 1, pages}, FurtherPagerTexts(console),
+            [&](std::size_t page, std::size_t from, std::size_t to) {
+              if (page > 0 || !paged.firstBelowResults) ClearWindow(console);
+              WriteLine(console, kFurtherResultsTitle);
+              for (std::size_t line = from; line < to; ++line) WriteLine(console, results.lines[line]);
+            });
   ClearWindow(console);
 }
 

@@ -634,19 +634,17 @@ PageKey ShowPage(ProgramSession& session, const std::vector<Block>& blocks, int&
   Console& console = session.console;
   std::vector<int> rows;
   for (const Block& block : blocks) rows.push_back(RowsOf(block));
-  std::vector<std::size_t> starts = PageStarts(rows, RowsOfAPage(console));
-  starts.push_back(blocks.size());
-  for (std::size_t screen = 0; screen + 1 < starts.size(); ++screen) {
+  const PageRun run{PageStarts(rows, RowsOfAPage(console)), blocks.size(), page, pages};
+  page += static_cast<int>(run.starts.size());
+  return ShowPageRun(console, run, kPageTexts, [&](std::size_t, std::size_t from, std::size_t to) {
     ClearWindow(console);
-    for (std::size_t block = starts[screen]; block < starts[screen + 1]; ++block) {
+    for (std::size_t block = from; block < to; ++block) {
       for (const ViewLine& line : blocks[block]) {
         WriteLine(console, line.screen);
         PrintLine(session, line.printed);
       }
     }
-    if (WaitForPageKey(console, page++, pages, kPageTexts) == PageKey::End) return PageKey::End;
-  }
-  return PageKey::Next;
+  });
 }
 
 void ShowPages(ProgramSession& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
