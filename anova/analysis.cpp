@@ -359,15 +359,18 @@ void AddSubjectTotals(ColumnTotals& totals) {
     totals.equalSubjectTotals = totals.equalSubjectTotals && sum == firstSubject;
   }
   const long double grandMean = ValueOf(allSubjects) / subjects;
+  std::vector<long double> columnDistances;
+  for (const ColumnSummary& summary : totals.summaries) {
+    columnDistances.push_back(MeanLess(summary, reference, originFromReference) - grandMean);
+  }
   CompensatedSum subjectsSquares;
   CompensatedSum residualSquares;
   for (int subject = 0; subject < subjects; ++subject) {
     const long double subjectDistance = subjectMeans[static_cast<std::size_t>(subject)] - grandMean;
     Add(subjectsSquares, columns * subjectDistance * subjectDistance);
     for (int column = 0; column < columns; ++column) {
-      const long double columnDistance = MeanLess(totals.summaries[static_cast<std::size_t>(column)], reference, originFromReference) - grandMean;
-      const long double residual =
-          (static_cast<long double>(item(column, subject)) - origin) - grandMean - subjectDistance - columnDistance;
+      const long double residual = (static_cast<long double>(item(column, subject)) - origin) - grandMean -
+                                   subjectDistance - columnDistances[static_cast<std::size_t>(column)];
       Add(residualSquares, residual * residual);
     }
   }

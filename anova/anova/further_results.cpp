@@ -22,21 +22,6 @@ void AddGroups(FurtherResults& results, const OneWayResults& figures, real confi
   }
 }
 
-void AddFTest(FurtherResults& results, std::string_view name, const FTest& test) {
-  const std::string prefix = std::string(name) + " ";
-  AddFigure(results, prefix + "F", test.f);
-  AddDegreesOfFreedom(results, prefix + "NUMERATOR DF", test.numeratorDf);
-  AddDegreesOfFreedom(results, prefix + "DENOMINATOR DF", test.denominatorDf);
-  AddSignificance(results, prefix + "SIGNIFICANCE", test.significance);
-}
-
-ReportLine FTestLine(std::string_view name, const FTest& test) {
-  ReportLine line;
-  AddStatistic(line, name, {test.numeratorDf, test.denominatorDf}, test.f);
-  AddP(line, test.significance);
-  return line;
-}
-
 // The kept items, column after column, as one span a group.
 std::vector<std::span<const real>> GroupItems(const ColumnTotals& totals) {
   std::vector<std::span<const real>> groups;

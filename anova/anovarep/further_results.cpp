@@ -55,9 +55,7 @@ ReportLine CorrectedLine(std::string_view name, const FTest& analysis, const Est
 }
 
 void AddReportLines(FurtherResults& results, const RepeatedMeasuresResults& figures) {
-  ReportLine line;
-  AddStatistic(line, "F", {figures.analysis.numeratorDf, figures.analysis.denominatorDf}, figures.analysis.f);
-  AddP(line, figures.analysis.significance);
+  ReportLine line = FTestLine("F", figures.analysis);
   AddProportion(line, "partial eta^2", figures.partialEtaSquared);
   AddReportLine(results, line);
   AddReportLine(results, CorrectedLine("Greenhouse-Geisser F", figures.analysis, figures.greenhouseGeisserEpsilon,

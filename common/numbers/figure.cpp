@@ -63,10 +63,6 @@ std::string FigureInColumn(real value, int width, int decimals) {
   return Padded(fixed.empty() ? ScientificText(value) : std::move(fixed), width);
 }
 
-void AppendFigureInColumn(std::string& text, real value, int width, int decimals) {
-  text += FigureInColumn(value, width, decimals);
-}
-
 std::string ShortestFigure(real value) {
   if (!std::isfinite(value)) return {};
   if (value == 0) return FormatFixed(0, 0, kFigureDigits - 1);

@@ -23,7 +23,6 @@ inline constexpr int kWidestFigure = 12;
 // its digits too, in a column of kWidestFigure down to 1E-99. A value that is not finite
 // shows as blanks.
 std::string FigureInColumn(real value, int width, int decimals);
-void AppendFigureInColumn(std::string& text, real value, int width, int decimals);
 
 // The shortest form with six significant digits, fixed or E notation, for a figure that
 // stands alone (a label, a figure inside a line of text); fixed where both are as long.

@@ -30,12 +30,6 @@ void ComposeItemNumber(ItemEcho& line, int item) {
   line.valueAt = static_cast<std::size_t>(p - line.buffer.data());
 }
 
-int DigitCount(int number) {
-  int digits = 1;
-  for (; number >= 10; number /= 10) ++digits;
-  return digits;
-}
-
 }  // namespace
 
 std::string_view ComposeItemEcho(ItemEcho& line, int item, const DecimalReal& x) {
@@ -60,7 +54,7 @@ std::size_t MostItemEchoLength(const ItemForm& form, int item, real x) {
   if (item < 0 || form.decimals < 0 || form.decimals > kMostDigits - kMostWhole) return 0;
   if (!(std::fabs(x) < kernel::kExactPowers[kMostWhole] - 1)) return 0;
   const int value = std::max(form.width, 1 + kMostWhole + 1 + form.decimals);
-  return form.label.size() + static_cast<std::size_t>(DigitCount(item)) + form.is.size() +
+  return form.label.size() + static_cast<std::size_t>(DigitCount(static_cast<std::uint64_t>(item))) + form.is.size() +
          static_cast<std::size_t>(value);
 }
 

@@ -274,13 +274,6 @@ char* PutScaledDigits(char* p, std::uint64_t scaled, int decimals) {
   return PutScaledDigits<std::uint64_t>(p, scaled, decimals);
 }
 
-// The number of decimal digits of `number` (1 for 0): from its bits, 1233 / 4096 being
-// log10(2) to four digits, corrected by one power of ten.
-int DigitCount(std::uint64_t number) {
-  const int estimate = (std::bit_width(number) * 1233) >> 12;
-  return std::max(estimate + (number >= kPowersOfTen[estimate] ? 1 : 0), 1);
-}
-
 // A number of `length` characters right-aligned in at least `width` at `out`, its blanks
 // put: where its last character goes, or nullptr where it does not fit before `limit`.
 char* PlaceRightAligned(char* out, const char* limit, int length, int width) {
@@ -307,6 +300,12 @@ std::string ExactFixedText(real value, int width, int decimals) {
 }
 
 }  // namespace
+
+// From its bits, 1233 / 4096 being log10(2) to four digits, corrected by one power of ten.
+int DigitCount(std::uint64_t number) {
+  const int estimate = (std::bit_width(number) * 1233) >> 12;
+  return std::max(estimate + (number >= kPowersOfTen[estimate] ? 1 : 0), 1);
+}
 
 // Every echoed value passes here: the digits come from integer arithmetic on the binary
 // value, exact as the expansion, which is left for the sizes that arithmetic cannot hold.

@@ -45,6 +45,8 @@ std::string FormatFixed(real value, int width, int decimals);
 std::string FormatFigure(long double value, int width, int decimals);
 // An integer as its digits alone, or right-aligned in at least `width` characters.
 std::string FormatInteger(long value, int width = 0);
+// The number of decimal digits of `number`, 1 for 0.
+int DigitCount(std::uint64_t number);
 
 // The same two formats put at the end of `text`, for a line composed in one buffer.
 void AppendFixed(std::string& text, real value, int width, int decimals);

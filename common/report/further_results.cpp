@@ -232,6 +232,21 @@ void AddConfidenceInterval(ReportLine& line, real confidencePercent, const Inter
                         TwoDecimals(interval.high.Value()) + "]");
 }
 
+void AddFTest(FurtherResults& results, std::string_view name, const FTest& test) {
+  const std::string prefix = std::string(name) + " ";
+  AddFigure(results, prefix + "F", test.f);
+  AddDegreesOfFreedom(results, prefix + "NUMERATOR DF", test.numeratorDf);
+  AddDegreesOfFreedom(results, prefix + "DENOMINATOR DF", test.denominatorDf);
+  AddSignificance(results, prefix + "SIGNIFICANCE", test.significance);
+}
+
+ReportLine FTestLine(std::string_view name, const FTest& test) {
+  ReportLine line;
+  AddStatistic(line, name, {test.numeratorDf, test.denominatorDf}, test.f);
+  AddP(line, test.significance);
+  return line;
+}
+
 void AddReportLine(FurtherResults& results, const ReportLine& line) {
   constexpr std::string_view kLabel = "REPORT LINE";
   results.lines.push_back(line.missing ? WithoutValue(kLabel, *line.missing) : Labelled(kLabel, line.text));

@@ -68,6 +68,12 @@ void AddConfidenceInterval(ReportLine& line, real confidencePercent, const Inter
 // "REPORT LINE = " and the line, or the reason it has no value.
 void AddReportLine(FurtherResults& results, const ReportLine& line);
 
+// An F test's four lines, each label after `name`: "WELCH F", "WELCH NUMERATOR DF",
+// "WELCH DENOMINATOR DF", "WELCH SIGNIFICANCE".
+void AddFTest(FurtherResults& results, std::string_view name, const FTest& test);
+// Its report line: the name, both degrees of freedom, F and p ("F(2, 27) = 4.85, p = .016").
+ReportLine FTestLine(std::string_view name, const FTest& test);
+
 // The printer's heading of the further results: "FURTHER RESULTS (95% CONFIDENCE, EXACT
 // SIGNIFICANCES)"; the screen's pages are headed "FURTHER RESULTS".
 std::string FurtherResultsHeading(real confidencePercent);

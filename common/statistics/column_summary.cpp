@@ -86,9 +86,7 @@ std::optional<UnitSum> SignedUnitsOf(const DecimalDigits& decimal, int decimals)
     units *= kPowersOfTen[shift];
   } else if (shift < 0) {
     if (-shift > kMostScale) return 0;
-    const std::uint64_t divisor = kPowersOfTen[-shift];
-    const std::uint64_t remainder = decimal.digits % divisor;
-    units = decimal.digits / divisor + (remainder >= divisor - remainder ? 1 : 0);
+    units = UnitsScaledDown(decimal.digits, -shift);
   }
   if (units >> 100 != 0) return std::nullopt;
   return decimal.negative ? -static_cast<UnitSum>(units) : static_cast<UnitSum>(units);

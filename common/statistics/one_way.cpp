@@ -14,15 +14,6 @@ std::int64_t ItemsOf(std::span<const ColumnSummary> groups) {
   return items;
 }
 
-// An F ratio of two mean squares with its exact upper tail.
-FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf) {
-  FTest test{.numeratorDf = numeratorDf, .denominatorDf = denominatorDf};
-  test.f = static_cast<real>(numerator / denominator);
-  test.significance = test.f.HasValue() ? Estimate(FUpperTail(test.f.Value(), numeratorDf, denominatorDf))
-                                        : test.f;
-  return test;
-}
-
 // Welch, "On the comparison of several mean values: an alternative approach", Biometrika
 // 38 (1951): the groups weighted by n / s², the ratio corrected by 1 + 2 (k − 2) Λ / (k² − 1)
 // with Λ = Σ (1 − w / W)² / (n − 1), and (k² − 1) / (3 Λ) degrees of freedom.
@@ -59,6 +50,14 @@ FTest WelchAnalysisOf(std::span<const ColumnSummary> groups) {
 }
 
 }  // namespace
+
+FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf) {
+  FTest test{.numeratorDf = numeratorDf, .denominatorDf = denominatorDf};
+  test.f = static_cast<real>(numerator / denominator);
+  test.significance = test.f.HasValue() ? Estimate(FUpperTail(test.f.Value(), numeratorDf, denominatorDf))
+                                        : test.f;
+  return test;
+}
 
 FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups) {
   const std::int64_t k = static_cast<std::int64_t>(groups.size());

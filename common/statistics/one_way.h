@@ -20,6 +20,10 @@ struct OneWayResults {
   FTest welch;                                 // both degrees of freedom; the second not whole
 };
 
+// An F ratio of two mean squares with its exact upper tail: the analyses between groups and
+// within subjects alike.
+FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf);
+
 // The analysis of variance of the groups: between-groups over within-groups mean square.
 // No value with fewer than two groups, no degrees of freedom within the groups, or groups
 // that do not vary within.

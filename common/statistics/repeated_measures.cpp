@@ -6,6 +6,7 @@
 
 #include "common/statistics/column_summary.h"
 #include "common/statistics/holm.h"
+#include "common/statistics/one_way.h"
 #include "common/statistics/tails.h"
 
 namespace korvo {
@@ -86,12 +87,7 @@ void AnalyseConditions(const Layout& layout, RepeatedMeasuresResults& results) {
     results.analysis.denominatorDf = denominatorDf;
     return;
   }
-  results.analysis.numeratorDf = numeratorDf;
-  results.analysis.denominatorDf = denominatorDf;
-  results.analysis.f = static_cast<real>((ssConditions / numeratorDf) / (ssResidual / denominatorDf));
-  results.analysis.significance = results.analysis.f.HasValue()
-                                      ? Estimate(FUpperTail(results.analysis.f.Value(), numeratorDf, denominatorDf))
-                                      : results.analysis.f;
+  results.analysis = FTestOf(ssConditions / numeratorDf, numeratorDf, ssResidual / denominatorDf, denominatorDf);
 }
 
 Matrix CovarianceOf(const Layout& layout) {

@@ -18,20 +18,13 @@ FurtherResults FtestFurtherResults(const TwoSamples& samples, real confidencePer
   AddFigure(results, "VARIANCE RATIO (1 / 2)", ratio.ratio);
   AddInterval(results, ConfidenceText(confidencePercent) + "% CI OF THE RATIO", ratio.interval);
   AddSignificance(results, "RATIO SIGNIFICANCE TWO-SIDED", ratio.twoSidedSignificance);
-  AddFigure(results, "BROWN-FORSYTHE F", brownForsythe.f);
-  AddDegreesOfFreedom(results, "BROWN-FORSYTHE NUMERATOR DF", brownForsythe.numeratorDf);
-  AddDegreesOfFreedom(results, "BROWN-FORSYTHE DENOMINATOR DF", brownForsythe.denominatorDf);
-  AddSignificance(results, "BROWN-FORSYTHE SIGNIFICANCE", brownForsythe.significance);
+  AddFTest(results, "BROWN-FORSYTHE", brownForsythe);
   ReportLine ratioLine;
   AddStatistic(ratioLine, "F", {real(ratio.numeratorDf), real(ratio.denominatorDf)}, ratio.ratio);
   AddP(ratioLine, ratio.twoSidedSignificance);
   AddConfidenceInterval(ratioLine, confidencePercent, ratio.interval);
   AddReportLine(results, ratioLine);
-  ReportLine brownForsytheLine;
-  AddStatistic(brownForsytheLine, "Brown-Forsythe F", {brownForsythe.numeratorDf, brownForsythe.denominatorDf},
-               brownForsythe.f);
-  AddP(brownForsytheLine, brownForsythe.significance);
-  AddReportLine(results, brownForsytheLine);
+  AddReportLine(results, FTestLine("Brown-Forsythe F", brownForsythe));
   return results;
 }
 
