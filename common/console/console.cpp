@@ -392,22 +392,39 @@ const Screen& ScreenOf(Console& console) {
   return console.screen;
 }
 
-std::string ReadLine(Console& console) {
+namespace {
+
+// Before the first key of a wait: the pending lines put in, the wait told.
+void StartKeyWait(Console& console) {
   PutKeptLines(console);
   if (console.beforeKeyWait) console.beforeKeyWait();
+}
+
+// The next key; the screen shown first when no key waits, and while keys typed ahead come as
+// fast as they are taken, shown as long work is. `shown` tells whether it was.
+Key NextKey(Console& console, bool& shown) {
+  CheckBreak(console);
+  if (console.backEnd->KeyWaiting()) {
+    shown = ShowIfDue(console);
+  } else {
+    ShowScreen(console);
+    shown = true;
+  }
+  const Key key = console.backEnd->ReadKey();
+  if (key.kind == Key::Break) EndByBreak(console);
+  return key;
+}
+
+}  // namespace
+
+std::string ReadLine(Console& console) {
+  StartKeyWait(console);
   std::string line;
   bool echoShown = true;
   for (;;) {
-    CheckBreak(console);
-    // Keys typed ahead are taken as fast as they come, shown as long work is.
-    if (!console.backEnd->KeyWaiting()) {
-      ShowScreen(console);
-      echoShown = true;
-    } else if (ShowIfDue(console)) {
-      echoShown = true;
-    }
-    const Key key = console.backEnd->ReadKey();
-    if (key.kind == Key::Break) EndByBreak(console);
+    bool shown = false;
+    const Key key = NextKey(console, shown);
+    echoShown = echoShown || shown;
     if (key.kind == Key::Enter) break;
     echoShown = false;
     if (IsPrintable(key) && line.size() < kLineLimit) {
@@ -428,18 +445,9 @@ std::string ReadLine(Console& console) {
 }
 
 Key ReadKeyWithoutEcho(Console& console) {
-  PutKeptLines(console);
-  if (console.beforeKeyWait) console.beforeKeyWait();
-  CheckBreak(console);
-  // Keys typed ahead turn the pages as fast as they come, shown as long work is.
-  if (console.backEnd->KeyWaiting()) {
-    ShowIfDue(console);
-  } else {
-    ShowScreen(console);
-  }
-  const Key key = console.backEnd->ReadKey();
-  if (key.kind == Key::Break) EndByBreak(console);
-  return key;
+  StartKeyWait(console);
+  bool shown = false;
+  return NextKey(console, shown);
 }
 
 [[noreturn]] void EndByBreak(Console& console) {
