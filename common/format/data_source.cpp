@@ -92,7 +92,6 @@ std::int16_t ReadDataCount(DataSource& source) { return ReadDataCount(ReaderOf(s
 
 bool AtEndOfData(DataSource& source) { return AtEndOfData(ReaderOf(source)); }
 
-real ReadWholeCount(DataSource& source) { return std::round(ReadDataValue(source)); }
 
 void RewindDataFile(DataSource& source) {
   ReaderOf(source);

@@ -47,9 +47,6 @@ inline DecimalReal ReadDataDecimal(DataSource& source) {
 real ReadDataValueForCopy(DataSource& source, DataFormBytes& form);
 std::int16_t ReadDataCount(DataSource& source);
 bool AtEndOfData(DataSource& source);
-// The next value rounded half away from zero, beyond 16 bits too: a count of the layout that
-// the program bounds and refuses itself.
-real ReadWholeCount(DataSource& source);
 
 // The header of the file, from its first value, in one reading whatever the program: the
 // kind, the number of columns and their item counts (or the number of pairs).

@@ -36,7 +36,6 @@ void TellRefused(const HeaderValue& value, const LayoutReading& reading, DataLay
       const bool pairedCode = IsPairedKindCode(value.asRead);
       if (reading.kind == LayoutReading::Kind::kColumns && pairedCode) reading.refuse(LayoutFault::kPairedCode, 0, value.asRead);
       if (reading.kind == LayoutReading::Kind::kPairs && !pairedCode) reading.refuse(LayoutFault::kColumnCode, 0, value.asRead);
-      layout.paired = IsPairedLayout(reading.kind, value.asRead);
       return;
     }
     case HeaderPlace::kColumns:
@@ -102,7 +101,7 @@ DataLayout ReadDataLayout(DataSource& file, const LayoutReading& reading) {
                             TellRefused(value, reading, layout);
                             return true;
                           }};
-  ReadHeaderValues(file, steps);
+  layout.paired = ReadHeaderValues(file, steps).paired;
   return layout;
 }
 

@@ -69,7 +69,7 @@ NewFileName ResolveNewFileName(const fs::path& directory, const std::string& nam
 
 NewDataFile StartNewDataFile(const fs::path& path, const std::string& name) {
   RemoveLeftoverNewFiles(path.parent_path());
-  return {name, path, StartNewFile(path, name)};
+  return {name, StartNewFile(path, name)};
 }
 
 void WriteDataValue(NewDataFile& file, real value) {
@@ -118,7 +118,7 @@ void DeleteDataFile(NewDataFile& file) {
 bool IsSameFile(const fs::path& path, const NewDataFile& file) {
   struct stat named {};
   struct stat target {};
-  return IsOpen(file) && stat(path.c_str(), &named) == 0 && stat(file.path.c_str(), &target) == 0 &&
+  return IsOpen(file) && stat(path.c_str(), &named) == 0 && stat(file.output.target.c_str(), &target) == 0 &&
          named.st_dev == target.st_dev && named.st_ino == target.st_ino;
 }
 

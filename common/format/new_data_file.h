@@ -16,8 +16,7 @@ namespace korvo {
 
 struct NewDataFile {
   std::string name;  // as given
-  std::filesystem::path path;
-  NewFile output;  // until it is closed or deleted
+  NewFile output;  // its target the path the name found  // until it is closed or deleted
 };
 
 // The refusals of a new file's name.

@@ -15,16 +15,14 @@ namespace korvo::datacsv {
 
 namespace fs = std::filesystem;
 
-fs::path ExistingDataDirectory(const fs::path& drive) {
-  const fs::path directory = DataDirectory(drive);
-  std::error_code error;
-  if (!fs::is_directory(directory, error)) EndByFileFailure("reading the data directory", directory.string(), ENOENT);
-  return directory;
-}
-
 bool HasDataDirectory(const fs::path& drive) {
   std::error_code error;
   return fs::is_directory(DataDirectory(drive), error);
+}
+
+fs::path ExistingDataDirectory(const fs::path& drive) {
+  if (!HasDataDirectory(drive)) EndByFileFailure("reading the data directory", DataDirectory(drive).string(), ENOENT);
+  return DataDirectory(drive);
 }
 
 namespace {
