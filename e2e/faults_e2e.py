@@ -181,7 +181,7 @@ class EndedInTheDialogue(unittest.TestCase):
                 self.assert_no_file_touched(run, before, times)
 
     def test_the_terminal_going_away(self):
-        with ProgramRun() as run:
+        with ProgramRun(leak_check=False) as run:
             before, times = contents(run.data_directory), change_times(run.data_directory)
             self.start_a_correction(run)
             program = run.program_pid()

@@ -90,7 +90,7 @@ class ProgramRun:
 
     def __init__(self, program=None, *, columns=80, rows=25, term="xterm-256color",
                  locale="C.UTF-8", environment=None, hangup_ignored=False, file_size_limit=None,
-                 drive=None):
+                 drive=None, leak_check=True):
         self.program = program or _settings["program"]
         if self.program is None:
             raise RuntimeError("no program given: start the tests through korvo_e2e.main()")
@@ -104,6 +104,7 @@ class ProgramRun:
         self._modes_shown_after = self.directory / "modes-shown-after"
         self._file_size_limit = file_size_limit
         self._sanitizer_log = self.directory / "sanitizer"
+        self._leak_check = leak_check
         try:
             self._prepare_drive(drive)
             self._start(columns, rows, self._environment(term, locale, environment or {}), hangup_ignored)
@@ -138,10 +139,16 @@ class ProgramRun:
         # A program built with the sanitizers writes its reports to files of the run and ends
         # with their exit code, which fail the test when it closes; options given to the tests
         # are passed on.
+        # leak_check=False: for a run whose terminal is taken away while the program lives.
+        # LeakSanitizer stops the program with ptrace to look for leaks as it exits, and the
+        # SIGCONT that the kernel sends when the pane's shell dies of the hang-up throws away
+        # the stop it waits for: the program then never ends (seen under load).
         for name in SANITIZER_OPTIONS:
             given = os.environ.get(name, "")
-            environment[name] = ((given + ":" if given else "")
-                                 + f"log_path={self._sanitizer_log}:exitcode={SANITIZER_EXIT_CODE}")
+            own = f"log_path={self._sanitizer_log}:exitcode={SANITIZER_EXIT_CODE}"
+            if name == "ASAN_OPTIONS" and not self._leak_check:
+                own += ":detect_leaks=0"
+            environment[name] = (given + ":" if given else "") + own
         environment.update(extra)
         return {name: value for name, value in environment.items() if value is not None}
 
