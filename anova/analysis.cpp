@@ -131,10 +131,10 @@ std::optional<std::vector<std::int16_t>> ReadItemCounts(ProgramSession& session,
   std::vector<std::int16_t> counts;
   for (const HeaderValue& value : header.values) {
     if (value.place != HeaderPlace::kCount) continue;
-    counts.push_back(entry.oneCountForEveryColumn ? 0 : static_cast<std::int16_t>(value.whole));
+    counts.push_back(entry.oneCountForEveryColumn ? 0 : WholeCount(value));
   }
   if (entry.oneCountForEveryColumn && !counts.empty()) {
-    counts.assign(counts.size(), static_cast<std::int16_t>(header.values.back().whole));
+    counts.assign(counts.size(), WholeCount(header.values.back()));
   }
   return counts;
 }

@@ -6,20 +6,17 @@
 
 namespace korvo {
 
-HeaderCount ReadHeaderCount(DataSource& source) { return HeaderCountOf(ReadHeaderValue(source, HeaderPlace::kCount, 0, true)); }
-
-HeaderCount HeaderCountOf(const HeaderValue& value) { return {value.asRead, static_cast<std::int16_t>(value.whole)}; }
-
-HeaderCount CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
-  return CopyNumberOfColumns(session, ReadHeaderValue(source, HeaderPlace::kColumns, 0, true), target, line);
+HeaderValue CopyNumberOfColumns(ProgramSession& session, DataSource& source, NewDataFile& target, const ColumnsLine& line) {
+  const HeaderValue columns = ReadHeaderValue(source, HeaderPlace::kColumns, 0, true);
+  CopyNumberOfColumns(session, columns, target, line);
+  return columns;
 }
 
-HeaderCount CopyNumberOfColumns(ProgramSession& session, const HeaderValue& columns, NewDataFile& target,
-                                const ColumnsLine& line) {
+void CopyNumberOfColumns(ProgramSession& session, const HeaderValue& columns, NewDataFile& target,
+                         const ColumnsLine& line) {
   if (line.emptyLineFirst) EndLine(session.console);
   WriteAndPrint(session, "NUMBER OF COLUMNS = " + FormatFixed(columns.asRead, line.width, 0));
   WriteHeaderValue(target, columns);
-  return HeaderCountOf(columns);
 }
 
 std::string ItemCountLine(std::string_view label, int column, real count) {
@@ -33,9 +30,9 @@ void RefuseSource(ProgramSession& session, NewDataFile& newFile, std::string_vie
   EndProgram(Failure::SourceRefused, std::string(line));
 }
 
-void RefuseColumnsAboveLimit(ProgramSession& session, const HeaderCount& columns, NewDataFile& newFile,
+void RefuseColumnsAboveLimit(ProgramSession& session, const HeaderValue& columns, NewDataFile& newFile,
                              std::string_view line) {
-  if (columns.rounded > kColumnLimit) RefuseSource(session, newFile, line);
+  if (columns.whole > kColumnLimit) RefuseSource(session, newFile, line);
 }
 
 }  // namespace korvo

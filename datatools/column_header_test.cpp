@@ -38,34 +38,6 @@ struct HeaderBench : testbench::ProgramBench {
   }
 };
 
-TEST(ReadHeaderCount, KeepsTheValueAsReadAndRoundsHalvesAwayFromZero) {
-  HeaderBench bench(CrLfLines({"4.6", "2.5", "2.4", "-2.5", "7"}));
-  std::vector<HeaderCount> counts;
-  ASSERT_EQ(bench.RunOnFiles([&](ProgramSession&, DataSource& source, NewDataFile&) {
-    for (int i = 0; i < 6; ++i) counts.push_back(ReadHeaderCount(source));
-  }), 0) << bench.report;
-  const std::vector<std::pair<real, int>> expected = {{4.6, 5}, {2.5, 3}, {2.4, 2}, {-2.5, -3}, {7, 7}, {0, 0}};
-  ASSERT_EQ(counts.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(counts[i].asRead, expected[i].first) << i;
-    EXPECT_EQ(counts[i].rounded, expected[i].second) << i;
-  }
-}
-
-TEST(ReadHeaderCount, ACountBeyondSixteenBitsIsAnInvalidNumber) {
-  for (const char* count : {"32767.6", "-32768.5", "1e6"}) {
-    HeaderBench bench(CrLfLines({count}));
-    EXPECT_EQ(bench.RunOnFiles([](ProgramSession&, DataSource& source, NewDataFile&) { ReadHeaderCount(source); }),
-              ExitCodeOf(Failure::InvalidNumber))
-        << count;
-    EXPECT_NE(bench.report.find("SOURCE.DAT"), std::string::npos) << bench.report;
-  }
-  HeaderBench within(CrLfLines({"-32768.4"}));
-  EXPECT_EQ(within.RunOnFiles([](ProgramSession&, DataSource& source, NewDataFile&) {
-    EXPECT_EQ(ReadHeaderCount(source).rounded, -32768);
-  }), 0);
-}
-
 TEST(CopyNumberOfColumns, ShowsPrintsAndWritesTheValueAsRead) {
   struct Case {
     ColumnsLine line;
@@ -77,12 +49,12 @@ TEST(CopyNumberOfColumns, ShowsPrintsAndWritesTheValueAsRead) {
   };
   for (const auto& [line, rows] : cases) {
     HeaderBench bench(CrLfLines({"2.6", "9"}));
-    HeaderCount columns;
+    HeaderValue columns;
     ASSERT_EQ(bench.RunOnFiles([&](ProgramSession& s, DataSource& source, NewDataFile& target) {
       columns = CopyNumberOfColumns(s, source, target, line);
     }, true), 0) << bench.report;
     EXPECT_EQ(columns.asRead, 2.6);
-    EXPECT_EQ(columns.rounded, 3);
+    EXPECT_EQ(columns.whole, 3);
     EXPECT_EQ(bench.WrittenRows(), rows);
     EXPECT_EQ(bench.printer.paper, rows.back() + "\r\n");
     EXPECT_EQ(bench.drive.Read("NEW.DAT"), CrLfLines({" 2.6000000000E+00"}));
@@ -100,7 +72,7 @@ TEST(RefuseColumnsAboveLimit, FiveHundredColumnsPassAndMoreEndTheRunWithoutTheNe
     HeaderBench bench(CrLfLines({std::to_string(columns)}));
     const int exitCode = bench.RunOnFiles([](ProgramSession& s, DataSource& source, NewDataFile& target) {
       WriteDataValue(target, 1);
-      RefuseColumnsAboveLimit(s, ReadHeaderCount(source), target, "More than 500 columns");
+      RefuseColumnsAboveLimit(s, ReadHeaderValue(source, HeaderPlace::kColumns, 0, true), target, "More than 500 columns");
     }, true);
     if (columns <= kColumnLimit) {
       EXPECT_EQ(exitCode, 0) << bench.report;

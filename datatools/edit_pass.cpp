@@ -68,7 +68,8 @@ std::int16_t CountInNewFile(const EditRun& run, const ColumnPlan& plan) {
   return static_cast<std::int16_t>(plan.count - plan.toEdit);
 }
 
-void CopyColumnCount(EditRun& run, int column, const HeaderCount& count) {
+void CopyColumnCount(EditRun& run, const HeaderValue& count) {
+  const int column = count.column;
   ProgramSession& session = run.session;
   const EditTexts& texts = run.texts;
   EndLine(session.console);
@@ -79,7 +80,7 @@ void CopyColumnCount(EditRun& run, int column, const HeaderCount& count) {
   WriteText(session.console, ItemCountLine(texts.countLabel, column, count.asRead));
   EndLine(session.console);
   if (texts.emptyLineAfterCount) EndLine(session.console);
-  ColumnPlan plan{count.rounded, AskNumberToEdit(run, column, count.rounded)};
+  ColumnPlan plan{WholeCount(count), AskNumberToEdit(run, column, WholeCount(count))};
   const std::int16_t newCount = CountInNewFile(run, plan);
   WriteHeaderValue(run.target, GivenHeaderValue(HeaderPlace::kCount, column, newCount));
   PrintLine(session, ItemCountLine(texts.printedCountLabel, column, newCount));
@@ -95,13 +96,12 @@ void CopyHeaderValue(EditRun& run, const HeaderValue& value) {
     case HeaderPlace::kKind:
       WriteHeaderValue(run.target, value);
       return;
-    case HeaderPlace::kColumns: {
-      const HeaderCount columns = CopyNumberOfColumns(run.session, value, run.target, run.texts.columnsLine);
-      RefuseColumnsAboveLimit(run.session, columns, run.target, run.texts.columnsAboveLimit);
+    case HeaderPlace::kColumns:
+      CopyNumberOfColumns(run.session, value, run.target, run.texts.columnsLine);
+      RefuseColumnsAboveLimit(run.session, value, run.target, run.texts.columnsAboveLimit);
       return;
-    }
     case HeaderPlace::kCount:
-      CopyColumnCount(run, value.column, HeaderCountOf(value));
+      CopyColumnCount(run, value);
       return;
   }
 }

@@ -69,6 +69,9 @@ struct HeaderValue {
   real whole = 0;
 };
 
+// The whole number of a value read as a 16-bit count (or refused beyond its bounds first).
+inline std::int16_t WholeCount(const HeaderValue& value) { return static_cast<std::int16_t>(value.whole); }
+
 // A header value that a program gives rather than reads (the code of the columns it makes,
 // a sum of counts): what it writes is the value itself.
 HeaderValue GivenHeaderValue(HeaderPlace place, int column, real value);

@@ -7,6 +7,7 @@
 
 #include "common/format/data_source.h"
 #include "common/format/new_data_file.h"
+#include "common/system/ending.h"
 #include "common/testing/temporary_drive.h"
 
 namespace korvo {
@@ -118,6 +119,40 @@ TEST(ReadHeaderValues, TellsEachValueAsReadAndStopsWhereTheProgramStops) {
   ASSERT_EQ(pairs.values.size(), 2u);
   EXPECT_EQ(pairs.values[1].place, HeaderPlace::kCount);
   EXPECT_EQ(pairs.values[1].column, 0);
+}
+
+// The utilities read one value of a source between values of another: each as read, its
+// whole number rounded half away from zero, and as a 16-bit count where asked.
+TEST(ReadHeaderValue, KeepsTheValueAsReadAndRoundsHalvesAwayFromZero) {
+  testbench::TemporaryDrive drive;
+  drive.Write("SOURCE.DAT", "4.6\r\n2.5\r\n2.4\r\n-2.5\r\n-32768.4\r\n");
+  DataSource file = *OpenDataSourceNamed(drive.DataDirectory(), "SOURCE.DAT");
+  const std::vector<std::pair<real, int>> expected = {{4.6, 5}, {2.5, 3}, {2.4, 2}, {-2.5, -3}, {-32768.4, -32768}, {0, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const HeaderValue value = ReadHeaderValue(file, HeaderPlace::kCount, static_cast<int>(i) + 1, true);
+    EXPECT_EQ(value.place, HeaderPlace::kCount) << i;
+    EXPECT_EQ(value.column, static_cast<int>(i) + 1) << i;
+    EXPECT_EQ(value.asRead, expected[i].first) << i;
+    EXPECT_EQ(WholeCount(value), expected[i].second) << i;
+  }
+}
+
+TEST(ReadHeaderValue, ACountBeyondSixteenBitsEndsTheProgramAsAnInvalidNumber) {
+  for (const char* count : {"32767.6", "-32768.5", "1e6"}) {
+    testbench::TemporaryDrive drive;
+    drive.Write("SOURCE.DAT", std::string(count) + "\r\n");
+    DataSource file = *OpenDataSourceNamed(drive.DataDirectory(), "SOURCE.DAT");
+    try {
+      ReadHeaderValue(file, HeaderPlace::kCount, 1, true);
+      ADD_FAILURE() << count << " was read";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.exitCode, ExitCodeOf(Failure::InvalidNumber)) << count;
+      EXPECT_NE(std::string(ended.what()).find("SOURCE.DAT"), std::string::npos) << ended.what();
+    }
+    // Without the 16-bit reading the value passes as read.
+    DataSource again = *OpenDataSourceNamed(drive.DataDirectory(), "SOURCE.DAT");
+    EXPECT_EQ(ReadHeaderValue(again, HeaderPlace::kColumns, 0, false).asRead, std::stod(count)) << count;
+  }
 }
 
 std::vector<real> ValuesOf(const std::vector<HeaderValue>& header) {

@@ -97,11 +97,11 @@ Files OpenFiles(ProgramSession& session) {
 int CopyKindAndColumns(ProgramSession& session, Files& files) {
   ReadHeaderValue(files.second, HeaderPlace::kKind, 0, false);
   WriteHeaderValue(files.final, ReadHeaderValue(files.first, HeaderPlace::kKind, 0, false));
-  const HeaderCount secondColumns = ReadHeaderCount(files.second);
-  const HeaderCount columns = CopyNumberOfColumns(session, files.first, files.final, {});
+  const HeaderValue secondColumns = ReadHeaderValue(files.second, HeaderPlace::kColumns, 0, true);
+  const HeaderValue columns = CopyNumberOfColumns(session, files.first, files.final, {});
   RefuseColumnsAboveLimit(session, columns, files.final, kTooManyColumns);
-  if (secondColumns.rounded != columns.rounded) RefuseSource(session, files.final, kColumnsDiffer);
-  return columns.rounded;
+  if (secondColumns.whole != columns.whole) RefuseSource(session, files.final, kColumnsDiffer);
+  return WholeCount(columns);
 }
 
 // A negative count would make the written sum differ from the values copied, and a sum
@@ -112,13 +112,13 @@ void RefuseUnusableCounts(ProgramSession& session, Files& files, int column, con
 }
 
 ColumnCounts CombineItemCounts(ProgramSession& session, Files& files, int column) {
-  const HeaderCount second = ReadHeaderCount(files.second);
+  const HeaderValue second = ReadHeaderValue(files.second, HeaderPlace::kCount, column, true);
   WriteText(session.console, ItemCountLine("Number of items in file # ", column, second.asRead));
   EndLine(session.console);
-  const HeaderCount first = ReadHeaderCount(files.first);
+  const HeaderValue first = ReadHeaderValue(files.first, HeaderPlace::kCount, column, true);
   WriteText(session.console, ItemCountLine("Number of items in second file # ", column, first.asRead));
   EndLine(session.console);
-  const ColumnCounts counts{second.rounded, first.rounded};
+  const ColumnCounts counts{WholeCount(second), WholeCount(first)};
   RefuseUnusableCounts(session, files, column, counts);
   WriteHeaderValue(files.final, GivenHeaderValue(HeaderPlace::kCount, column, counts.second + counts.first));
   PrintLine(session, ItemCountLine("Number of items in file #", column, second.asRead));

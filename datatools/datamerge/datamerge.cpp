@@ -84,7 +84,7 @@ std::vector<std::int16_t> ReadNumbersOfColumns(std::vector<DataSource>& sources)
   std::vector<std::int16_t> columns;
   for (DataSource& source : sources) {
     ReadHeaderValue(source, HeaderPlace::kKind, 0, false);
-    columns.push_back(HeaderCountOf(ReadHeaderValue(source, HeaderPlace::kColumns, 0, true)).rounded);
+    columns.push_back(WholeCount(ReadHeaderValue(source, HeaderPlace::kColumns, 0, true)));
   }
   return columns;
 }
@@ -99,7 +99,7 @@ std::vector<std::int16_t> WriteItemCounts(std::vector<DataSource>& sources,
     const HeaderValue count = ReadHeaderValue(sources[i], HeaderPlace::kCount, 1, true);
     WriteHeaderValue(final, count);
     for (int further = 2; further <= columns[i]; ++further) ReadHeaderValue(sources[i], HeaderPlace::kCount, further, false);
-    counts.push_back(HeaderCountOf(count).rounded);
+    counts.push_back(WholeCount(count));
   }
   return counts;
 }

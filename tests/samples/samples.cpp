@@ -67,7 +67,7 @@ std::vector<std::int16_t> ReadSampleCounts(DataSource& file, std::function<real(
                                                       }});
   std::vector<std::int16_t> counts;
   for (const HeaderValue& value : header.values) {
-    if (value.place == HeaderPlace::kCount) counts.push_back(static_cast<std::int16_t>(value.whole));
+    if (value.place == HeaderPlace::kCount) counts.push_back(WholeCount(value));
   }
   return counts;
 }
@@ -166,7 +166,7 @@ std::optional<ColumnSummary> ReadFirstSample(ProgramSession& session, SampleFile
   const std::vector<std::int16_t> counts =
       ReadSampleCounts(file, [](real kindCode, real) { return kindCode > 1 ? 2 : 1; }, [&](const HeaderValue& value) {
         if (value.place == HeaderPlace::kCount && value.column == 1) {
-          WriteAndPrint(session, CountLine(1, static_cast<std::int16_t>(value.whole)));
+          WriteAndPrint(session, CountLine(1, WholeCount(value)));
         }
       });
   const std::int16_t firstCount = counts.front();
