@@ -337,7 +337,7 @@ void WriteText(Console& console, std::string_view text) {
   CheckBreak(console);
   const bool screenOnly = DialogueSink(console) == nullptr;
   for (std::size_t i = 0; i < text.size();) {
-    if (screenOnly && kernel::IsPlainCharacter(text[i])) {
+    if (screenOnly && IsPrintableAsciiByte(text[i])) {
       i += PutPlainCharacters(console, text.substr(i));
     } else {
       i += WriteDecodedCharacter(console, text, i);

@@ -23,8 +23,6 @@ inline bool AreEightPlain(const char* at) {
   return ((below | above) & kTops) == 0;
 }
 
-inline bool IsPlainCharacter(char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }
-
 // How many characters at the start of the text are printable ASCII: eight at a time where
 // they all are, then one by one.
 inline std::size_t PlainRunLength(std::string_view text) {
@@ -36,7 +34,7 @@ inline std::size_t PlainRunLength(std::string_view text) {
   if (count < text.size() && count >= 8 && count + 8 > text.size() && AreEightPlain(text.data() + text.size() - 8)) {
     return text.size();
   }
-  while (count < text.size() && IsPlainCharacter(text[count])) ++count;
+  while (count < text.size() && IsPrintableAsciiByte(text[count])) ++count;
   return count;
 }
 

@@ -9,7 +9,7 @@ namespace korvo {
 std::filesystem::path DataDirectory(const std::filesystem::path& drive) { return drive / kDataDirectory; }
 
 bool IsNameAPromptTakes(std::string_view name) {
-  return name.size() <= kMostNameCharacters && std::all_of(name.begin(), name.end(), IsTypableCharacter);
+  return name.size() <= kMostNameCharacters && std::all_of(name.begin(), name.end(), IsPrintableAsciiByte);
 }
 
 bool IsDataFileName(std::string_view name) {

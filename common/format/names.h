@@ -20,10 +20,8 @@ inline constexpr std::string_view kDataDirectory = "KORVO/DATA1";
 // $drive/KORVO/DATA1.
 std::filesystem::path DataDirectory(const std::filesystem::path& drive);
 
-// A character the programs' prompts take.
-constexpr bool IsTypableCharacter(char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }
-// A name as a prompt of the programs yields it: typable characters only, and no more than
-// 12 of them. A name that breaks this rule is one no program can open.
+// A name as a prompt of the programs yields it: the characters a prompt takes (printable
+// ASCII) only, and no more than 12 of them. A name that breaks this rule is one no program can open.
 bool IsNameAPromptTakes(std::string_view name);
 
 // The name rule of data files: a name every prompt can take, and a name inside the data

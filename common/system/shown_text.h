@@ -11,6 +11,8 @@ namespace korvo {
 // Printable ASCII, 32 to 126: what the programs' prompts take (names and numbers are all they
 // ask for) and all a terminal without UTF-8 is trusted to show.
 constexpr bool IsPrintableAscii(char32_t character) { return character >= 32 && character < 127; }
+// The same for a byte of a text: a char above 127 is a part of some other character.
+constexpr bool IsPrintableAsciiByte(char byte) { return IsPrintableAscii(static_cast<unsigned char>(byte)); }
 
 enum class ShownCharacters {
   // Printable ASCII alone, a byte at a time: a terminal without UTF-8, and a number from a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/system/ending.h"
+#include "common/system/shown_text.h"
 #include "common/system/writing.h"
 #include "datatools/command_line/datacsv/manual.h"
 
@@ -60,7 +61,7 @@ fs::path MakeDataDirectory(const fs::path& drive, std::ostream& out) {
 
 void CheckDataFileName(const std::string& name) {
   if (IsNameAPromptTakes(name)) return;
-  if (std::all_of(name.begin(), name.end(), IsTypableCharacter)) {
+  if (std::all_of(name.begin(), name.end(), IsPrintableAsciiByte)) {
     Stop(kNameRefused, Quoted(name) + " is longer than the 12 characters of a name typed at the programs' prompts");
   }
   Stop(kNameRefused, Quoted(Escaped(name)) + " holds a character that no prompt of the programs can type: a name is "
