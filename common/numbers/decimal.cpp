@@ -142,6 +142,16 @@ std::optional<SignificantDigits> RoundToSignificant(double value, int count) {
   return std::nullopt;
 }
 
+SignificantDigits SignificantOf(double value, int count) {
+  if (const auto rounded = RoundToSignificant(value, count)) return *rounded;
+  Decimal decimal = ExactDecimal(value);
+  RoundToDigits(decimal, count);
+  decimal.digits.resize(static_cast<std::size_t>(count), '0');
+  std::uint64_t digits = 0;
+  std::from_chars(decimal.digits.data(), decimal.digits.data() + decimal.digits.size(), digits);
+  return {digits, decimal.pointPosition - 1};
+}
+
 // The double is within 2^-53 of its decimal value, relatively (Clinger 1990); digits of at
 // most 15 that are not a tie stand at least one unit of their last digit, 10^-15 relatively,
 // from the tie, so the double lies on the same side of it as they do.

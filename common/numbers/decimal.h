@@ -63,6 +63,8 @@ struct SignificantDigits {
   int exponent = 0;
 };
 std::optional<SignificantDigits> RoundToSignificant(double value, int count);
+// The same for every finite value but 0: by the exact expansion where the step above cannot.
+SignificantDigits SignificantOf(double value, int count);
 
 // The same rounding of the double nearest to digits * 10^power, taken from the decimal digits
 // as a text wrote them, for at most 15 of them (leading zeros left out) and count of at most

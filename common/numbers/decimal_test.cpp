@@ -124,6 +124,28 @@ TEST(DecimalTest, SignificantRoundingMatchesTheExpansionAtAndNearTies) {
   EXPECT_GT(checked, static_cast<int>(values.size()) / 2);
 }
 
+// Where the integer step cannot, the expansion gives the same digits: the sizes far out of
+// the data form's range, and a carry into the next power of ten there.
+TEST(DecimalTest, SignificantOfEveryFiniteSizeAsTheExpansionRoundsIt) {
+  const struct {
+    double value;
+    int count;
+    std::uint64_t digits;
+    int exponent;
+  } cases[] = {
+      {1e-300, 6, 100000, -300},
+      {-9.9999996e-300, 6, 100000, -299},
+      {1.7976931348623157e308, 11, 17976931349, 308},
+      {4.9406564584124654e-324, 6, 494066, -324},
+      {123.456789, 6, 123457, 2},  // by the integer step
+  };
+  for (const auto& c : cases) {
+    const SignificantDigits rounded = SignificantOf(c.value, c.count);
+    EXPECT_EQ(rounded.digits, c.digits) << c.value;
+    EXPECT_EQ(rounded.exponent, c.exponent) << c.value;
+  }
+}
+
 TEST(DecimalTest, DigitsAsWrittenRoundAsTheirDoubleOrLeaveTheTieToIt) {
   struct Case {
     std::uint64_t digits;

@@ -10,11 +10,7 @@ namespace {
 
 // The power of ten of the first of six significant digits, taken after their rounding: a
 // value that rounds up to the next power shows its digits from there.
-int ExponentOfSixDigits(real value) {
-  Decimal decimal = ExactDecimal(value);
-  RoundToDigits(decimal, kFigureDigits);
-  return decimal.pointPosition - 1;
-}
+int ExponentOfSixDigits(real value) { return SignificantOf(value, kFigureDigits).exponent; }
 
 // The decimals that show six significant digits of a value of that exponent, none for a
 // whole number of six digits or more.
@@ -22,12 +18,11 @@ int DecimalsForSixDigits(int exponent) { return std::max(kFigureDigits - 1 - exp
 
 // d.ddddd E±xx, the exponent of at least two digits, as the data form writes it.
 std::string ScientificText(real value) {
-  Decimal decimal = ExactDecimal(value);
-  RoundToDigits(decimal, kFigureDigits);
-  std::string digits = decimal.digits;
-  digits.resize(kFigureDigits, '0');
-  const int exponent = digits == std::string(kFigureDigits, '0') ? 0 : decimal.pointPosition - 1;
-  std::string text = std::signbit(value) && decimal.digits.size() > 0 ? "-" : "";
+  const SignificantDigits rounded = value == 0 ? SignificantDigits{} : SignificantOf(value, kFigureDigits);
+  std::string digits = std::to_string(rounded.digits);
+  digits.insert(0, kFigureDigits - digits.size(), '0');
+  const int exponent = rounded.exponent;
+  std::string text = std::signbit(value) && value != 0 ? "-" : "";
   text += digits.front();
   text += '.';
   text.append(digits, 1);
