@@ -101,17 +101,21 @@ Fences FencesOf(const FiveNumbers& numbers) {
   return {numbers.lowerFourth - step, numbers.upperFourth + step};
 }
 
+FenceTest FenceTestOf(const Fences& fences) {
+  return {fences, {AtDataPrecision(fences.low), AtDataPrecision(fences.high)}};
+}
+
 // At the precision the data carry: 1.4 + 1.5 x 0.2 is 1.6999999999999997 in binary, yet
 // the decimal items put the fence at 1.7 exactly, and an item of 1.7 on it. Rounding keeps
 // the order, so only an item outside the binary fences needs it.
-bool IsBeyond(const Fences& fences, real x) {
-  if (x >= fences.low && x <= fences.high) return false;
+bool IsBeyond(const FenceTest& test, real x) {
+  if (x >= test.computed.low && x <= test.computed.high) return false;
   const real item = AtDataPrecision(x);
-  return item < AtDataPrecision(fences.low) || item > AtDataPrecision(fences.high);
+  return item < test.atDataPrecision.low || item > test.atDataPrecision.high;
 }
 
-Whiskers WhiskersOf(std::span<const real> items, const Fences& fences) {
-  Whiskers whiskers{fences.high, fences.low};
+Whiskers WhiskersOf(std::span<const real> items, const FenceTest& fences) {
+  Whiskers whiskers{fences.computed.high, fences.computed.low};
   for (const real x : items) {
     if (IsBeyond(fences, x)) continue;
     whiskers.low = std::min(whiskers.low, x);
@@ -120,7 +124,7 @@ Whiskers WhiskersOf(std::span<const real> items, const Fences& fences) {
   return whiskers;
 }
 
-std::vector<BeyondItem> ItemsBeyond(std::span<const real> items, const Fences& fences) {
+std::vector<BeyondItem> ItemsBeyond(std::span<const real> items, const FenceTest& fences) {
   std::vector<BeyondItem> beyond;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (IsBeyond(fences, items[i])) beyond.push_back({static_cast<int>(i + 1), items[i]});

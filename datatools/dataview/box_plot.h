@@ -25,29 +25,36 @@ struct FiveNumbers {
 // Reorders `items` (selection, not a full sort).
 FiveNumbers FiveNumbersOf(std::span<real> items);
 
-// Inner fences at 1.5 fourth-spreads beyond the fourths; an item beyond a fence lies
-// strictly outside it, so one on a fence is within, both taken at the 15 significant
-// digits of the data's decimals.
+// Inner fences at 1.5 fourth-spreads beyond the fourths.
 struct Fences {
   real low = 0;
   real high = 0;
 };
 Fences FencesOf(const FiveNumbers& numbers);
-bool IsBeyond(const Fences& fences, real x);
+
+// The fences as the items are tested against them: an item beyond a fence lies strictly
+// outside it, so one on a fence is within, both taken at the 15 significant digits of the
+// data's decimals. The fences are rounded so once, for every item of their column.
+struct FenceTest {
+  Fences computed;
+  Fences atDataPrecision;
+};
+FenceTest FenceTestOf(const Fences& fences);
+bool IsBeyond(const FenceTest& test, real x);
 
 // The furthest items within the fences, where the whiskers end.
 struct Whiskers {
   real low = 0;
   real high = 0;
 };
-Whiskers WhiskersOf(std::span<const real> items, const Fences& fences);
+Whiskers WhiskersOf(std::span<const real> items, const FenceTest& fences);
 
 // An item beyond the fences, by its number in its column (from 1).
 struct BeyondItem {
   int item = 0;
   real value = 0;
 };
-std::vector<BeyondItem> ItemsBeyond(std::span<const real> items, const Fences& fences);
+std::vector<BeyondItem> ItemsBeyond(std::span<const real> items, const FenceTest& fences);
 
 // The scale of the plots: `cells` cells from `least` (the first) to `greatest` (the last).
 struct PlotScale {

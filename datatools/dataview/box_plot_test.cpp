@@ -103,7 +103,7 @@ const BeyondCase kBeyond[] = {
 TEST(BoxPlot, ItemsBeyondTheFencesAndWhereTheWhiskersEnd) {
   for (const BeyondCase& c : kBeyond) {
     std::vector<real> selected = c.items;
-    const Fences fences = FencesOf(FiveNumbersOf(selected));
+    const FenceTest fences = FenceTestOf(FencesOf(FiveNumbersOf(selected)));
     std::vector<int> numbers;
     for (const BeyondItem& item : ItemsBeyond(c.items, fences)) {
       numbers.push_back(item.item);

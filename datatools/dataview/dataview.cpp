@@ -112,7 +112,7 @@ struct ColumnView {
   real mean = 0;
   std::optional<real> standardDeviation{};  // none for fewer than two items
   FiveNumbers numbers{};
-  Fences fences{};
+  FenceTest fences{};  // the fences, and as the items are tested against them
   Whiskers whiskers{};
   int beyond = 0;  // items beyond the fences
 };
@@ -320,7 +320,7 @@ ColumnView ViewOf(std::span<real> items, const ColumnSummary& summary) {
   view.mean = MeanOf(summary);
   if (view.count > 1) view.standardDeviation = std::sqrt(std::max(VarianceOf(summary), 0.0));
   view.numbers = FiveNumbersOf(items);
-  view.fences = FencesOf(view.numbers);
+  view.fences = FenceTestOf(FencesOf(view.numbers));
   view.whiskers = WhiskersOf(items, view.fences);
   view.beyond = static_cast<int>(ItemsBeyond(items, view.fences).size());
   return view;
@@ -426,7 +426,8 @@ std::string SummaryRow(const FileView& view, int column) {
   const ColumnView& summary = ColumnOf(view, column);
   const std::string row = ColumnLabel(view.layout, column) + FormatInteger(summary.count, static_cast<int>(kLabelWidth));
   if (summary.count == 0) return row;
-  return FiguresRow(row, {summary.mean, summary.standardDeviation, summary.fences.low, summary.fences.high});
+  const Fences& fences = summary.fences.computed;
+  return FiguresRow(row, {summary.mean, summary.standardDeviation, fences.low, fences.high});
 }
 
 std::string NumbersRow(const FileView& view, int column) {
