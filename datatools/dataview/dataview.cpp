@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/datafile/datafile.h"
@@ -223,12 +224,16 @@ std::optional<FileState> StateOf(const DataSource& file) {
   EndRefused(session, "DATA FILE " + name + std::string(kChanged));
 }
 
-void CheckUnchanged(ProgramSession& session, const FileView& view, DataSource& file) {
-  const std::optional<FileState> now = StateOf(file);
-  if (now && *now == view.state) return;
+[[noreturn]] void EndViewChanged(ProgramSession& session, const FileView& view) {
   ClearWindow(session.console);
   PrintLine(session, "");
   EndChanged(session, view.name);
+}
+
+void CheckUnchanged(ProgramSession& session, const FileView& view, DataSource& file) {
+  const std::optional<FileState> now = StateOf(file);
+  if (now && *now == view.state) return;
+  EndViewChanged(session, view);
 }
 
 std::string RefusalOf(LayoutFault fault, int column) {
@@ -507,38 +512,45 @@ PlotRow ScaleRule(const PlotScale& scale) {
   return rule;
 }
 
-void AppendPlot(Block& block, const FileView& view, int column, const std::vector<BeyondItem>& beyond) {
+// A plot's rows are narrower than the window whatever points it has, so that the rows of a
+// head do not depend on the items beyond the fences.
+static_assert(kLabelWidth + 2 + kPlotCells < kViewWidth);
+
+Block PlotOf(const FileView& view, int column, const std::vector<BeyondItem>& beyond) {
   const ColumnView& summary = ColumnOf(view, column);
   const std::string label = ColumnLabel(view.layout, column) + "  ";
-  if (summary.count == 0) {
-    for (const std::string& row : {std::string(), label + std::string(kNoItems), std::string()}) block.push_back(Plain(row));
-    return;
-  }
+  if (summary.count == 0) return {Plain(""), Plain(label + std::string(kNoItems)), Plain("")};
   BoxPlot plot{summary.whiskers, summary.numbers, {}};
   for (const BeyondItem& item : beyond) plot.beyond.push_back(item.value);
   const PlotRows cells = PlotCells(*view.scale, plot);
+  Block block;
   for (std::size_t row = 0; row < cells.size(); ++row) {
     const std::string margin = row == 1 ? label : kPlotMargin;
     block.push_back({WithoutTrailingBlanks(margin + TextOf(cells[row], PlotForm::Screen)),
                      WithoutTrailingBlanks(margin + TextOf(cells[row], PlotForm::Printer))});
   }
+  return block;
 }
 
-// The items beyond the fences of the page's columns, by column; empty lists where they are
-// not read yet, as the rows of a page do not depend on them.
-using BeyondLists = std::vector<std::vector<BeyondItem>>;
+// What a column adds to a page's head: its row in each table and its plot.
+struct ColumnLines {
+  ViewLine summary;
+  ViewLine numbers;
+  Block plot;
+};
 
-// What a page shows above its list: the page's line, the two tables, the plots and the scale.
-Block HeadOf(const FileView& view, int first, int last, const BeyondLists& beyond) {
-  Block block{Plain(PageLine(view, first, last)), Plain(kSummaryHeader)};
-  for (int column = first; column <= last; ++column) block.push_back(Plain(SummaryRow(view, column)));
-  block.push_back(Plain(kNumbersHeader));
-  for (int column = first; column <= last; ++column) block.push_back(Plain(NumbersRow(view, column)));
-  block.push_back(Plain(""));
-  for (int column = first; column <= last; ++column) {
-    const auto index = static_cast<std::size_t>(column - first);
-    AppendPlot(block, view, column, index < beyond.size() ? beyond[index] : std::vector<BeyondItem>{});
-  }
+ColumnLines LinesOf(const FileView& view, int column, const std::vector<BeyondItem>& beyond) {
+  return {Plain(SummaryRow(view, column)), Plain(NumbersRow(view, column)), PlotOf(view, column, beyond)};
+}
+
+int RowsOf(const ColumnLines& lines) {
+  return RowsOf(lines.summary.screen) + RowsOf(lines.numbers.screen) + RowsOf(lines.plot);
+}
+
+// What every page's head ends with: the scale, where a column has an item, and the gap
+// before the list.
+Block FootOf(const FileView& view) {
+  Block block;
   if (view.scale) {
     block.push_back({kPlotMargin + TextOf(ScaleRule(*view.scale), PlotForm::Screen),
                      kPlotMargin + TextOf(ScaleRule(*view.scale), PlotForm::Printer)});
@@ -546,6 +558,49 @@ Block HeadOf(const FileView& view, int first, int last, const BeyondLists& beyon
   }
   block.push_back(Plain(""));
   return block;
+}
+
+void Append(Block& block, const Block& lines) { block.insert(block.end(), lines.begin(), lines.end()); }
+
+// The items beyond the fences of a page's columns, by column.
+using BeyondLists = std::vector<std::vector<BeyondItem>>;
+
+// What a page shows above its list: the page's line, the two tables, the plots and the foot.
+// Its rows are counted from the same pieces (HeadRows).
+Block HeadOf(const FileView& view, int first, int last, const BeyondLists& beyond) {
+  std::vector<ColumnLines> columns;
+  for (int column = first; column <= last; ++column) {
+    columns.push_back(LinesOf(view, column, beyond[static_cast<std::size_t>(column - first)]));
+  }
+  Block block{Plain(PageLine(view, first, last)), Plain(kSummaryHeader)};
+  for (const ColumnLines& lines : columns) block.push_back(lines.summary);
+  block.push_back(Plain(kNumbersHeader));
+  for (const ColumnLines& lines : columns) block.push_back(lines.numbers);
+  block.push_back(Plain(""));
+  for (const ColumnLines& lines : columns) Append(block, lines.plot);
+  Append(block, FootOf(view));
+  return block;
+}
+
+// The rows of the heads the pages may have: those of the lines every head has, and those
+// each column adds, counted once for the view rather than again for each page a column is
+// tried on. The page's own line is counted for the page.
+struct HeadRows {
+  int shared = 0;
+  std::vector<int> ofColumn;
+};
+
+HeadRows HeadRowsOf(const FileView& view) {
+  HeadRows rows{.shared = RowsOf(kSummaryHeader) + RowsOf(kNumbersHeader) + RowsOf("") + RowsOf(FootOf(view)),
+                .ofColumn = {}};
+  for (int column = 1; column <= ColumnsOf(view.layout); ++column) rows.ofColumn.push_back(RowsOf(LinesOf(view, column, {})));
+  return rows;
+}
+
+int RowsOfHead(const FileView& view, const HeadRows& rows, int first, int last) {
+  int head = RowsOf(PageLine(view, first, last)) + rows.shared;
+  for (int column = first; column <= last; ++column) head += rows.ofColumn[static_cast<std::size_t>(column - 1)];
+  return head;
 }
 
 // What follows the list: why a column has no standard deviation, and, on the first page,
@@ -565,37 +620,41 @@ int BeyondCount(const FileView& view, int first, int last) {
   return count;
 }
 
+// A line of the list takes one row, as the pages are counted before the list is read.
+static_assert(std::string_view("COLUMN 500 ITEM 32767 = ").size() + kWidestFigure < kViewWidth);
+
 // The rows of a page's blocks: its head, then a row for each line of its list, at least
 // one, then its notes.
-std::vector<int> BlockRows(const FileView& view, int first, int last) {
-  std::vector<int> rows{RowsOf(HeadOf(view, first, last, {}))};
+std::vector<int> BlockRows(const FileView& view, const HeadRows& head, int first, int last) {
+  std::vector<int> rows{RowsOfHead(view, head, first, last)};
   rows.insert(rows.end(), static_cast<std::size_t>(std::max(BeyondCount(view, first, last), 1)), 1);
   for (const std::string& note : NotesOf(view, first, last)) rows.push_back(RowsOf(note));
   return rows;
 }
 
 // The columns of a page: as many as fit with a line of the list and the notes above the
-// wait, at least one.
+// wait, at least one. Its screens are known before its list is read, as the view's count
+// of screens stands on the first; the list read then must be the one counted.
 struct ColumnPage {
   int first = 1;
   int last = 1;
-  int screens = 1;  // the list may go on after the page's first screen
+  std::vector<std::size_t> starts;  // the block each of its screens begins with
 };
 
-int FirstScreenRows(const FileView& view, int first, int last) {
-  int rows = RowsOf(HeadOf(view, first, last, {})) + 1;
+int FirstScreenRows(const FileView& view, const HeadRows& head, int first, int last) {
+  int rows = RowsOfHead(view, head, first, last) + 1;
   for (const std::string& note : NotesOf(view, first, last)) rows += RowsOf(note);
   return rows;
 }
 
 std::vector<ColumnPage> ColumnPages(const FileView& view, int rowsOfAPage) {
+  const HeadRows head = HeadRowsOf(view);
   std::vector<ColumnPage> pages;
   const int columns = ColumnsOf(view.layout);
   for (int first = 1; first <= columns;) {
     int last = first;
-    while (last < columns && FirstScreenRows(view, first, last + 1) <= rowsOfAPage) ++last;
-    const std::vector<int> rows = BlockRows(view, first, last);
-    pages.push_back({first, last, static_cast<int>(PageStarts(rows, rowsOfAPage).size())});
+    while (last < columns && FirstScreenRows(view, head, first, last + 1) <= rowsOfAPage) ++last;
+    pages.push_back({first, last, PageStarts(BlockRows(view, head, first, last), rowsOfAPage)});
     first = last + 1;
   }
   return pages;
@@ -614,6 +673,8 @@ std::vector<Block> BlocksOf(const FileView& view, const ColumnPage& page, const 
   return blocks;
 }
 
+// A page's items beyond the fences, read again; a list other than the one counted for the
+// page is of another file, though its name, size and time are those of the first.
 BeyondLists ReadPage(ProgramSession& session, const FileView& view, DataSource& file, ColumnBuffers& buffers,
                      const ColumnPage& page) {
   if (view.layout.pairs) {
@@ -621,22 +682,26 @@ BeyondLists ReadPage(ProgramSession& session, const FileView& view, DataSource& 
     SkipLayout(file, view.layout);
   }
   BeyondLists beyond(static_cast<std::size_t>(page.last - page.first + 1));
+  bool asCounted = true;
   ItemReading reading{file};
   ReadColumns(reading, view.layout, page.first, page.last, buffers,
               [&](int column, std::span<real> items, const ColumnSummary*) {
-    beyond[static_cast<std::size_t>(column - page.first)] = ItemsBeyond(items, ColumnOf(view, column).fences);
+    const ColumnView& summary = ColumnOf(view, column);
+    std::vector<BeyondItem>& list = beyond[static_cast<std::size_t>(column - page.first)];
+    list = ItemsBeyond(items, summary.fences);
+    asCounted = asCounted && std::cmp_equal(list.size(), summary.beyond);
   });
   CheckUnchanged(session, view, file);
+  if (!asCounted) EndViewChanged(session, view);
   return beyond;
 }
 
 // Shows a page's screens and prints its lines; End when the user ended the view.
-PageKey ShowPage(ProgramSession& session, const std::vector<Block>& blocks, int& page, int pages) {
+PageKey ShowPage(ProgramSession& session, const std::vector<Block>& blocks, const ColumnPage& page, int& screen,
+                 int screens) {
   Console& console = session.console;
-  std::vector<int> rows;
-  for (const Block& block : blocks) rows.push_back(RowsOf(block));
-  const PageRun run{PageStarts(rows, RowsOfAPage(console)), blocks.size(), page, pages};
-  page += static_cast<int>(run.starts.size());
+  const PageRun run{page.starts, blocks.size(), screen, screens};
+  screen += static_cast<int>(run.starts.size());
   return ShowPageRun(console, run, kPageTexts, [&](std::size_t, std::size_t from, std::size_t to) {
     ClearWindow(console);
     for (std::size_t block = from; block < to; ++block) {
@@ -651,12 +716,12 @@ PageKey ShowPage(ProgramSession& session, const std::vector<Block>& blocks, int&
 void ShowPages(ProgramSession& session, const FileView& view, DataSource& file, ColumnBuffers& buffers) {
   const std::vector<ColumnPage> pages = ColumnPages(view, RowsOfAPage(session.console));
   int screens = 0;
-  for (const ColumnPage& page : pages) screens += page.screens;
+  for (const ColumnPage& page : pages) screens += static_cast<int>(page.starts.size());
   int screen = 1;
   for (const ColumnPage& page : pages) {
     const BeyondLists beyond = ReadPage(session, view, file, buffers, page);
     if (page.first > 1) PrintLine(session, "");
-    if (ShowPage(session, BlocksOf(view, page, beyond), screen, screens) == PageKey::End) return;
+    if (ShowPage(session, BlocksOf(view, page, beyond), page, screen, screens) == PageKey::End) return;
   }
 }
 

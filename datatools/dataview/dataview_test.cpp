@@ -514,16 +514,27 @@ TEST(Dataview, ACountFarBeyondTheFilesValuesIsNamed) {
 
 // Between the pages the file is rewritten shorter in place, rewritten at the same size with
 // a new time, or replaced under its name by a file of the same size and time: the second
-// page would show the first reading's figures beside the items of another file. The view
-// says so, on paper too, and ends as for a refused file.
+// page would show the first reading's figures beside the items of another file. A file of
+// pairs, read again from its start for each page, rewritten at the same size with its time
+// put back: nothing of the file's state tells, but ten of its twenty differences, 1 to 20
+// when counted, are then 100, beyond the fences of -9.5 and 30.5, a list longer than the
+// screens counted for the page of X-Y. The view says so, on paper too, and ends as for a
+// refused file.
 TEST(Dataview, AFileThatChangesWhileItIsViewedEndsTheView) {
   namespace fs = std::filesystem;
-  enum class Change { Truncated, RewrittenInPlace, Replaced };
+  enum class Change { Truncated, RewrittenInPlace, Replaced, RewrittenWithItsTime };
   const std::string line = "DATA FILE DATA.DAT HAS CHANGED SINCE IT WAS READ, VIEW ENDED";
-  for (const Change change : {Change::Truncated, Change::RewrittenInPlace, Change::Replaced}) {
+  std::vector<real> pairs = {2, 20};
+  for (int pair = 1; pair <= 20; ++pair) pairs.insert(pairs.end(), {static_cast<real>(pair), 0});
+  const std::string twentyPairs = DataLines(pairs);
+  for (std::size_t x = 2; x < pairs.size(); x += 4) pairs[x] = 100;
+  const std::string tenBeyond = DataLines(pairs);
+  ASSERT_EQ(tenBeyond.size(), twentyPairs.size());
+  for (const Change change :
+       {Change::Truncated, Change::RewrittenInPlace, Change::Replaced, Change::RewrittenWithItsTime}) {
     DataviewBench bench;
     const fs::path path = bench.drive.DataDirectory() / "DATA.DAT";
-    bench.drive.Write("DATA.DAT", kFourColumns);
+    bench.drive.Write("DATA.DAT", change == Change::RewrittenWithItsTime ? twentyPairs : kFourColumns);
     std::string other = kFourColumns;
     other.replace(other.size() - 19, 17, DataForm(99));
     const std::string typed = Answers({"y", "DATA.DAT"});
@@ -539,6 +550,10 @@ TEST(Dataview, AFileThatChangesWhileItIsViewedEndsTheView) {
         bench.drive.Write("OTHER.DAT", other);
         fs::last_write_time(bench.drive.DataDirectory() / "OTHER.DAT", time);
         fs::rename(bench.drive.DataDirectory() / "OTHER.DAT", path);
+      }
+      if (change == Change::RewrittenWithItsTime) {
+        bench.drive.Write("DATA.DAT", tenBeyond);
+        fs::last_write_time(path, time);
       }
     };
     EXPECT_EQ(bench.Run(RunDataview, typed + Answers({"", ""})), ExitCodeOf(Failure::FileRefused));
