@@ -208,15 +208,13 @@ void FillRow(TableRow& row, std::int32_t degreesOfFreedom, real sumOfSquares, bo
 }
 
 void FormRatio(AnovaTable& table) {
-  const TableRow& between = table.rows[static_cast<int>(Source::Between)];
   const TableRow& within = table.rows[static_cast<int>(Source::Within)];
   if (within.degreesOfFreedom <= 0) {
     table.noRatio = {kNoWithinDegrees};
   } else if (within.sumOfSquares == 0) {
     table.noRatio = {kWithinIsZero};
   } else {
-    table.f = static_cast<real>(static_cast<long double>(between.sumOfSquares) * within.degreesOfFreedom /
-                                (static_cast<long double>(within.sumOfSquares) * between.degreesOfFreedom));
+    table.f = RatioOf(VarianceTableOf(table));
   }
 }
 
@@ -268,11 +266,12 @@ void SetWindowKeepingCursor(Console& console, const Rect& window) {
   MoveCursor(console, column, row);
 }
 
-void ShowAnalysisFurtherResults(ProgramSession& session, const AnalysisProgram& program, const ColumnTotals& totals) {
+void ShowAnalysisFurtherResults(ProgramSession& session, const AnalysisProgram& program, const ColumnTotals& totals,
+                                const AnovaTable& table) {
   Console& console = session.console;
   const Rect window = console.window;
   if (program.furtherResultsWindow) SetWindowKeepingCursor(console, *program.furtherResultsWindow);
-  ShowFurtherResults(session, program.furtherResults(totals, session.settings.confidencePercent), session.settings.confidencePercent);
+  ShowFurtherResults(session, program.furtherResults(totals, table, session.settings.confidencePercent), session.settings.confidencePercent);
   if (program.furtherResultsWindow) SetWindow(console, window.left, window.top, window.right, window.bottom);
 }
 
@@ -401,6 +400,12 @@ AnovaTable ComputeAnovaTable(const ColumnTotals& totals) {
   return table;
 }
 
+VarianceTable VarianceTableOf(const AnovaTable& table) {
+  const TableRow& between = table.rows[static_cast<int>(Source::Between)];
+  const TableRow& within = table.rows[static_cast<int>(Source::Within)];
+  return {between.sumOfSquares, within.sumOfSquares, between.degreesOfFreedom, within.degreesOfFreedom};
+}
+
 void ShowAnovaTable(ProgramSession& session, const AnovaTable& table, int decimals, std::span<const Source> order,
                     Device device) {
   WriteLineTo(session, device, kTableHeader);
@@ -420,9 +425,12 @@ void RunAnalysis(ProgramSession& session, const AnalysisProgram& program) {
   EndLine(console);
   StartPrinterReport(session, program.report, session.settings.exactSignificance);
   const std::optional<ColumnTotals> totals = ReadOrEnterColumns(session, program);
-  if (totals) ShowResults(session, program, ComputeAnovaTable(*totals));
-  if (totals && session.settings.furtherResults && program.furtherResults != nullptr) {
-    ShowAnalysisFurtherResults(session, program, *totals);
+  if (totals) {
+    const AnovaTable table = ComputeAnovaTable(*totals);
+    ShowResults(session, program, table);
+    if (session.settings.furtherResults && program.furtherResults != nullptr) {
+      ShowAnalysisFurtherResults(session, program, *totals, table);
+    }
   }
   WaitToClose(console, program.closing);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/statistics/column_summary.h"
+#include "common/statistics/one_way.h"
 #include "common/console/console.h"
 #include "common/datafile/datafile.h"
 #include "common/numbers/numbers.h"
@@ -102,6 +103,8 @@ struct AnovaTable {
 // Between subjects the within-groups term is the residual of the columns; with the
 // subjects it is what remains once the subjects' term is taken out.
 AnovaTable ComputeAnovaTable(const ColumnTotals& totals);
+// The rows its F is formed from, for the further results to take the same figures.
+VarianceTable VarianceTableOf(const AnovaTable& table);
 
 enum class Device { Screen, Printer };
 void ShowAnovaTable(ProgramSession& session, const AnovaTable& table, int decimals, std::span<const Source> order,
@@ -130,7 +133,7 @@ struct AnalysisProgram {
   ClosingWait closing;
   // The program's further results from the columns, before the closing wait, paged in
   // the results window or in this one where that takes in its frame's bottom row.
-  FurtherResults (*furtherResults)(const ColumnTotals& totals, real confidencePercent) = nullptr;
+  FurtherResults (*furtherResults)(const ColumnTotals& totals, const AnovaTable& table, real confidencePercent) = nullptr;
   std::optional<Rect> furtherResultsWindow{};
 };
 

@@ -54,8 +54,8 @@ void AddTukeyPairs(FurtherResults& results, std::span<const PairComparison> pair
 
 }  // namespace
 
-FurtherResults AnovaFurtherResults(const ColumnTotals& totals, real confidencePercent) {
-  const OneWayResults figures = OneWayFurtherResults(totals.summaries, confidencePercent / 100);
+FurtherResults AnovaFurtherResults(const ColumnTotals& totals, const AnovaTable& table, real confidencePercent) {
+  const OneWayResults figures = OneWayFurtherResults(totals.summaries, VarianceTableOf(table), confidencePercent / 100);
   const FTest brownForsythe = BrownForsytheTest(GroupItems(totals));
   FurtherResults results;
   AddGroups(results, figures, confidencePercent);

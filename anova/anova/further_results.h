@@ -8,7 +8,7 @@
 
 namespace korvo {
 
-// The columns with their kept items.
-FurtherResults AnovaFurtherResults(const ColumnTotals& totals, real confidencePercent);
+// The columns with their kept items, and the analysis's table as the described results show it.
+FurtherResults AnovaFurtherResults(const ColumnTotals& totals, const AnovaTable& table, real confidencePercent);
 
 }  // namespace korvo

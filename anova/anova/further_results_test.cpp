@@ -107,5 +107,25 @@ TEST_F(AnovaFurtherResultsTest, AFarTailKeepsItsDigits) {
   EXPECT_EQ(shown.at("EXACT SIGNIFICANCE"), "3.18258E-17");
 }
 
+// What both blocks show, with the exact significance asked for: a mean exactly halfway
+// between two shown values, and items near 1E12 whose reals hold few digits of the spread.
+TEST_F(AnovaFurtherResultsTest, BothBlocksShowTheSameFigures) {
+  session.settings.exactSignificance = true;
+  const std::vector<testbench::ShownTwice> figures = {
+      {"COLUMN  1 MEAN", "GROUP 1 MEAN"}, {"COLUMN  2 MEAN", "GROUP 2 MEAN"}, {"SIGNIFICANCE", "EXACT SIGNIFICANCE"}};
+  const std::vector<std::string> files = {
+      "4\r\n2\r\n2\r\n3\r\n2.00000\r\n2.00001\r\n2.00003\r\n1.99999\r\n2.00004\r\n",
+      "4\r\n2\r\n3\r\n3\r\n1000000000000.1\r\n1000000000000.4\r\n1000000000000.2\r\n"
+      "1000000000000.3\r\n1000000000000.5\r\n1000000000000.6\r\n",
+  };
+  for (const std::string& file : files) {
+    transcript.text.clear();
+    drive.Write("GROUPS.DAT", file);
+    EXPECT_EQ(ProgramBench::Run(RunAnova, Answers({"n", "y", "GROUPS.DAT"})), testbench::kStillWaiting);
+    SCOPED_TRACE(file);
+    testbench::ExpectBothBlocksAgree(transcript.text, figures);
+  }
+}
+
 }  // namespace
 }  // namespace korvo

@@ -83,8 +83,11 @@ void AddPairs(FurtherResults& results, const RepeatedMeasuresResults& figures, s
 
 }  // namespace
 
-FurtherResults AnovarepFurtherResults(const ColumnTotals& totals, real confidencePercent) {
-  const RepeatedMeasures data{totals.keptItems, totals.columns, totals.itemsPerColumn};
+FurtherResults AnovarepFurtherResults(const ColumnTotals& totals, const AnovaTable& table, real confidencePercent) {
+  // The items' distances from the first, formed from their digits, where every item has one.
+  const bool distances = totals.keptDistances.size() == totals.keptItems.size();
+  const RepeatedMeasures data{distances ? totals.keptDistances : totals.keptItems, totals.columns,
+                              totals.itemsPerColumn, totals.summaries, VarianceTableOf(table)};
   const RepeatedMeasuresResults figures = RepeatedMeasuresFurtherResults(data, confidencePercent / 100);
   FurtherResults results;
   AddConditions(results, figures, confidencePercent);

@@ -9,7 +9,8 @@
 
 namespace korvo {
 
-// The columns with their kept items, one count for every column.
-FurtherResults AnovarepFurtherResults(const ColumnTotals& totals, real confidencePercent);
+// The columns with their kept items, one count for every column, and the analysis's table as
+// the described results show it.
+FurtherResults AnovarepFurtherResults(const ColumnTotals& totals, const AnovaTable& table, real confidencePercent);
 
 }  // namespace korvo

@@ -92,5 +92,27 @@ TEST_F(AnovarepFurtherResultsTest, ReportLinesOfTheTestItsCorrectionsAndThePairs
   EXPECT_EQ(transcript.text.find("MAUCHLY W"), std::string::npos);
 }
 
+// What both blocks show, with the exact significance asked for: a mean exactly halfway
+// between two shown values, and items near 1E12 whose reals hold few digits of the spread.
+TEST_F(AnovarepFurtherResultsTest, BothBlocksShowTheSameFigures) {
+  session.settings.exactSignificance = true;
+  const std::vector<testbench::ShownTwice> figures = {{"COLUMN  1 MEAN", "CONDITION 1 MEAN"},
+                                                      {"COLUMN  2 MEAN", "CONDITION 2 MEAN"},
+                                                      {"SIGNIFICANCE", "EXACT SIGNIFICANCE"}};
+  const std::vector<std::string> files = {
+      "4\r\n2\r\n2\r\n2\r\n2.00000\r\n2.00001\r\n2.00003\r\n2.00007\r\n",
+      "4\r\n3\r\n4\r\n4\r\n4\r\n1000000000000.1\r\n1000000000000.4\r\n1000000000000.2\r\n"
+      "1000000000000.3\r\n1000000000000.5\r\n1000000000000.6\r\n1000000000000.1\r\n1000000000000.9\r\n"
+      "1000000000000.2\r\n1000000000000.8\r\n1000000000000.4\r\n1000000000000.7\r\n",
+  };
+  for (const std::string& file : files) {
+    transcript.text.clear();
+    drive.Write("REPEATED.DAT", file);
+    EXPECT_EQ(ProgramBench::Run(RunAnovarep, Answers({"n", "y", "REPEATED.DAT"})), testbench::kStillWaiting);
+    SCOPED_TRACE(file);
+    testbench::ExpectBothBlocksAgree(transcript.text, figures);
+  }
+}
+
 }  // namespace
 }  // namespace korvo

@@ -38,13 +38,6 @@ void RefuseName(Console& console, std::string_view reason) {
   EndLine(console);
 }
 
-bool IsBeingWritten(const fs::path& path, std::initializer_list<const NewDataFile*> written) {
-  for (const NewDataFile* file : written) {
-    if (file != nullptr && IsSameFile(path, *file)) return true;
-  }
-  return false;
-}
-
 bool AgreesToOverwrite(Console& console, std::string_view question) {
   ClearWindow(console);
   EndLine(console);
@@ -75,7 +68,7 @@ DataSource OpenDataFile(Session& session, const fs::path& drive, std::string_vie
     const std::string name = ReadName(console, variant.buffer);
     if (!variant.printNameOnceOpened) PrintTypedName(session, variant.printedNamePrefix, name);
     auto file = OpenDataSourceNamed(DataDirectory(drive), name);
-    if (file && IsBeingWritten(file->path, written)) {
+    if (file && IsSameFileAsOneOf(file->path, written)) {
       RefuseName(console, kNameOfANewFile);
       continue;
     }

@@ -12,6 +12,7 @@
 
 #include "common/format/names.h"
 #include "common/system/ending.h"
+#include "common/system/file_identity.h"
 
 namespace korvo {
 namespace {
@@ -111,7 +112,7 @@ bool IsSameFile(const fs::path& path, const DataSource& source) {
   struct stat named {};
   struct stat open {};
   return IsOpen(source) && stat(path.c_str(), &named) == 0 && fstat(source.descriptor, &open) == 0 &&
-         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+         IsSameFile(named, open);
 }
 
 const std::string& NameOf(const DataSource& source) { return source.name; }

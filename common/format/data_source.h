@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,14 @@ void CloseDataFile(DataSource& source);
 
 // The file of `path` is the source's open file.
 bool IsSameFile(const std::filesystem::path& path, const DataSource& source);
+// The same for a list of files (of either kind; a null entry is none of them).
+template <typename File>
+bool IsSameFileAsOneOf(const std::filesystem::path& path, std::initializer_list<const File*> files) {
+  for (const File* file : files) {
+    if (file != nullptr && IsSameFile(path, *file)) return true;
+  }
+  return false;
+}
 
 const std::string& NameOf(const DataSource& source);
 bool IsOpen(const DataSource& source);

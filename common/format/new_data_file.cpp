@@ -12,18 +12,12 @@
 #include "common/format/names.h"
 #include "common/numbers/decimal.h"
 #include "common/system/ending.h"
+#include "common/system/file_identity.h"
 
 namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool IsOneOf(const fs::path& path, std::initializer_list<const DataSource*> sources) {
-  for (const DataSource* source : sources) {
-    if (source != nullptr && IsSameFile(path, *source)) return true;
-  }
-  return false;
-}
 
 // Something of any kind has the name, a dangling link included.
 bool IsNameTaken(const fs::path& path) {
@@ -44,7 +38,7 @@ std::string_view RefusalOfNewName(const fs::path& directory, const std::string& 
                                   std::initializer_list<const DataSource*> sources) {
   if (!IsDataFileName(name)) return kNotAFileName;
   if (existing && IsLink(*existing)) return kNotAFileName;
-  if (existing) return IsOneOf(*existing, sources) ? kNameOfASource : std::string_view{};
+  if (existing) return IsSameFileAsOneOf(*existing, sources) ? kNameOfASource : std::string_view{};
   // A directory, a device or a dangling link under that name: never emptied or written.
   if (IsNameTaken(directory / name)) return kNotAFileName;
   return {};
@@ -119,7 +113,7 @@ bool IsSameFile(const fs::path& path, const NewDataFile& file) {
   struct stat named {};
   struct stat target {};
   return IsOpen(file) && stat(path.c_str(), &named) == 0 && stat(file.output.target.c_str(), &target) == 0 &&
-         named.st_dev == target.st_dev && named.st_ino == target.st_ino;
+         IsSameFile(named, target);
 }
 
 const std::string& NameOf(const NewDataFile& file) { return file.name; }

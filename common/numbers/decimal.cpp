@@ -142,8 +142,7 @@ std::optional<SignificantDigits> RoundToSignificant(double value, int count) {
   return std::nullopt;
 }
 
-SignificantDigits SignificantOf(double value, int count) {
-  if (const auto rounded = RoundToSignificant(value, count)) return *rounded;
+SignificantDigits ExpandedSignificant(double value, int count) {
   Decimal decimal = ExactDecimal(value);
   RoundToDigits(decimal, count);
   decimal.digits.resize(static_cast<std::size_t>(count), '0');

@@ -64,7 +64,12 @@ struct SignificantDigits {
 };
 std::optional<SignificantDigits> RoundToSignificant(double value, int count);
 // The same for every finite value but 0: by the exact expansion where the step above cannot.
-SignificantDigits SignificantOf(double value, int count);
+// Inline, as every value written to a data file passes here.
+SignificantDigits ExpandedSignificant(double value, int count);
+inline SignificantDigits SignificantOf(double value, int count) {
+  if (const auto rounded = RoundToSignificant(value, count)) return *rounded;
+  return ExpandedSignificant(value, count);
+}
 
 // The same rounding of the double nearest to digits * 10^power, taken from the decimal digits
 // as a text wrote them, for at most 15 of them (leading zeros left out) and count of at most

@@ -66,6 +66,26 @@ std::string ShortestFigure(real value) {
   return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
+int DecimalsOfSixDigits(real value) {
+  return value == 0 ? kFigureDigits - 1 : DecimalsForSixDigits(ExponentOfSixDigits(value));
+}
+
+std::string ShortestFigure(const DecimalReal& value) {
+  if (!value.decimal || !std::isfinite(value.value) || value.value == 0) return ShortestFigure(value.value);
+  const int decimals = DecimalsOfSixDigits(value.value);
+  const DecimalDigits& digits = *value.decimal;
+  if (digits.power != -decimals) return ShortestFigure(value.value);
+  std::string fixed = FormatFixed(value, 0, decimals);
+  // E notation from the six digits themselves; where the rounding carried into a seventh, or
+  // a whole number has more, the real's six are the same digits.
+  std::string scientific = ScientificText(value.value);
+  if (DigitCount(digits.digits) == kFigureDigits) {
+    std::string six = std::to_string(digits.digits);
+    scientific.replace(scientific.find('.') - 1, kFigureDigits + 1, six.substr(0, 1) + "." + six.substr(1));
+  }
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
 std::string SignificanceFigure(real probability) {
   if (!std::isfinite(probability)) return {};
   constexpr real kSmallestFixed = 0.001;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/numbers/decimal_shift.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -27,6 +28,14 @@ std::string FigureInColumn(real value, int width, int decimals);
 // The shortest form with six significant digits, fixed or E notation, for a figure that
 // stands alone (a label, a figure inside a line of text); fixed where both are as long.
 std::string ShortestFigure(real value);
+// The decimals at which the fixed form shows six significant digits of the value (0 for a
+// whole number of six digits or more).
+int DecimalsOfSixDigits(real value);
+// ShortestFigure of a value whose decimal is known, rounded at DecimalsOfSixDigits of its
+// real: shown from the digits, so that a figure exactly halfway between two shown values is
+// not decided by the last bits of its binary form. Of the real where the digits are not
+// there.
+std::string ShortestFigure(const DecimalReal& value);
 
 // A significance: six significant digits, in E notation below 0.001, so that a far tail is
 // never a row of zeros.

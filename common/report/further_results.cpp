@@ -152,7 +152,7 @@ std::string_view NoValueText(NoValue reason) {
 }
 
 void AddFigure(FurtherResults& results, std::string_view label, const Estimate& figure) {
-  results.lines.push_back(figure.HasValue() ? Labelled(label, ShortestFigure(figure.Value()))
+  results.lines.push_back(figure.HasValue() ? Labelled(label, ShortestFigure(DecimalReal{figure.Value(), figure.Digits()}))
                                             : WithoutValue(label, figure.Reason()));
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/statistics/boost_policy.h"
+#include "common/statistics/tails.h"
 #include "common/system/ending.h"
 #include "common/report/report.h"
 
@@ -117,19 +118,15 @@ real FSignificance(Session& session, bool exact, real ratio, std::int32_t numera
 
 real ExactFSignificanceValue(real ratio, std::int32_t numeratorDf, std::int32_t denominatorDf,
                              const SignificanceSettings& settings) {
-  const long double nu1 = AtLeastOne(numeratorDf);
-  const long double nu2 = AtLeastOne(denominatorDf);
+  // The statistics floor's tails, which the further results show: one computation for both.
+  const real nu1 = AtLeastOne(numeratorDf);
+  const real nu2 = AtLeastOne(denominatorDf);
   if (settings.statistic == Statistic::kT) {
-    const long double square = static_cast<long double>(ratio) * ratio;
-    if (std::isnan(square) || square == 0) return 0.5;
-    if (std::isinf(square)) return 0;
-    // P(T > |t|) = I_x(nu/2, 1/2) / 2 with x = nu / (nu + t^2) (Abramowitz and Stegun 26.7.1, 26.5.27).
-    return static_cast<real>(boost::math::ibeta(nu2 / 2, 0.5L, nu2 / (nu2 + square), kNoThrow) / 2);
+    if (std::isnan(ratio)) return 0.5;
+    return StudentTTwoSidedTail(ratio, nu2) / 2;
   }
   if (!(ratio > 0)) return 1;
-  if (std::isinf(ratio)) return 0;
-  // Q(F) = I_x(nu2/2, nu1/2) with x = nu2 / (nu2 + nu1 F) (Abramowitz and Stegun 26.6.2).
-  return static_cast<real>(boost::math::ibeta(nu2 / 2, nu1 / 2, nu2 / (nu2 + nu1 * ratio), kNoThrow));
+  return FUpperTail(ratio, nu1, nu2);
 }
 
 real ExactNormalTail(long double z) {

@@ -138,6 +138,10 @@ long double MeanLess(const ColumnSummary& column, real reference, long double fr
 
 long double MeanLess(const ColumnSummary& column, real value) { return MeanLess(column, value, 0); }
 
+long double MeanLess(const ColumnSummary& column, const DecimalReal& value) {
+  return MeanLess(column, column.reference, column.firstFromReference + DistanceOf(value, column.firstItem));
+}
+
 long double MeanLess(const ColumnSummary& column, const ColumnSummary& other) {
   return MeanLess(column, other.reference, other.firstFromReference) - ShiftedSumOf(other) / other.count;
 }

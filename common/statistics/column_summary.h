@@ -119,6 +119,9 @@ long double SquaredDeviationsOf(const ColumnSummary& column);
 // two rounded means would lose.
 long double MeanLess(const ColumnSummary& column, real value);
 long double MeanLess(const ColumnSummary& column, const ColumnSummary& other);
+// The mean less a value with its digits, taken from the first item as a distance formed
+// from both.
+long double MeanLess(const ColumnSummary& column, const DecimalReal& value);
 // The mean less reference + fromReference: a value held, as the first items are, as its
 // distance from a reference.
 long double MeanLess(const ColumnSummary& column, real reference, long double fromReference);

@@ -4,7 +4,9 @@
 // say so on a line of its own.
 
 #include <cmath>
+#include <optional>
 
+#include "common/numbers/decimal_shift.h"
 #include "common/numbers/numbers.h"
 
 namespace korvo {
@@ -27,15 +29,24 @@ class Estimate {
     if (!hasValue_) value_ = 0;
   }
   Estimate(NoValue reason) : reason_(reason) {}  // NOLINT: as is the reason it has none
+  // A figure with its decimal where the items' digits give it, so that it is shown as they
+  // say and not as its nearest real rounds.
+  Estimate(const DecimalReal& value)  // NOLINT: as is a figure with its digits
+      : Estimate(value.value) {
+    if (hasValue_) digits_ = value.decimal;
+  }
 
   bool HasValue() const { return hasValue_; }
   // Only where HasValue().
   real Value() const { return value_; }
   // Only where !HasValue().
   NoValue Reason() const { return reason_; }
+  // The figure's decimal, where it is known.
+  const std::optional<DecimalDigits>& Digits() const { return digits_; }
 
  private:
   real value_ = 0;
+  std::optional<DecimalDigits> digits_;
   NoValue reason_ = NoValue::kBeyondRange;
   bool hasValue_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/numbers/figure.h"
 #include "common/statistics/tails.h"
 
 namespace korvo {
@@ -23,7 +24,8 @@ MeanInterval MeanIntervalOf(const ColumnSummary& column, real confidence) {
   MeanInterval result;
   result.items = column.count;
   if (column.count < 1) return result;
-  result.mean = MeanOf(column);
+  const real mean = MeanOf(column);
+  result.mean = ShownMeanOf(column, DecimalsOfSixDigits(mean));
   if (column.count < 2) return result;
   result.degreesOfFreedom = column.count - 1;
   const real sd = std::sqrt(VarianceOf(column));

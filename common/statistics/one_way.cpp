@@ -59,35 +59,56 @@ FTest FTestOf(long double numerator, real numeratorDf, long double denominator, 
   return test;
 }
 
-FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups) {
-  const std::int64_t k = static_cast<std::int64_t>(groups.size());
-  if (k < 2) return FTestWithout(NoValue::kOneGroup);
-  const std::int64_t withinDf = ItemsOf(groups) - k;
-  if (withinDf < 1) return FTestWithout(NoValue::kTooFewItems);
-  const long double within = PooledSquaredDeviationsOf(groups);
-  if (within == 0) return FTestWithout(NoValue::kZeroVariance);
-  const long double between = BetweenColumnsSquaresOf(groups);
-  return FTestOf(between / (k - 1), static_cast<real>(k - 1), within / withinDf, static_cast<real>(withinDf));
+real RatioOf(const VarianceTable& table) {
+  return static_cast<real>(table.effect * table.errorDf / (table.error * table.effectDf));
 }
 
-OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence) {
+FTest FTestOfTable(const VarianceTable& table) {
+  if (table.effectDf < 1) return FTestWithout(NoValue::kOneGroup);
+  FTest test = FTestWithout(NoValue::kTooFewItems);
+  if (table.errorDf < 1) return test;
+  test.numeratorDf = static_cast<real>(table.effectDf);
+  test.denominatorDf = static_cast<real>(table.errorDf);
+  if (table.error == 0) {
+    test.f = test.significance = NoValue::kZeroVariance;
+    return test;
+  }
+  test.f = RatioOf(table);
+  test.significance = test.f.HasValue()
+                          ? Estimate(FUpperTail(test.f.Value(), test.numeratorDf.Value(), test.denominatorDf.Value()))
+                          : test.f;
+  return test;
+}
+
+VarianceTable OneWayTableOf(std::span<const ColumnSummary> groups) {
+  const std::int64_t k = static_cast<std::int64_t>(groups.size());
+  if (k < 2) return {};
+  return {BetweenColumnsSquaresOf(groups), PooledSquaredDeviationsOf(groups), k - 1, ItemsOf(groups) - k};
+}
+
+FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups) { return FTestOfTable(OneWayTableOf(groups)); }
+
+OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, const VarianceTable& table,
+                                   real confidence) {
   OneWayResults results;
   results.groups.reserve(groups.size());
   for (const ColumnSummary& group : groups) results.groups.push_back(MeanIntervalOf(group, confidence));
-  results.analysis = OneWayAnalysisOf(groups);
+  results.analysis = FTestOfTable(table);
   results.welch = WelchAnalysisOf(groups);
   if (!results.analysis.f.HasValue()) {
     results.etaSquared = results.omegaSquared = results.analysis.f;
     return results;
   }
-  const std::int64_t k = static_cast<std::int64_t>(groups.size());
-  const long double within = PooledSquaredDeviationsOf(groups);
-  const long double between = BetweenColumnsSquaresOf(groups);
-  const long double total = within + between;
-  const long double withinMeanSquare = within / (ItemsOf(groups) - k);
-  results.etaSquared = static_cast<real>(between / total);
-  results.omegaSquared = static_cast<real>((between - (k - 1) * withinMeanSquare) / (total + withinMeanSquare));
+  const long double total = table.effect + table.error;
+  const long double withinMeanSquare = table.error / table.errorDf;
+  results.etaSquared = static_cast<real>(table.effect / total);
+  results.omegaSquared =
+      static_cast<real>((table.effect - table.effectDf * withinMeanSquare) / (total + withinMeanSquare));
   return results;
+}
+
+OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence) {
+  return OneWayFurtherResults(groups, OneWayTableOf(groups), confidence);
 }
 
 }  // namespace korvo

@@ -24,11 +24,27 @@ struct OneWayResults {
 // within subjects alike.
 FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf);
 
+// The two rows of an analysis of variance that its F ratio is formed from: the groups' (or
+// conditions') sum of squares and the error's, within the groups or the residual.
+struct VarianceTable {
+  long double effect = 0;
+  long double error = 0;
+  std::int64_t effectDf = 0;
+  std::int64_t errorDf = 0;
+};
+// (effect / effectDf) / (error / errorDf), as the described table forms it.
+real RatioOf(const VarianceTable& table);
+// The table's F with its exact tail. No value with fewer than two groups, no degrees of
+// freedom for the error, or an error sum of squares of 0.
+FTest FTestOfTable(const VarianceTable& table);
+
 // The analysis of variance of the groups: between-groups over within-groups mean square.
-// No value with fewer than two groups, no degrees of freedom within the groups, or groups
-// that do not vary within.
+VarianceTable OneWayTableOf(std::span<const ColumnSummary> groups);
 FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups);
 
+// With the table its described results show, or formed from the groups.
+OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, const VarianceTable& table,
+                                   real confidence);
 OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence);
 
 }  // namespace korvo

@@ -29,18 +29,25 @@ Estimate CorrelationOf(std::span<const real> x, std::span<const real> y) {
 
 }  // namespace
 
-PairedTest TestPairs(std::span<const real> x, std::span<const real> y, real confidence) {
-  PairedTest result;
-  const std::size_t pairs = x.size();
-  if (y.size() != pairs || pairs > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) return result;
-  result.pairs = static_cast<std::int32_t>(pairs);
+ColumnSummary DifferencesOf(std::span<const real> x, std::span<const real> y) {
+  const std::size_t pairs = std::min({x.size(), y.size(), static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())});
   ColumnSummary differences{.count = static_cast<std::int16_t>(pairs)};
   for (std::size_t pair = 0; pair < pairs; ++pair) AddDifference(differences, static_cast<int>(pair) + 1, x[pair], y[pair]);
+  return differences;
+}
+
+PairedTest TestPairs(const ColumnSummary& differences, std::span<const real> x, std::span<const real> y,
+                     real confidence) {
+  PairedTest result;
+  const std::size_t pairs = x.size();
+  if (y.size() != pairs || pairs != static_cast<std::size_t>(differences.count)) return result;
+  result.pairs = static_cast<std::int32_t>(pairs);
   const MeanInterval sample = MeanIntervalOf(differences, confidence);
   result.meanDifference = sample.mean;
   result.sdDifference = sample.standardDeviation;
   const Estimate df = pairs > 1 ? Estimate(sample.degreesOfFreedom) : Estimate(NoValue::kTooFewItems);
   result.test = TTestOf(sample.mean, sample.standardError, df, confidence);
+  TakeT(result.test, PairedT(differences));
   if (sample.standardDeviation.HasValue()) {
     result.cohenDz = sample.standardDeviation.Value() > 0
                          ? Estimate(sample.mean.Value() / sample.standardDeviation.Value())

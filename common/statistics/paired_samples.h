@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/numbers/numbers.h"
+#include "common/statistics/column_summary.h"
 #include "common/statistics/estimate.h"
 
 namespace korvo {
@@ -19,8 +20,12 @@ struct PairedTest {
   Estimate correlation = NoValue::kTooFewItems;  // Pearson's r of X and Y
 };
 
-// x and y hold the pairs' two values in pair order, at most 32767 of them; spans of unlike
-// sizes are no pairs and have no figures.
-PairedTest TestPairs(std::span<const real> x, std::span<const real> y, real confidence);
+// The differences X − Y of the pairs as the items gave them, with their digits where known;
+// x and y hold the pairs' two values in pair order for their correlation, at most 32767 of
+// them; spans of unlike sizes, or of another count, are no pairs and have no figures.
+PairedTest TestPairs(const ColumnSummary& differences, std::span<const real> x, std::span<const real> y,
+                     real confidence);
+// The differences of pairs held as reals alone.
+ColumnSummary DifferencesOf(std::span<const real> x, std::span<const real> y);
 
 }  // namespace korvo

@@ -33,7 +33,7 @@ struct Layout {
   }
 };
 
-Layout LayoutOf(const RepeatedMeasures& data) {
+Layout LayoutOf(const RepeatedMeasures& data, std::span<const ColumnSummary> columns) {
   Layout layout;
   layout.items = data.items;
   layout.k = data.conditions;
@@ -42,8 +42,10 @@ Layout LayoutOf(const RepeatedMeasures& data) {
   layout.conditionMeans.assign(static_cast<std::size_t>(layout.k), 0);
   layout.subjectMeans.assign(static_cast<std::size_t>(layout.n), 0);
   CompensatedSum grand;
+  // Each condition's mean less the first item, from the digits where the summaries have them.
+  const ColumnSummary& first = columns.front();
   for (int c = 0; c < layout.k; ++c) {
-    layout.conditionMeans[c] = MeanLess(SummaryOfItems(layout.Column(c)), layout.origin);
+    layout.conditionMeans[c] = MeanLess(columns[c], first.reference, first.firstFromReference);
     Add(grand, layout.conditionMeans[c]);
   }
   for (int s = 0; s < layout.n; ++s) {
@@ -61,7 +63,7 @@ Layout LayoutOf(const RepeatedMeasures& data) {
 }
 
 // The conditions' and the residual sums of squares of the two-way layout without replication.
-void AnalyseConditions(const Layout& layout, RepeatedMeasuresResults& results) {
+VarianceTable TableOf(const Layout& layout) {
   CompensatedSum conditions;
   for (long double mean : layout.conditionMeans) Add(conditions, layout.n * (mean - layout.grandMean) * (mean - layout.grandMean));
   CompensatedSum residual;
@@ -71,23 +73,18 @@ void AnalyseConditions(const Layout& layout, RepeatedMeasuresResults& results) {
       Add(residual, e * e);
     }
   }
-  const long double ssConditions = ValueOf(conditions);
   // The residuals of an additive layout are rounding alone.
-  const long double ssResidual = layout.additive ? 0 : ValueOf(residual);
-  if (ssConditions + ssResidual > 0) {
-    results.partialEtaSquared = static_cast<real>(ssConditions / (ssConditions + ssResidual));
+  return {ValueOf(conditions), layout.additive ? 0 : ValueOf(residual), layout.k - 1,
+          static_cast<std::int64_t>(layout.k - 1) * (layout.n - 1)};
+}
+
+void AnalyseConditions(const VarianceTable& table, RepeatedMeasuresResults& results) {
+  if (table.effect + table.error > 0) {
+    results.partialEtaSquared = static_cast<real>(table.effect / (table.effect + table.error));
   } else {
     results.partialEtaSquared = NoValue::kZeroVariance;
   }
-  const real numeratorDf = layout.k - 1;
-  const real denominatorDf = numeratorDf * (layout.n - 1);
-  if (ssResidual == 0) {
-    results.analysis = FTestWithout(NoValue::kZeroVariance);
-    results.analysis.numeratorDf = numeratorDf;
-    results.analysis.denominatorDf = denominatorDf;
-    return;
-  }
-  results.analysis = FTestOf(ssConditions / numeratorDf, numeratorDf, ssResidual / denominatorDf, denominatorDf);
+  results.analysis = FTestOfTable(table);
 }
 
 Matrix CovarianceOf(const Layout& layout) {
@@ -289,14 +286,16 @@ RepeatedMeasuresResults RepeatedMeasuresFurtherResults(const RepeatedMeasures& d
   if (k < 1 || n < 1 || data.items.size() != static_cast<std::size_t>(k) * n) {
     return Without(NoValue::kTooFewItems, results);
   }
-  for (int c = 0; c < k; ++c) {
-    results.conditions.push_back(
-        MeanIntervalOf(SummaryOfItems(data.items.subspan(static_cast<std::size_t>(c) * n, n)), confidence));
+  std::vector<ColumnSummary> formed;
+  if (data.columns.size() != static_cast<std::size_t>(k)) {
+    for (int c = 0; c < k; ++c) formed.push_back(SummaryOfItems(data.items.subspan(static_cast<std::size_t>(c) * n, n)));
   }
+  const std::span<const ColumnSummary> columns = formed.empty() ? data.columns : formed;
+  for (const ColumnSummary& column : columns) results.conditions.push_back(MeanIntervalOf(column, confidence));
   if (k < 2) return Without(NoValue::kOneGroup, std::move(results));
   if (n < 2) return Without(NoValue::kTooFewItems, std::move(results));
-  const Layout layout = LayoutOf(data);
-  AnalyseConditions(layout, results);
+  const Layout layout = LayoutOf(data, columns);
+  AnalyseConditions(data.table ? *data.table : TableOf(layout), results);
   CorrectForSphericity(layout, results);
   CompareEveryPair(layout, results);
   return results;

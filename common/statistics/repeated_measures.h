@@ -5,20 +5,27 @@
 // every pair of conditions by paired t tests.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "common/numbers/numbers.h"
 #include "common/statistics/estimate.h"
 #include "common/statistics/mean_interval.h"
+#include "common/statistics/one_way.h"
 
 namespace korvo {
 
-// The items column after column, a column a condition, item s of each belonging to subject s.
+// The items column after column, a column a condition, item s of each belonging to subject s:
+// the items themselves, or each one's distance from the first. Where the caller has them, the
+// conditions' summaries and the table of its described results: the means, spreads and F
+// test are then theirs; else they are formed from the items.
 struct RepeatedMeasures {
   std::span<const real> items;
   std::int16_t conditions = 0;  // k
   std::int16_t subjects = 0;    // n
+  std::span<const ColumnSummary> columns = {};
+  std::optional<VarianceTable> table = std::nullopt;
 };
 
 struct Sphericity {

@@ -17,7 +17,7 @@ class OneSampleReference : public testing::TestWithParam<std::string> {};
 TEST_P(OneSampleReference, EveryFigure) {
   const std::vector<real> items = testbench::ReferenceColumns(GetParam()).at(0);
   const real mu = testbench::ReferenceFigures(GetParam()).at("mu");
-  const OneSampleTest result = TestOneSample(SummaryOfItems(items), mu, 0.95);
+  const OneSampleTest result = TestOneSample(SummaryOfItems(items), DecimalReal{mu}, 0.95);
   const real twoSided = result.test.twoSidedSignificance.Value();
   testbench::ExpectReferenceFigures(GetParam(),
                                     ComputedFigures{{"mu", mu},
@@ -37,7 +37,7 @@ TEST_P(OneSampleReference, EveryFigure) {
 INSTANTIATE_TEST_SUITE_P(Cases, OneSampleReference, testing::Values("one_sample_sleep1", "one_sample_precip"));
 
 TEST(OneSample, AConstantSampleHasNoTAndNoStandardizedDifference) {
-  const OneSampleTest result = TestOneSample(SummaryOfItems(std::vector<real>{4, 4, 4}), 3, 0.95);
+  const OneSampleTest result = TestOneSample(SummaryOfItems(std::vector<real>{4, 4, 4}), DecimalReal{3}, 0.95);
   EXPECT_EQ(result.sample.mean.Value(), 4);
   EXPECT_EQ(result.sample.standardDeviation.Value(), 0);
   EXPECT_EQ(result.test.t.Reason(), NoValue::kZeroVariance);
@@ -49,7 +49,7 @@ TEST(OneSample, AConstantSampleHasNoTAndNoStandardizedDifference) {
 }
 
 TEST(OneSample, OneItemHasAMeanAndNothingElse) {
-  const OneSampleTest result = TestOneSample(SummaryOfItems(std::vector<real>{7.5}), 0, 0.95);
+  const OneSampleTest result = TestOneSample(SummaryOfItems(std::vector<real>{7.5}), DecimalReal{0}, 0.95);
   EXPECT_EQ(result.sample.mean.Value(), 7.5);
   for (const Estimate& figure : {result.sample.standardDeviation, result.sample.standardError, result.test.t,
                                  result.test.twoSidedSignificance, result.test.interval.low, result.cohenD}) {
@@ -60,7 +60,7 @@ TEST(OneSample, OneItemHasAMeanAndNothingElse) {
 // Items that differ only far below their size: the raw sums would leave no digits of the
 // spread, the stable sums keep them all (mean 1e9 + 2, SD 1, so t = 2 √3 against 1e9).
 TEST(OneSample, KeepsTheDigitsOfItemsFarFromZero) {
-  const OneSampleTest result = TestOneSample(SummaryOfItems(std::vector<real>{1e9 + 1, 1e9 + 2, 1e9 + 3}), 1e9, 0.99);
+  const OneSampleTest result = TestOneSample(SummaryOfItems(std::vector<real>{1e9 + 1, 1e9 + 2, 1e9 + 3}), DecimalReal{1e9}, 0.99);
   EXPECT_DOUBLE_EQ(result.sample.standardDeviation.Value(), 1);
   EXPECT_DOUBLE_EQ(result.test.t.Value(), 2 * std::sqrt(3.0));
   EXPECT_DOUBLE_EQ(result.cohenD.Value(), 2);

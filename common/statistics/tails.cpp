@@ -51,7 +51,18 @@ real StudentTUpperTail(real t, real df) {
   return boost::math::cdf(boost::math::complement(StudentT(df), t));
 }
 
-real StudentTTwoSidedTail(real t, real df) { return std::min(2 * StudentTUpperTail(std::fabs(t), df), 1.0); }
+// P(|T| > |t|) = I_x(df/2, 1/2) with x = df / (df + t²) (Abramowitz and Stegun 26.7.1,
+// 26.5.27), in the widest type: the one-sided significance the described results show in
+// exact mode is half of it, so the two agree to every digit.
+real StudentTTwoSidedTail(real t, real df) {
+  if (std::isnan(t) || !(df > 0)) return kNotANumber;
+  if (std::isinf(df)) return NormalTwoSidedTail(t);
+  const long double square = static_cast<long double>(t) * t;
+  if (square == 0) return 1;
+  if (std::isinf(square)) return 0;
+  const long double nu = df;
+  return std::min(static_cast<real>(boost::math::ibeta(nu / 2, 0.5L, nu / (nu + square), NoThrow())), 1.0);
+}
 
 real StudentTUpperQuantile(real upperTail, real df) {
   if (!(upperTail > 0 && upperTail < 1) || !(df > 0)) return kNotANumber;
@@ -63,8 +74,10 @@ real FUpperTail(real f, real numeratorDf, real denominatorDf) {
   if (!UsableF(f, numeratorDf, denominatorDf)) return kNotANumber;
   if (f <= 0) return 1;
   if (std::isinf(f)) return 0;
-  return boost::math::ibeta(denominatorDf / 2, numeratorDf / 2, BetaArgumentOf(f, numeratorDf, denominatorDf),
-                            NoThrow());
+  // In the widest type, as the described results' exact significance is formed from it.
+  const long double a = numeratorDf;
+  const long double b = denominatorDf;
+  return static_cast<real>(boost::math::ibeta(b / 2, a / 2, b / (b + a * f), NoThrow()));
 }
 
 real FLowerTail(real f, real numeratorDf, real denominatorDf) {

@@ -16,6 +16,7 @@ void TestWithPooledVariance(const ColumnSummary& first, const ColumnSummary& sec
   const long double standardError =
       std::sqrt(pooledVariance * (1.0L / first.count + 1.0L / second.count));
   tests.pooled = TTestOf(tests.difference, static_cast<real>(standardError), df, confidence);
+  TakeT(tests.pooled, PooledT(first, second));
   if (pooledVariance == 0) {
     tests.cohenD = tests.hedgesG = NoValue::kZeroVariance;
     return;

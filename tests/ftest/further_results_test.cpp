@@ -64,5 +64,14 @@ TEST_F(FtestFurtherResultsTest, TheConfidenceLevelOfTheSetting) {
   EXPECT_NE(printer.paper.find("FURTHER RESULTS (99% CONFIDENCE, EXACT SIGNIFICANCES)\r\n"), std::string::npos);
 }
 
+// The described ratio, the larger variance over the smaller, is the further ratio where
+// sample 1 has the larger: on items near 1E12 whose reals hold few digits of the spread.
+TEST_F(FtestFurtherResultsTest, BothBlocksShowTheSameRatio) {
+  drive.Write("SAMPLES.DAT", "3\r\n2\r\n4\r\n3\r\n1000000000000.1\r\n1000000000000.9\r\n1000000000000.3\r\n"
+                             "1000000000000.6\r\n1000000000000.2\r\n1000000000000.4\r\n1000000000000.3\r\n");
+  EXPECT_EQ(ProgramBench::Run(RunFtest, Answers({"n", "y", "SAMPLES.DAT"})), testbench::kStillWaiting);
+  testbench::ExpectBothBlocksAgree(transcript.text, {{"F", "VARIANCE RATIO (1 / 2)"}});
+}
+
 }  // namespace
 }  // namespace korvo

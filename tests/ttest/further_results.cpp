@@ -43,7 +43,7 @@ void AddTReportLine(FurtherResults& results, std::string_view name, const TTest&
 
 }  // namespace
 
-FurtherResults OneMeanFurtherResults(const ColumnSummary& sample, real mu, real confidencePercent) {
+FurtherResults OneMeanFurtherResults(const ColumnSummary& sample, const DecimalReal& mu, real confidencePercent) {
   const OneSampleTest one = TestOneSample(sample, mu, Fraction(confidencePercent));
   FurtherResults results;
   AddFigure(results, "MEAN", one.sample.mean);
@@ -78,7 +78,7 @@ FurtherResults TwoSamplesFurtherResults(const TwoSamples& samples, real confiden
 }
 
 FurtherResults CorrelatedSamplesFurtherResults(const PairSummary& pairs, real confidencePercent) {
-  const PairedTest paired = TestPairs(pairs.x, pairs.y, Fraction(confidencePercent));
+  const PairedTest paired = TestPairs(pairs.differences, pairs.x, pairs.y, Fraction(confidencePercent));
   FurtherResults results;
   AddFigure(results, "MEAN DIFFERENCE (X - Y)", paired.meanDifference);
   AddFigure(results, "SD OF THE DIFFERENCES", paired.sdDifference);

@@ -9,7 +9,7 @@
 
 namespace korvo {
 
-FurtherResults OneMeanFurtherResults(const ColumnSummary& sample, real mu, real confidencePercent);
+FurtherResults OneMeanFurtherResults(const ColumnSummary& sample, const DecimalReal& mu, real confidencePercent);
 FurtherResults TwoSamplesFurtherResults(const TwoSamples& samples, real confidencePercent);
 FurtherResults CorrelatedSamplesFurtherResults(const PairSummary& pairs, real confidencePercent);
 

@@ -106,5 +106,47 @@ TEST_F(TtestFurtherResultsTest, ASampleWithoutSpreadLeavesTheTestWithoutValue) {
   EXPECT_NE(transcript.text.find("\nREPORT LINE: NO VALUE, THE SPREAD IS 0\n"), std::string::npos);
 }
 
+// What both blocks show, on items whose large offset leaves their reals few digits for the
+// spread, and on a mean exactly halfway between two shown values: the described figures are
+// formed from the digits typed, and the further ones are the same figures.
+TEST_F(TtestFurtherResultsTest, BothBlocksShowTheSameFigures) {
+  session.settings.exactSignificance = true;
+  using testbench::ShownTwice;
+  const std::vector<ShownTwice> oneMean = {{"MEAN SAMPLE 1", "MEAN"}, {"T-VALUE", "T", true},
+                                           {"DEGREES OF FREEDOM", "DEGREES OF FREEDOM"},
+                                           {"SIGNIFICANCE", "SIGNIFICANCE ONE-SIDED"}};
+  const std::vector<ShownTwice> twoSamples = {{"MEAN SAMPLE 1", "MEAN 1"}, {"MEAN SAMPLE 2", "MEAN 2"},
+                                              {"T-VALUE", "POOLED T", true},
+                                              {"DEGREES OF FREEDOM", "POOLED DEGREES OF FREEDOM"}};
+  const std::vector<ShownTwice> pairs = {{"T-VALUE", "T", true}, {"DEGREES OF FREEDOM", "DEGREES OF FREEDOM"}};
+  struct Case {
+    std::string name;
+    std::string keys;
+    const std::vector<ShownTwice>& figures;
+  };
+  const std::vector<Case> cases = {
+      // The population mean is typed in 12 characters.
+      {"one mean near 1E8", Answers({"n", "1", "n", "4", "100000000.1201", "100000000.1202", "100000000.1203",
+                                     "100000000.1205", "100000000.12"}),
+       oneMean},
+      {"one mean halfway", Answers({"n", "1", "n", "2", "2.00000", "2.00001", "1.9"}), oneMean},
+      {"two samples halfway", Answers({"n", "2", "n", "2", "2.00000", "2.00001", "3", "2.5", "3.1", "2.2"}),
+       twoSamples},
+      {"two samples near 1E8", Answers({"n", "2", "n", "3", "100000000.11", "100000000.13", "100000000.18", "3",
+                                        "100000000.12", "100000000.19", "100000000.2"}),
+       twoSamples},
+      {"pairs near 1E12", Answers({"n", "3", "n", "4", "1000000000000.1", "1000000000000", "1000000000000.4",
+                                   "1000000000000.1", "1000000000000.2", "1000000000000.3", "1000000000000.8",
+                                   "1000000000000.2"}),
+       pairs},
+  };
+  for (const Case& c : cases) {
+    transcript.text.clear();
+    EXPECT_EQ(ProgramBench::Run(RunTtest, c.keys), testbench::kStillWaiting) << c.name;
+    SCOPED_TRACE(c.name);
+    testbench::ExpectBothBlocksAgree(transcript.text, c.figures);
+  }
+}
+
 }  // namespace
 }  // namespace korvo

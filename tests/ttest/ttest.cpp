@@ -12,6 +12,7 @@
 #include "common/report/run_loop.h"
 #include "common/significance/significance.h"
 #include "common/dialogue/title_screen.h"
+#include "common/statistics/t_test.h"
 #include "tests/samples/samples.h"
 #include "tests/ttest/further_results.h"
 
@@ -105,11 +106,7 @@ std::int16_t ChooseTest(ProgramSession& session) {
 
 TestResult OneMeanTest(const ColumnSummary& sample, const DecimalReal& mu) {
   if (sample.allItemsEqual) return NoValue(kZeroVariance);
-  const real n = sample.count;
-  // The sample is shifted by its first item: the mean is compared with mu as its distance
-  // from that item, formed from the digits.
-  const real difference = static_cast<real>(MeanLess(sample, sample.reference, DistanceOf(mu, sample.firstItem)));
-  return Value(difference * std::sqrt(n / VarianceOf(sample)), sample.count - 1);
+  return Value(OneSampleT(sample, mu), sample.count - 1);
 }
 
 TestResult TestOneMean(ProgramSession& session) {
@@ -126,7 +123,7 @@ TestResult TestOneMean(ProgramSession& session) {
   PrintLine(session, std::string(kPopulationMean) + FormatFixed(mu, 10, 5));
   TestResult result = OneMeanTest(*sample, mu);
   if (session.settings.furtherResults) {
-    result.further = OneMeanFurtherResults(*sample, mu.value, session.settings.confidencePercent);
+    result.further = OneMeanFurtherResults(*sample, mu, session.settings.confidencePercent);
   }
   return result;
 }
@@ -145,16 +142,10 @@ std::optional<TwoSamples> ReadOrEnterTwoSamples(ProgramSession& session) {
 }
 
 TestResult TwoSamplesTest(const TwoSamples& samples) {
-  const real n1 = samples.first.count;
-  const real n2 = samples.second.count;
   // Two counts of up to 32767 each can leave more degrees of freedom than a count holds.
   const std::int32_t degrees = samples.first.count + samples.second.count - 2;
-  const std::array<ColumnSummary, 2> both{samples.first, samples.second};
-  if (both[0].allItemsEqual && both[1].allItemsEqual) return NoValue(kZeroPooledDeviation);
-  const real pooledVariance = static_cast<real>(PooledSquaredDeviationsOf(both) / degrees);
-  const real difference = static_cast<real>(MeanLess(both[0], both[1]));
-  const real t = (difference / std::sqrt(1 / n1 + 1 / n2)) / std::sqrt(pooledVariance);
-  return Value(t, degrees);
+  if (samples.first.allItemsEqual && samples.second.allItemsEqual) return NoValue(kZeroPooledDeviation);
+  return Value(PooledT(samples.first, samples.second), degrees);
 }
 
 TestResult TestTwoSamples(ProgramSession& session) {
@@ -174,8 +165,7 @@ TestResult CorrelatedSamplesTest(ProgramSession& session, const PairSummary& pai
   const real q = static_cast<real>(n * SquaredDeviationsOf(d));
   if (q < 0.01) WriteAndPrint(session, kCloseCorrelation);
   if (d.allItemsEqual) return NoValue(kEqualDifferences);
-  const real s = std::sqrt(q / (n - 1));
-  return Value(static_cast<real>(n * MeanLess(d, 0)) / s, d.count - 1);
+  return Value(PairedT(d), d.count - 1);
 }
 
 TestResult TestCorrelatedSamples(ProgramSession& session) {
