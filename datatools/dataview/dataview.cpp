@@ -17,6 +17,7 @@
 
 #include "common/datafile/datafile.h"
 #include "common/system/ending.h"
+#include "common/system/file_identity.h"
 #include "common/numbers/figure.h"
 #include "common/dialogue/dialogue.h"
 #include "common/dialogue/pager.h"
@@ -203,7 +204,7 @@ std::optional<FileState> StateOf(const DataSource& file) {
   struct stat opened {};
   struct stat named {};
   if (fstat(file.descriptor, &opened) != 0 || stat(file.path.c_str(), &named) != 0) return std::nullopt;
-  if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return std::nullopt;
+  if (!IsSameFile(opened, named)) return std::nullopt;
   return FileState{opened.st_dev, opened.st_ino, opened.st_size,
                    std::int64_t{opened.st_mtim.tv_sec} * 1'000'000'000 + opened.st_mtim.tv_nsec};
 }
