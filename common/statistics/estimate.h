@@ -4,6 +4,7 @@
 // say so on a line of its own.
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "common/numbers/decimal_shift.h"
@@ -11,7 +12,7 @@
 
 namespace korvo {
 
-enum class NoValue {
+enum class NoValue : std::uint8_t {
   kTooFewItems,          // a sample or group with too few items for a spread (n < 2)
   kZeroVariance,         // a spread of zero where the figure divides by it
   kOneGroup,             // fewer than two groups or conditions
@@ -33,7 +34,11 @@ class Estimate {
   // say and not as its nearest real rounds.
   Estimate(const DecimalReal& value)  // NOLINT: as is a figure with its digits
       : Estimate(value.value) {
-    if (hasValue_) digits_ = value.decimal;
+    if (!hasValue_ || !value.decimal) return;
+    digits_ = value.decimal->digits;
+    power_ = value.decimal->power;
+    negative_ = value.decimal->negative;
+    hasDigits_ = true;
   }
 
   bool HasValue() const { return hasValue_; }
@@ -42,14 +47,23 @@ class Estimate {
   // Only where !HasValue().
   NoValue Reason() const { return reason_; }
   // The figure's decimal, where it is known.
-  const std::optional<DecimalDigits>& Digits() const { return digits_; }
+  std::optional<DecimalDigits> Digits() const {
+    if (!hasDigits_) return std::nullopt;
+    return DecimalDigits{.negative = negative_, .digits = digits_, .power = power_};
+  }
 
  private:
+  // The decimal's parts kept apart rather than as an optional DecimalDigits, which would
+  // take an estimate from 16 bytes to 48: the pairs of 500 groups hold half a million.
   real value_ = 0;
-  std::optional<DecimalDigits> digits_;
+  std::uint64_t digits_ = 0;
+  std::int32_t power_ = 0;
   NoValue reason_ = NoValue::kBeyondRange;
   bool hasValue_ = false;
+  bool negative_ = false;
+  bool hasDigits_ = false;
 };
+static_assert(sizeof(Estimate) <= 24);
 
 // An interval of a figure: both ends have a value, or neither, for the same reason.
 struct Interval {
