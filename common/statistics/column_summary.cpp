@@ -43,7 +43,13 @@ void AddDifference(ColumnSummary& column, int item, const DecimalReal& x, const 
   column.allItemsEqual = allEqualBefore && equal && (!exact || column.allItemsEqual);
 }
 
-real MeanOf(const ColumnSummary& column) { return static_cast<real>(MeanLess(column, 0)); }
+// From the column's own first item, its digits taken exactly where it has them, not through
+// the analysis's reference: a reference far from the column (a first sample near 1E20, a
+// second of single figures) would leave only the last bits of its size in reference + distance.
+real MeanOf(const ColumnSummary& column) {
+  const DecimalReal zero{0, DecimalDigits{}};
+  return static_cast<real>(DistanceOf(column.firstItem, zero) + ShiftedSumOf(column) / column.count);
+}
 
 namespace {
 

@@ -176,6 +176,18 @@ TEST(ColumnSummary, DecimalItemsGiveTheSumsOfTheirDigits) {
   EXPECT_TRUE(DecimalColumn({"12.10", "12.1", "1.21E1"}, DecimalReal{0, DecimalDigits{}}).allItemsEqual);
 }
 
+// A second sample takes the first sample's first item as its reference: far from its own
+// items, that reference must not leave its size's last bits in the mean (5, 7, 9 gave 10).
+TEST(ColumnSummary, TheMeanIsTheColumnsOwnWhateverItsReference) {
+  for (const char* reference : {"1E20", "-1E20", "123456789012345678", "7", "0"}) {
+    const ColumnSummary column = DecimalColumn({"5", "7", "9"}, *ParseDecimalReal(reference));
+    EXPECT_EQ(MeanOf(column), 7) << reference;
+    EXPECT_EQ(FormatFixed(ShownMeanOf(column, 5), 0, 5), "7.00000") << reference;
+  }
+  const ColumnSummary reals = DecimalColumn({"5", "7", "9"}, DecimalReal{1e20});
+  EXPECT_EQ(MeanOf(reals), 7);
+}
+
 TEST(ColumnSummary, TheShownMeanHasTheDigitsOfTheDecimalMean) {
   struct Case {
     const char* what;
