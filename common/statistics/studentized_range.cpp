@@ -368,7 +368,8 @@ class OuterIntegral {
   double Pieces(int first, double below) {
     constexpr double kNegligible = 80;
     constexpr double kLogTiny = -720;
-    const int peak = std::clamp(static_cast<int>(q_ / kPiece), first, kPieces);
+    // Clamped before the conversion: a range far out (q of 1E16) is beyond every int.
+    const int peak = static_cast<int>(std::clamp(q_ / kPiece, static_cast<double>(first), static_cast<double>(kPieces)));
     double largest = std::log(below);
     for (int j = first; j <= std::min(peak, kPieces - 1); ++j) largest = std::max(largest, LogBound(j));
     const double floor = std::max(largest - kNegligible, kLogTiny);

@@ -186,6 +186,18 @@ TEST(StudentizedRange, TailFallsWithQ) {
   }
 }
 
+// Far out, where a piece's index is beyond every int: two means are Student's t again (for
+// one degree of freedom P(|T| > x) = 1 - 2 atan(x) / pi, about 2 / (pi x)), more means more.
+TEST(StudentizedRange, FarOutTheTailStaysOnItsCourse) {
+  for (double q : {1e16, 1e17}) {
+    const double two = StudentizedRangeUpperTail(q, 2, 1);
+    EXPECT_NEAR(two, 2 * std::sqrt(2.0) / (std::numbers::pi * q), 1e-6 * two) << q;
+    const double three = StudentizedRangeUpperTail(q, 3, 1);
+    EXPECT_GT(three, two) << q;
+    EXPECT_LT(three, 3 * two) << q;
+  }
+}
+
 TEST(StudentizedRange, QuantileInvertsTheTail) {
   struct Case {
     double probability;
