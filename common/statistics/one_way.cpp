@@ -8,6 +8,15 @@
 namespace korvo {
 namespace {
 
+// An F ratio with its exact upper tail: every analysis of this file ends in it.
+FTest FTestOfRatio(real f, real numeratorDf, real denominatorDf) {
+  FTest test{.numeratorDf = numeratorDf, .denominatorDf = denominatorDf};
+  test.f = f;
+  test.significance = test.f.HasValue() ? Estimate(FUpperTail(test.f.Value(), numeratorDf, denominatorDf))
+                                        : test.f;
+  return test;
+}
+
 std::int64_t ItemsOf(std::span<const ColumnSummary> groups) {
   std::int64_t items = 0;
   for (const ColumnSummary& group : groups) items += group.count;
@@ -45,19 +54,11 @@ FTest WelchAnalysisOf(std::span<const ColumnSummary> groups) {
   const long double kk = static_cast<long double>(k) * k - 1;
   const long double correction = 1 + 2 * (static_cast<long double>(k) - 2) * ValueOf(lambda) / kk;
   const long double denominatorDf = kk / (3 * ValueOf(lambda));
-  return FTestOf(ValueOf(between) / (k - 1), static_cast<real>(k - 1), correction,
-                 static_cast<real>(denominatorDf));
+  return FTestOfRatio(static_cast<real>(ValueOf(between) / (k - 1) / correction), static_cast<real>(k - 1),
+                      static_cast<real>(denominatorDf));
 }
 
 }  // namespace
-
-FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf) {
-  FTest test{.numeratorDf = numeratorDf, .denominatorDf = denominatorDf};
-  test.f = static_cast<real>(numerator / denominator);
-  test.significance = test.f.HasValue() ? Estimate(FUpperTail(test.f.Value(), numeratorDf, denominatorDf))
-                                        : test.f;
-  return test;
-}
 
 real RatioOf(const VarianceTable& table) {
   return static_cast<real>(table.effect * table.errorDf / (table.error * table.effectDf));
@@ -73,11 +74,7 @@ FTest FTestOfTable(const VarianceTable& table) {
     test.f = test.significance = NoValue::kZeroVariance;
     return test;
   }
-  test.f = RatioOf(table);
-  test.significance = test.f.HasValue()
-                          ? Estimate(FUpperTail(test.f.Value(), test.numeratorDf.Value(), test.denominatorDf.Value()))
-                          : test.f;
-  return test;
+  return FTestOfRatio(RatioOf(table), test.numeratorDf.Value(), test.denominatorDf.Value());
 }
 
 VarianceTable OneWayTableOf(std::span<const ColumnSummary> groups) {
@@ -105,10 +102,6 @@ OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, const 
   results.omegaSquared =
       static_cast<real>((table.effect - table.effectDf * withinMeanSquare) / (total + withinMeanSquare));
   return results;
-}
-
-OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence) {
-  return OneWayFurtherResults(groups, OneWayTableOf(groups), confidence);
 }
 
 }  // namespace korvo

@@ -20,10 +20,6 @@ struct OneWayResults {
   FTest welch;                                 // both degrees of freedom; the second not whole
 };
 
-// An F ratio of two mean squares with its exact upper tail: the analyses between groups and
-// within subjects alike.
-FTest FTestOf(long double numerator, real numeratorDf, long double denominator, real denominatorDf);
-
 // The two rows of an analysis of variance that its F ratio is formed from: the groups' (or
 // conditions') sum of squares and the error's, within the groups or the residual.
 struct VarianceTable {
@@ -42,9 +38,8 @@ FTest FTestOfTable(const VarianceTable& table);
 VarianceTable OneWayTableOf(std::span<const ColumnSummary> groups);
 FTest OneWayAnalysisOf(std::span<const ColumnSummary> groups);
 
-// With the table its described results show, or formed from the groups.
+// With the table its described results show (OneWayTableOf the groups where there are none).
 OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, const VarianceTable& table,
                                    real confidence);
-OneWayResults OneWayFurtherResults(std::span<const ColumnSummary> groups, real confidence);
 
 }  // namespace korvo

@@ -14,12 +14,17 @@ namespace {
 using testbench::ComputedFigures;
 using testbench::GroupsOf;
 
+// As anova takes them, with the table formed from the groups.
+OneWayResults FurtherResultsOf(const std::vector<ColumnSummary>& groups) {
+  return OneWayFurtherResults(groups, OneWayTableOf(groups), 0.95);
+}
+
 // The one-way case family but for the pairs, which go by the studentized range.
 class OneWayReference : public testing::TestWithParam<std::string> {};
 
 TEST_P(OneWayReference, EveryFigureButThePairs) {
   const std::vector<std::vector<real>> columns = testbench::ReferenceColumns(GetParam());
-  const OneWayResults results = OneWayFurtherResults(GroupsOf(columns), 0.95);
+  const OneWayResults results = FurtherResultsOf(GroupsOf(columns));
   const FTest spreads = BrownForsytheTest(testbench::SpansOf(columns));
   ComputedFigures computed{{"F", results.analysis.f},
                            {"p", results.analysis.significance},
@@ -46,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneWayReference, testing::Values("one_way_plantg
 // and 10: SSB = 2·(1 − 8/3)² + 3·(2 − 8/3)² + 4·(4 − 8/3)² = 14, SSW = 14, MSW = 14/6.
 TEST(OneWay, EtaAndOmegaSquaredOfASmallLayout) {
   const std::vector<ColumnSummary> groups = GroupsOf({{0, 2}, {1, 2, 3}, {2, 3, 5, 6}});
-  const OneWayResults results = OneWayFurtherResults(groups, 0.95);
+  const OneWayResults results = FurtherResultsOf(groups);
   EXPECT_NEAR(results.etaSquared.Value(), 0.5, 1e-15);
   EXPECT_NEAR(results.omegaSquared.Value(), (14 - 2 * 14.0 / 6) / (28 + 14.0 / 6), 1e-15);
   EXPECT_NEAR(results.analysis.f.Value(), 7 / (14.0 / 6), 1e-14);
@@ -65,7 +70,7 @@ TEST(OneWay, LayoutsWithoutAValue) {
       {"constant groups", {{1, 1}, {2, 2, 2}}, NoValue::kZeroVariance, NoValue::kZeroVariance},
   };
   for (const Case& c : cases) {
-    const OneWayResults results = OneWayFurtherResults(GroupsOf(c.columns), 0.95);
+    const OneWayResults results = FurtherResultsOf(GroupsOf(c.columns));
     EXPECT_EQ(results.analysis.f.Reason(), c.analysis) << c.what;
     EXPECT_EQ(results.analysis.significance.Reason(), c.analysis) << c.what;
     EXPECT_EQ(results.etaSquared.Reason(), c.analysis) << c.what;
@@ -78,7 +83,7 @@ TEST(OneWay, LayoutsWithoutAValue) {
 TEST(OneWay, WelchsAnalysisNeedsASpreadInEveryGroup) {
   // One constant group among spread ones: the classical analysis pools it, Welch's weight
   // n / s² for it is unbounded.
-  const OneWayResults results = OneWayFurtherResults(GroupsOf({{1, 2, 3}, {5, 5, 5}, {2, 4}}), 0.95);
+  const OneWayResults results = FurtherResultsOf(GroupsOf({{1, 2, 3}, {5, 5, 5}, {2, 4}}));
   EXPECT_TRUE(results.analysis.f.HasValue());
   EXPECT_EQ(results.welch.f.Reason(), NoValue::kZeroVariance);
 }
@@ -86,7 +91,7 @@ TEST(OneWay, WelchsAnalysisNeedsASpreadInEveryGroup) {
 // Two equal-sized groups: Welch's F is the square of Welch's t, and the classical F with
 // equal sizes the square of the pooled t (t = 3 / √(2/3 + 2/3) for these).
 TEST(OneWay, TwoGroupsAreTheSquareOfTheirT) {
-  const OneWayResults results = OneWayFurtherResults(GroupsOf({{1, 2, 3}, {4, 5, 6}}), 0.95);
+  const OneWayResults results = FurtherResultsOf(GroupsOf({{1, 2, 3}, {4, 5, 6}}));
   const real t = 3 / std::sqrt(2.0 / 3);
   EXPECT_NEAR(results.welch.f.Value(), t * t, 1e-13);
   EXPECT_NEAR(results.welch.denominatorDf.Value(), 4, 1e-13);
