@@ -8,14 +8,6 @@
 namespace korvo {
 namespace {
 
-// The power of ten of the first of six significant digits, taken after their rounding: a
-// value that rounds up to the next power shows its digits from there.
-int ExponentOfSixDigits(real value) { return SignificantOf(value, kFigureDigits).exponent; }
-
-// The decimals that show six significant digits of a value of that exponent, none for a
-// whole number of six digits or more.
-int DecimalsForSixDigits(int exponent) { return std::max(kFigureDigits - 1 - exponent, 0); }
-
 // d.ddddd E±xx, the exponent of at least two digits, as the data form writes it.
 std::string ScientificText(real value) {
   const SignificantDigits rounded = value == 0 ? SignificantDigits{} : SignificantOf(value, kFigureDigits);
@@ -41,7 +33,7 @@ std::string Padded(std::string text, int width) {
 // The fixed form with the fewest decimals from `decimals` up that shows six digits and fits
 // `width`, or with fewer decimals as long as it still shows six; empty when none does.
 std::string FixedThatFits(real value, int width, int decimals) {
-  const int least = DecimalsForSixDigits(ExponentOfSixDigits(value));
+  const int least = DecimalsOfSixDigits(value);
   for (int shown = std::max(decimals, least); shown >= least; --shown) {
     std::string text = FormatFixed(value, 0, shown);
     if (static_cast<int>(text.size()) <= width) return text;
@@ -61,13 +53,16 @@ std::string FigureInColumn(real value, int width, int decimals) {
 std::string ShortestFigure(real value) {
   if (!std::isfinite(value)) return {};
   if (value == 0) return FormatFixed(0, 0, kFigureDigits - 1);
-  std::string fixed = FormatFixed(value, 0, DecimalsForSixDigits(ExponentOfSixDigits(value)));
+  std::string fixed = FormatFixed(value, 0, DecimalsOfSixDigits(value));
   std::string scientific = ScientificText(value);
   return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
+// The power of ten of the first of six significant digits is taken after their rounding: a
+// value that rounds up to the next power shows its digits from there.
 int DecimalsOfSixDigits(real value) {
-  return value == 0 ? kFigureDigits - 1 : DecimalsForSixDigits(ExponentOfSixDigits(value));
+  if (value == 0) return kFigureDigits - 1;
+  return std::max(kFigureDigits - 1 - SignificantOf(value, kFigureDigits).exponent, 0);
 }
 
 std::string ShortestFigure(const DecimalReal& value) {
@@ -90,7 +85,7 @@ std::string SignificanceFigure(real probability) {
   if (!std::isfinite(probability)) return {};
   constexpr real kSmallestFixed = 0.001;
   if (std::fabs(probability) < kSmallestFixed) return ScientificText(probability);
-  return FormatFixed(probability, 0, DecimalsForSixDigits(ExponentOfSixDigits(probability)));
+  return FormatFixed(probability, 0, DecimalsOfSixDigits(probability));
 }
 
 }  // namespace korvo
